@@ -1,0 +1,28 @@
+// Circle and tube: bending and torsion of solid and hollow round sections.
+#pragma once
+
+namespace korvan {
+
+struct Session;
+
+// The value of pi of this family: the single-precision number nearest 3.14.
+inline constexpr float PI_APPROX = 3.14F;
+
+struct CircleTubeCells {
+  float diameter = 0;        // circle: d; tube: D, replaced by the outer radius R
+  float inner_diameter = 0;  // tube: d, replaced by the inner radius r
+  float I = 0;               // [mm^4]
+  float W = 0;               // [mm^3]
+  float It = 0;              // [mm^4]
+  float Wt = 0;              // [mm^3]
+};
+
+// From the diameter cell to I, W, It and Wt.
+void compute_circle(CircleTubeCells& c);
+// Halves both diameter cells into radii, then computes I, W, It and Wt.
+void compute_tube(CircleTubeCells& c);
+
+// The family's submenu, prompts and result lines.
+void run_circle_and_tube(Session& s);
+
+}  // namespace korvan
