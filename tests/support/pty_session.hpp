@@ -80,11 +80,14 @@ class PtySession {
 
  private:
   void pump(std::chrono::milliseconds wait);
+  void reap();
+  bool wait_mode(bool raw, std::chrono::milliseconds timeout);
 
   PtyOptions options_;
   int master_ = -1;
   int slave_ = -1;
   pid_t pid_ = -1;
+  pid_t reader_pid_ = -1;
   termios initial_{};
   std::string output_;
   std::size_t matched_ = 0;

@@ -1,0 +1,223 @@
+#include "console/number_reader.hpp"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace korvan {
+
+namespace {
+constexpr bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The input line buffer
+
+InputStream::InputStream(ByteSource& source, std::function<void()> before_wait)
+    : source_(source), before_wait_(std::move(before_wait)) {}
+
+bool InputStream::fill() {
+  if (source_ended_) return false;
+  // Everything consumed so far is dropped, so the buffer holds at most what
+  // one read of the source brought in.
+  buffer_.erase(0, pos_);
+  pos_ = 0;
+  if (before_wait_) before_wait_();
+  char chunk[4096];
+  const std::size_t n = source_.read_some(chunk, sizeof chunk);
+  if (n == 0) {
+    source_ended_ = true;
+    return false;
+  }
+  buffer_.append(chunk, n);
+  return true;
+}
+
+int InputStream::peek() {
+  if (pos_ == buffer_.size() && !fill()) return -1;
+  return static_cast<unsigned char>(buffer_[pos_]);
+}
+
+void InputStream::advance() {
+  if (pos_ < buffer_.size()) ++pos_;
+}
+
+void InputStream::discard_line() {
+  for (int c = peek(); c != -1; c = peek()) {
+    advance();
+    if (c == '\n') return;
+  }
+}
+
+bool InputStream::ended() { return peek() == -1; }
+
+// ---------------------------------------------------------------------------
+// Conversions
+
+float to_single_half_away(double x) {
+  if (std::isnan(x)) return static_cast<float>(x);
+  const double magnitude = std::fabs(x);
+  if (magnitude < static_cast<double>(FLT_MIN)) return 0.0F;
+  if (magnitude >= static_cast<double>(FLT_MAX)) {
+    // From FLT_MAX on, only the midpoint to the next power of two stays finite.
+    const double overflow_midpoint = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
+    if (magnitude < overflow_midpoint) return std::copysign(FLT_MAX, static_cast<float>(x));
+    return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(x));
+  }
+  // The two floats around x: near (round to nearest) and its neighbour on the
+  // other side of x. Their midpoint is exact in double precision.
+  const float near = static_cast<float>(x);
+  const double near_d = static_cast<double>(near);
+  if (near_d == x) return near;
+  const float other = near_d < x ? std::nextafter(near, std::numeric_limits<float>::infinity())
+                                 : std::nextafter(near, -std::numeric_limits<float>::infinity());
+  const double midpoint = (near_d + static_cast<double>(other)) / 2.0;
+  if (x != midpoint) return near;
+  return std::fabs(near) > std::fabs(other) ? near : other;
+}
+
+double number_text_value(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  double value = 0.0;
+  if (text != "." && !text.empty()) {
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+      // Too large or too small for a double: the decimal order of magnitude
+      // tells which. It is that of the leading nonzero digit plus the exponent.
+      std::size_t i = 0;
+      long order = 0;
+      while (i < text.size() && text[i] == '0') ++i;
+      while (i < text.size() && is_decimal_digit(text[i])) {
+        ++order;
+        ++i;
+      }
+      if (order == 0 && i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] == '0'; ++i) --order;
+      }
+      while (i < text.size() && text[i] != 'e' && text[i] != 'E') ++i;
+      long exponent = 0;
+      if (i < text.size()) {
+        ++i;
+        bool exponent_negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
+        // At most 80 characters: saturating keeps the sign right.
+        for (; i < text.size(); ++i) {
+          if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (exponent_negative) exponent = -exponent;
+      }
+      const long leading = order;
+      value = leading + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+  }
+  return negative ? -value : value;
+}
+
+// ---------------------------------------------------------------------------
+// One number read
+
+namespace {
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// Collects the number text; keeps at most max_number_text + 1 characters so
+// that an overlong text is recognised without storing it whole.
+class NumberText {
+ public:
+  void add(int c) {
+    if (text_.size() <= max_number_text) text_.push_back(static_cast<char>(c));
+    else overlong_ = true;
+  }
+  [[nodiscard]] bool overlong() const { return overlong_ || text_.size() > max_number_text; }
+  [[nodiscard]] const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  bool overlong_ = false;
+};
+
+void skip_blanks(InputStream& in) {
+  while (is_blank(in.peek())) in.advance();
+}
+
+}  // namespace
+
+ReadOutcome read_number(InputStream& in, Conversion conversion, float& cell) {
+  skip_blanks(in);
+  int c = in.peek();
+  if (c == -1) return ReadOutcome::end_of_input;
+
+  NumberText number;
+  if (c == '+' || c == '-') {
+    number.add(c);
+    in.advance();
+    c = in.peek();
+  }
+  bool mantissa_digits = false;
+  while (is_digit(c)) {
+    number.add(c);
+    mantissa_digits = true;
+    in.advance();
+    c = in.peek();
+  }
+  bool point = false;
+  if (c == '.') {
+    number.add(c);
+    point = true;
+    in.advance();
+    c = in.peek();
+    while (is_digit(c)) {
+      number.add(c);
+      mantissa_digits = true;
+      in.advance();
+      c = in.peek();
+    }
+  }
+  if (!mantissa_digits && !point) {
+    // Neither digits nor a point: this is no number.
+    in.discard_line();
+    return ReadOutcome::rejected;
+  }
+  if (mantissa_digits && (c == 'e' || c == 'E')) {
+    number.add(c);
+    in.advance();
+    c = in.peek();
+    if (c == '+' || c == '-') {
+      number.add(c);
+      in.advance();
+      c = in.peek();
+    }
+    if (!is_digit(c)) {
+      // An exponent letter without a digit spoils the whole number.
+      in.discard_line();
+      return ReadOutcome::rejected;
+    }
+    while (is_digit(c)) {
+      number.add(c);
+      in.advance();
+      c = in.peek();
+    }
+  }
+  if (number.overlong()) {
+    in.discard_line();
+    return ReadOutcome::rejected;
+  }
+
+  cell = to_single_half_away(number_text_value(number.text()));
+
+  if (conversion == Conversion::number_comma && in.peek() == ',') {
+    in.advance();
+    skip_blanks(in);
+  }
+  return ReadOutcome::stored;
+}
+
+}  // namespace korvan
