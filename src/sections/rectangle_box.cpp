@@ -1,9 +1,152 @@
 #include "sections/rectangle_box.hpp"
 
+#include <cmath>
+#include <numbers>
+
+#include "console/console.hpp"
 #include "dialogue/session.hpp"
+#include "sections/precision.hpp"
 
 namespace korvan {
 
-void run_rectangle_and_box(Session& /*s*/) {}
+namespace {
+
+constexpr double TWELVE = 12.0;  // divisor of every moment of inertia
+constexpr float HALF = 0.5F;     // the lever arm is half the side
+constexpr float TWO_F = 2.0F;    // box: 2t, the perimeter 2(b + h) and Wt
+constexpr double FOUR = 4.0;     // box: 4 Am^2 t of It
+
+// The torsion series of the rectangle use the true pi.
+constexpr double PI = std::numbers::pi;
+constexpr double PI_POW2 = pow2(PI);
+constexpr double PI_POW5 = pow4(PI) * PI;
+constexpr double ONE_THIRD = 1.0 / 3.0;
+
+// The side ratio as the shape has it: magnitude, at least 1. A ratio of 0
+// turns into +inf.
+double shape_ratio(float n) {
+  double r = n < 0 ? -static_cast<double>(n) : static_cast<double>(n);
+  if (r < 1.0) r = 1.0 / r;
+  return r;
+}
+
+// Sums term(k) over k = 1, 3, 5, ... until a term no longer changes the sum.
+// The terms of both series fall off monotonically, so this always ends.
+template <typename Term>
+double odd_series(Term term) {
+  double sum = 0;
+  for (double k = 1;; k += 2) {
+    const double next = sum + term(k);
+    if (next == sum) return sum;
+    sum = next;
+  }
+}
+
+void run_rectangle(Console& con, RectangleBoxCells& c) {
+  con.show_text("Parametereingabe\n");
+  con.read_value("Breite b      [mm]: ", c.b, Conversion::number);
+  con.read_value("\nHoehe h       [mm]: ", c.h, Conversion::number);
+  compute_rectangle(c);
+  con.show_result("\nIBy = %.4e[mm^4]\n", c.Iy);
+  con.show_result("IBz = %.4e[mm^4]\n", c.Iz);
+  con.show_result("WBy = %.4e[mm^3]\n", c.Wy);
+  con.show_result("WBz = %.4e[mm^3]\n", c.Wz);
+  con.show_result("\nIt = %.4e[mm^4]\n", c.It);
+  con.show_result("Wt = %.4e[mm^3]\n", c.Wt);
+}
+
+void run_box(Console& con, RectangleBoxCells& c) {
+  con.show_text("Parametereingabe\n");
+  con.read_value("Breite   b[mm]: ", c.b, Conversion::number);
+  con.show_text("\n");
+  con.read_value("Hoehe   h[mm]: ", c.h, Conversion::number);
+  con.show_text("\n");
+  // "12, 7" answers the wall thickness with 12 and leaves the 7 for the next
+  // prompt; a comma at the end of a line waits for the next non-blank line.
+  con.read_value("Profildicke [mm]: ", c.t, Conversion::number_comma);
+  compute_box(c);
+  con.show_result("\nIy = %.4e[mm^4]\n", c.Iy);
+  con.show_result("Iz = %.4e[mm^4]\n", c.Iz);
+  con.show_result("W um y = %.4e[mm^3]\n", c.Wy);
+  con.show_result("W um z = %.4e[mm^3]\n", c.Wz);
+  con.show_result("It = %.4e[mm^4]\n", c.It);
+  con.show_result("Wt = %.4e[mm^3]\n", c.Wt);
+}
+
+}  // namespace
+
+double rectangle_it_coefficient(float n) {
+  if (std::isnan(n)) return n;
+  const double r = shape_ratio(n);
+  const double sum = odd_series([r](double k) { return std::tanh(k * PI * r / 2.0) / (pow4(k) * k); });
+  return ONE_THIRD * (1.0 - 192.0 / (PI_POW5 * r) * sum);
+}
+
+double rectangle_wt_coefficient(float n) {
+  if (std::isnan(n)) return n;
+  const double r = shape_ratio(n);
+  // A term whose cosh overflows is 1/inf = 0 and ends the sum.
+  const double sum = odd_series([r](double k) { return 1.0 / (pow2(k) * std::cosh(k * PI * r / 2.0)); });
+  const double alpha = single(rectangle_it_coefficient(n));
+  return alpha / (1.0 - 8.0 / PI_POW2 * sum);
+}
+
+void compute_rectangle(RectangleBoxCells& c) {
+  const double b = c.b;
+  const double h = c.h;
+  c.Iy = single(pow3(h) * b / TWELVE);
+  c.Iz = single(pow3(b) * h / TWELVE);
+  c.Wy = single(c.Iy / (h * HALF));
+  c.Wz = single(c.Iz / (b * HALF));
+
+  // Torsion works on the longer side L and the shorter side s, so b x h and
+  // h x b give the same values. Equal magnitudes take the greater value as L.
+  const bool h_longer = std::fabs(h) > std::fabs(b) || (std::fabs(h) == std::fabs(b) && h >= b);
+  const double L = h_longer ? h : b;
+  const double s = h_longer ? b : h;
+  c.n = single(std::fabs(L) / std::fabs(s));
+  c.alpha = single(rectangle_it_coefficient(c.n));
+  c.It = single(pow3(s) * (c.alpha * L));
+  c.beta = single(rectangle_wt_coefficient(c.n));
+  c.Wt = single(pow2(s) * (c.beta * L));
+}
+
+void compute_box(RectangleBoxCells& c) {
+  const double b = c.b;
+  const double h = c.h;
+  const double t = c.t;
+  const double two_t = t * TWO_F;
+  const double inner_h = h - two_t;
+  const double inner_b = b - two_t;
+
+  // Outer rectangle less the opening.
+  double opening = pow3(inner_h) * inner_b / TWELVE;
+  c.Iy = single(pow3(h) * b / TWELVE - opening);
+  opening = pow3(inner_b) * inner_h / TWELVE;
+  c.Iz = single(pow3(b) * h / TWELVE - opening);
+  c.Wy = single(c.Iy / (h * HALF));
+  c.Wz = single(c.Iz / (b * HALF));
+
+  // Closed thin-walled section: Am = (b - t)(h - t) is the area inside the
+  // wall's centre line; It divides by the outer perimeter 2(b + h).
+  c.It = single(pow2(h - t) * pow2(b - t) * t * FOUR / ((b + h) * TWO_F));
+  c.Wt = single((b - t) * TWO_F * (h - t) * t);
+}
+
+void run_rectangle_and_box(Session& s) {
+  Console& con = s.console;
+  con.show_text("F1 r  Rechteck\n");
+  con.show_text("F2 k  Kastenprofil\n");
+  con.show_text("   z  Zurueck\n");
+  con.show_text("F8 q  Beenden\n");
+  s.last_key = con.read_key();
+  // Inside this family "r" is the rectangle and "k" the box; every other key
+  // computes nothing and is left to the caller.
+  if (s.last_key == 'r') {
+    run_rectangle(con, s.cells.rectangle_box);
+  } else if (s.last_key == 'k') {
+    run_box(con, s.cells.rectangle_box);
+  }
+}
 
 }  // namespace korvan
