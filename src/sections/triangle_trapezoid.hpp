@@ -1,4 +1,4 @@
-// Triangle and trapezoid.
+// Triangle and trapezoid: bending of both, torsion of the triangle.
 #pragma once
 
 namespace korvan {
@@ -16,9 +16,15 @@ struct TriangleTrapezoidCells {
   float Wt = 0;                   // [mm^3]
 };
 
+// From b and h to Iy, Iz, Wy, Wz (isosceles triangle, y through the centroid
+// parallel to the base) and It, Wt (equilateral triangle of side b; h takes no
+// part in them).
 void compute_triangle(TriangleTrapezoidCells& c);
+// From b1, b2 and trapezoid_h to Iy and Wy, the modulus of the fibre farther
+// from the centroid; e, Iz, Wz, It and Wt are left untouched.
 void compute_trapezoid(TriangleTrapezoidCells& c);
 
+// The family's submenu, prompts and result lines.
 void run_triangle_and_trapezoid(Session& s);
 
 }  // namespace korvan
