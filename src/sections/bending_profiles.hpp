@@ -14,8 +14,9 @@ struct CompositeBending {
   float WB2y = 0;  // [mm^3]
 };
 
-// Bs: summed web width, bs: summed crossbar width (both double precision),
-// H: total height, h: crossbar height.
+// The computation shared by the L, U and T profiles; no I/O, the caller shows
+// IBy, WB1y and WB2y. Bs: summed web width, bs: summed crossbar width (both
+// double precision), H: total height, h: crossbar height.
 CompositeBending composite_bending(double Bs, double bs, float H, float h);
 
 struct IProfileCells {
@@ -41,9 +42,13 @@ struct BendingCells {
   CrossProfileCells cross;
 };
 
+// From the four dimension cells to the partial terms and IBy, IBz, WBy, WBz.
+// No I/O.
 void compute_i_profile(IProfileCells& c);
 void compute_cross_profile(CrossProfileCells& c);
 
+// The submenu of L, U, T, I and cross profiles, the prompts of the chosen
+// profile and its result lines. Stores the submenu key in s.last_key.
 void run_bending_profiles(Session& s);
 
 }  // namespace korvan
