@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "console/result_format.hpp"
+#include "dialogue/dialogue.hpp"
+#include "dialogue/session.hpp"
+#include "sections/circle_tube.hpp"
+#include "support/scripted_console.hpp"
+
+namespace korvan {
+namespace {
+
+using testing::ScriptedConsole;
+
+struct RoundCase {
+  const char* name;
+  bool tube;
+  float outer;
+  float inner;
+  const char* I;
+  const char* W;
+  const char* It;
+  const char* Wt;
+};
+
+class RoundSections : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundSections, ShowFiveDigits) {
+  const RoundCase& c = GetParam();
+  CircleTubeCells cells;
+  cells.diameter = c.outer;
+  cells.inner_diameter = c.inner;
+  if (c.tube) {
+    compute_tube(cells);
+  } else {
+    compute_circle(cells);
+  }
+  EXPECT_EQ(format_e4(cells.I), c.I);
+  EXPECT_EQ(format_e4(cells.W), c.W);
+  EXPECT_EQ(format_e4(cells.It), c.It);
+  EXPECT_EQ(format_e4(cells.Wt), c.Wt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, RoundSections,
+    ::testing::Values(
+        RoundCase{"Circle10", false, 10, 0, "4.9063e+02", "9.8125e+01", "9.8125e+02", "1.9625e+02"},
+        // pi is 3.14: 7850, not the 7854 of a better pi.
+        RoundCase{"Circle20", false, 20, 0, "7.8500e+03", "7.8500e+02", "1.5700e+04", "1.5700e+03"},
+        RoundCase{"Tube20x10", true, 20, 10, "7.3594e+03", "7.3594e+02", "1.4719e+04", "1.4719e+03"},
+        RoundCase{"TubeWithoutBoreIsTheCircle", true, 20, 0, "7.8500e+03", "7.8500e+02",
+                  "1.5700e+04", "1.5700e+03"},
+        RoundCase{"CircleZero", false, 0, 0, "0.0000e+00", "-nan", "0.0000e+00", "-nan"},
+        RoundCase{"NegativeCircle", false, -10, 0, "4.9063e+02", "-9.8125e+01", "9.8125e+02",
+                  "-1.9625e+02"},
+        RoundCase{"TubeZeroOuter", true, 0, 10, "-4.9063e+02", "-inf", "-9.8125e+02", "-inf"},
+        RoundCase{"TubeAllZero", true, 0, 0, "0.0000e+00", "-nan", "0.0000e+00", "-nan"},
+        RoundCase{"TubeInnerLarger", true, 10, 20, "-7.3594e+03", "-1.4719e+03", "-1.4719e+04",
+                  "-2.9438e+03"},
+        RoundCase{"HugeCircleOverflows", false, 1e10F, 0, "inf", "inf", "inf", "inf"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Circle, ExactSinglePrecisionValues) {
+  CircleTubeCells c;
+  c.diameter = 10;
+  compute_circle(c);
+  // 10^4 * 3.140000104904175 / 64, rounded once.
+  EXPECT_EQ(c.I, static_cast<float>(10000.0 * static_cast<double>(3.14F) * 0.015625));
+  EXPECT_EQ(c.W, static_cast<float>(static_cast<double>(c.I) / 5.0));
+  EXPECT_EQ(c.It, 2 * c.I);
+  EXPECT_EQ(c.Wt, 2 * c.W);
+  EXPECT_EQ(PI_APPROX, 3.14F);
+}
+
+TEST(Tube, LeavesTheRadiiInTheDiameterCells) {
+  CircleTubeCells c;
+  c.diameter = 20;
+  c.inner_diameter = 10;
+  compute_tube(c);
+  EXPECT_EQ(c.diameter, 10.0F);
+  EXPECT_EQ(c.inner_diameter, 5.0F);
+}
+
+const std::string results_circle10 =
+    "\nIBy = 4.9063e+02[mm^4]\nWBy = 9.8125e+01[mm^3]\ngleiches fuer z\n"
+    "\nIt = 9.8125e+02[mm^4]\nWt = 1.9625e+02[mm^3]\n";
+const std::string results_tube =
+    "\nIBy = 7.3594e+03[mm^4]\nWBy = 7.3594e+02[mm^3]\ngleiches fuer z\n"
+    "\nIt = 1.4719e+04[mm^4]\nWt = 1.4719e+03[mm^3]\n";
+const std::string submenu = "F1 k  Kreis\nF2 r  Rohr\n   z  Zurueck\nF8 q  Beenden\n";
+
+struct FamilyCase {
+  const char* name;
+  const char* keys;
+  const char* input;
+  std::string transcript;
+};
+
+class CircleTubeFamily : public ::testing::TestWithParam<FamilyCase> {};
+
+TEST_P(CircleTubeFamily, Transcript) {
+  const FamilyCase& c = GetParam();
+  ScriptedConsole console(c.keys, c.input);
+  Session s(console);
+  run_circle_and_tube(s);
+  EXPECT_EQ(console.transcript(), c.transcript);
+  EXPECT_EQ(s.last_key, static_cast<unsigned char>(c.keys[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogue, CircleTubeFamily,
+    ::testing::Values(
+        FamilyCase{"Circle", "k", "10\n",
+                   submenu + "Parametereingabe\nDurchmesser d [mm]: 10\n" + results_circle10},
+        FamilyCase{"Tube", "r", "20\n10\n",
+                   submenu + "Parametereingabe\nDurchmesser D   [mm]: 20\n\nDurchmesser d [mm]: 10\n" +
+                       results_tube},
+        FamilyCase{"TubeTypeAhead", "r", "20 10\n",
+                   submenu + "Parametereingabe\nDurchmesser D   [mm]: 20 10\n\nDurchmesser d [mm]: " +
+                       results_tube},
+        FamilyCase{"WordAsksAgain", "k", "zehn\n10\n",
+                   submenu + "Parametereingabe\nDurchmesser d [mm]: zehn\nDurchmesser d [mm]: 10\n" +
+                       results_circle10},
+        FamilyCase{"Back", "z", "10\n", submenu},
+        FamilyCase{"Quit", "q", "10\n", submenu},
+        FamilyCase{"UpperCase", "K", "10\n", submenu}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(CircleTubeFamily, AtTheEndOfInputTheCircleUsesTheLastTubesOuterRadius) {
+  ScriptedConsole console("rk", "20\n10\n");
+  Session s(console);
+  run_circle_and_tube(s);
+  run_circle_and_tube(s);  // no input left: the diameter cell still holds R = 10
+  EXPECT_EQ(s.cells.circle_tube.diameter, 10.0F);
+  EXPECT_EQ(format_e4(s.cells.circle_tube.I), "4.9063e+02");
+}
+
+TEST(CircleTubeFamily, TheRoadOfOneCalculation) {
+  ScriptedConsole console("brkxq", "10\n");
+  EXPECT_EQ(run_dialogue(console), 0);
+  EXPECT_NE(console.transcript().find("Durchmesser d [mm]: 10\n\nIBy = 4.9063e+02[mm^4]\n"),
+            std::string::npos);
+  EXPECT_EQ(console.keys_left(), 0U);
+}
+
+}  // namespace
+}  // namespace korvan

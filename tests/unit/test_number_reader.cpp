@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "console/number_reader.hpp"
+#include "dialogue/session.hpp"
+#include "support/scripted_console.hpp"
+
+namespace korvan {
+namespace {
+
+using testing::ScriptedConsole;
+using testing::ScriptedInput;
+
+constexpr float untouched = -12345.0F;
+const float inf = std::numeric_limits<float>::infinity();
+
+// Everything the stream still holds, read to the end.
+std::string remaining(InputStream& in) {
+  std::string out;
+  for (int c = in.peek(); c != -1; c = in.peek()) {
+    out.push_back(static_cast<char>(c));
+    in.advance();
+  }
+  return out;
+}
+
+struct ReadCase {
+  const char* input;
+  Conversion conversion;
+  ReadOutcome outcome;
+  float cell;          // expected cell afterwards (untouched when nothing is stored)
+  const char* rest;    // input left for the next read
+};
+
+class ReadNumber : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadNumber, StoresTheGrammarsValueAndLeavesTheRest) {
+  const ReadCase& c = GetParam();
+  ScriptedInput source(c.input, nullptr);
+  InputStream in(source);
+  float cell = untouched;
+  EXPECT_EQ(read_number(in, c.conversion, cell), c.outcome);
+  if (std::isnan(c.cell)) {
+    EXPECT_TRUE(std::isnan(cell));
+  } else {
+    EXPECT_EQ(cell, c.cell);
+    EXPECT_EQ(std::signbit(cell), std::signbit(c.cell)) << cell;
+  }
+  EXPECT_EQ(remaining(in), c.rest);
+}
+
+constexpr Conversion f = Conversion::number;
+constexpr Conversion fc = Conversion::number_comma;
+constexpr ReadOutcome stored = ReadOutcome::stored;
+constexpr ReadOutcome rejected = ReadOutcome::rejected;
+constexpr ReadOutcome ended = ReadOutcome::end_of_input;
+
+INSTANTIATE_TEST_SUITE_P(Grammar, ReadNumber, ::testing::Values(
+    ReadCase{"10\n", f, stored, 10.0F, "\n"},
+    ReadCase{"  \t\n\n  10\n", f, stored, 10.0F, "\n"},
+    ReadCase{"+2.5\n", f, stored, 2.5F, "\n"},
+    ReadCase{"-2.5\n", f, stored, -2.5F, "\n"},
+    ReadCase{".5\n", f, stored, 0.5F, "\n"},
+    ReadCase{"5.\n", f, stored, 5.0F, "\n"},
+    ReadCase{"1e3\n", f, stored, 1000.0F, "\n"},
+    ReadCase{"1E+3\n", f, stored, 1000.0F, "\n"},
+    ReadCase{"2.5e-1\n", f, stored, 0.25F, "\n"},
+    ReadCase{"1.e2\n", f, stored, 100.0F, "\n"},
+    ReadCase{".\n", f, stored, 0.0F, "\n"},
+    ReadCase{"-.\n", f, stored, 0.0F, "\n"},
+    ReadCase{".x\n", f, stored, 0.0F, "x\n"},
+    ReadCase{"-0\n", f, stored, 0.0F, "\n"},
+    ReadCase{"10 20\n", f, stored, 10.0F, " 20\n"},
+    ReadCase{"12,5\n", f, stored, 12.0F, ",5\n"},
+    ReadCase{"12.5.3\n", f, stored, 12.5F, ".3\n"},
+    ReadCase{"7x\n", f, stored, 7.0F, "x\n"},
+    ReadCase{"0x10\n", f, stored, 0.0F, "x10\n"},
+    ReadCase{"1e\n", f, rejected, untouched, ""},
+    ReadCase{"1e+ 5\nnext\n", f, rejected, untouched, "next\n"},
+    ReadCase{"abc 10\n20\n", f, rejected, untouched, "20\n"},
+    ReadCase{"inf\n", f, rejected, untouched, ""},
+    ReadCase{"nan\n", f, rejected, untouched, ""},
+    ReadCase{"+\n", f, rejected, untouched, ""},
+    ReadCase{"-x\n", f, rejected, untouched, ""},
+    ReadCase{",5\n", f, rejected, untouched, ""},
+    ReadCase{"", f, ended, untouched, ""},
+    ReadCase{"   \n\n", f, ended, untouched, ""},
+    ReadCase{"10", f, stored, 10.0F, ""},
+    // "%f, ": a comma after the number is taken with the white space after it.
+    ReadCase{"12, 7\n", fc, stored, 12.0F, "7\n"},
+    ReadCase{"12,\n\n  7\n", fc, stored, 12.0F, "7\n"},
+    ReadCase{"12 ,7\n", fc, stored, 12.0F, " ,7\n"},
+    ReadCase{"12,", fc, stored, 12.0F, ""},
+    ReadCase{"12\n", fc, stored, 12.0F, "\n"}));
+
+INSTANTIATE_TEST_SUITE_P(Range, ReadNumber, ::testing::Values(
+    ReadCase{"1e39\n", f, stored, inf, "\n"},
+    ReadCase{"-1e39\n", f, stored, -inf, "\n"},
+    ReadCase{"1e400\n", f, stored, inf, "\n"},
+    ReadCase{"-1e99999999999999999999\n", f, stored, -inf, "\n"},
+    ReadCase{"1e-39\n", f, stored, 0.0F, "\n"},
+    ReadCase{"-1e-39\n", f, stored, 0.0F, "\n"},
+    ReadCase{"1e-400\n", f, stored, 0.0F, "\n"},
+    ReadCase{"-0.000000000000000000001e-99999999999\n", f, stored, 0.0F, "\n"},
+    ReadCase{"3.4028235e38\n", f, stored, FLT_MAX, "\n"},
+    ReadCase{"1.1754943508222875e-38\n", f, stored, FLT_MIN, "\n"},
+    // Just below the smallest normal number: +0, even where rounding would reach it.
+    ReadCase{"1.17549435e-38\n", f, stored, 0.0F, "\n"},
+    // Half away from zero: 16777217 lies halfway between 16777216 and 16777218.
+    ReadCase{"16777217\n", f, stored, 16777218.0F, "\n"},
+    ReadCase{"-16777217\n", f, stored, -16777218.0F, "\n"},
+    ReadCase{"16777219\n", f, stored, 16777220.0F, "\n"},
+    ReadCase{"0.1\n", f, stored, 0.1F, "\n"}));
+
+// A number text longer than 80 characters is no number: its line goes.
+INSTANTIATE_TEST_SUITE_P(Length, ReadNumber, ::testing::Values(
+    ReadCase{"12345678901234567890123456789012345678901234567890123456789012345678901234567890 1\n",
+             f, stored, inf, " 1\n"},
+    ReadCase{"123456789012345678901234567890123456789012345678901234567890123456789012345678901 1\n2\n",
+             f, rejected, untouched, "2\n"}));
+
+TEST(ToSingleHalfAway, MidpointsGoAwayFromZeroAndNeighboursToTheNearer) {
+  for (float lo : {1.0F, 3.0F, 1.5e-38F, 1.0e30F, 7.0e-10F, FLT_MIN}) {
+    const float hi = std::nextafter(lo, inf);
+    const double mid = (static_cast<double>(lo) + static_cast<double>(hi)) / 2.0;
+    EXPECT_EQ(to_single_half_away(mid), hi) << lo;
+    EXPECT_EQ(to_single_half_away(-mid), -hi) << lo;
+    EXPECT_EQ(to_single_half_away(std::nextafter(mid, 0.0)), lo) << lo;
+    EXPECT_EQ(to_single_half_away(std::nextafter(mid, 1e300)), hi) << lo;
+  }
+}
+
+TEST(ToSingleHalfAway, Boundaries) {
+  const double flt_min = FLT_MIN;
+  EXPECT_EQ(to_single_half_away(flt_min), FLT_MIN);
+  EXPECT_EQ(to_single_half_away(std::nextafter(flt_min, 0.0)), 0.0F);
+  EXPECT_FALSE(std::signbit(to_single_half_away(-std::nextafter(flt_min, 0.0))));
+  EXPECT_FALSE(std::signbit(to_single_half_away(-0.0)));
+  const double overflow = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
+  EXPECT_EQ(to_single_half_away(std::nextafter(overflow, 0.0)), FLT_MAX);
+  EXPECT_EQ(to_single_half_away(overflow), inf);
+  EXPECT_EQ(to_single_half_away(-overflow), -inf);
+  EXPECT_EQ(to_single_half_away(1e300), inf);
+  EXPECT_TRUE(std::isnan(to_single_half_away(std::nan(""))));
+}
+
+// The prompt and its repetition, as the user sees them.
+struct PromptCase {
+  const char* input;
+  const char* transcript;
+  float cell;
+};
+
+class ReadValuePrompt : public ::testing::TestWithParam<PromptCase> {};
+
+TEST_P(ReadValuePrompt, AsksAgainUntilANumberOrTheEnd) {
+  const PromptCase& c = GetParam();
+  ScriptedConsole console("", c.input);
+  float cell = untouched;
+  console.read_value("d: ", cell, Conversion::number);
+  EXPECT_EQ(console.transcript(), c.transcript);
+  EXPECT_EQ(cell, c.cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, ReadValuePrompt, ::testing::Values(
+    PromptCase{"10\n", "d: 10\n", 10.0F},
+    PromptCase{"abc\n10\n", "d: abc\nd: 10\n", 10.0F},
+    PromptCase{"abc\nx y z\n\n 4\n", "d: abc\nd: x y z\nd: \n 4\n", 4.0F},
+    PromptCase{"1e\n", "d: 1e\nd: ", untouched},
+    PromptCase{"", "d: ", untouched},
+    PromptCase{"abc", "d: abcd: ", untouched}));
+
+// Type-ahead and the comma across two prompts.
+TEST(ReadValue, TextAfterANumberAnswersTheNextPrompt) {
+  ScriptedConsole console("", "10 20\n");
+  float a = 0;
+  float b = 0;
+  console.read_value("a: ", a, Conversion::number);
+  console.read_value("b: ", b, Conversion::number);
+  EXPECT_EQ(console.transcript(), "a: 10 20\nb: ");
+  EXPECT_EQ(a, 10.0F);
+  EXPECT_EQ(b, 20.0F);
+}
+
+TEST(ReadValue, CommaIsDiscardedAtTheNextPromptWhichWaitsAgain) {
+  ScriptedConsole console("", "12,5\n7\n");
+  float a = 0;
+  float b = 0;
+  console.read_value("a: ", a, Conversion::number);
+  console.read_value("b: ", b, Conversion::number);
+  EXPECT_EQ(console.transcript(), "a: 12,5\nb: b: 7\n");
+  EXPECT_EQ(a, 12.0F);
+  EXPECT_EQ(b, 7.0F);
+}
+
+TEST(ReadValue, AWordNoLongerSpoilsLaterPrompts) {
+  ScriptedConsole console("", "word\n3\n4\n");
+  float a = 0;
+  float b = 0;
+  console.read_value("a: ", a, Conversion::number);
+  console.read_value("b: ", b, Conversion::number);
+  EXPECT_EQ(a, 3.0F);
+  EXPECT_EQ(b, 4.0F);
+}
+
+TEST(ReadValue, EndOfInputStoresNothingAndDoesNotWait) {
+  ScriptedConsole console("", "5\n");
+  float a = 0;
+  float b = 2.0F;
+  console.read_value("a: ", a, Conversion::number);
+  console.read_value("b: ", b, Conversion::number);
+  console.read_value("b: ", b, Conversion::number);
+  EXPECT_EQ(a, 5.0F);
+  EXPECT_EQ(b, 2.0F);
+}
+
+TEST(ReadValue, HugeLineAndBinaryBytesAreHandled) {
+  std::string input(1 << 20, 'x');
+  input += "\n";
+  std::string binary;
+  for (int i = 0; i < 256; ++i) {
+    if (i != '\n' && !(i >= '0' && i <= '9') && i != '.' && i != '+' && i != '-' && i != ' ' &&
+        i != '\t' && i != '\r' && i != '\v' && i != '\f')
+      binary.push_back(static_cast<char>(i));
+  }
+  input += binary + "\n";
+  input += std::string(1 << 20, '7') + "\n";  // an overlong number
+  input += "42\n";
+  ScriptedConsole console("", input, false);
+  float a = 0;
+  console.read_value("a: ", a, Conversion::number);
+  EXPECT_EQ(a, 42.0F);
+  EXPECT_EQ(console.transcript(), "a: a: a: a: ");
+}
+
+}  // namespace
+}  // namespace korvan
