@@ -1,0 +1,564 @@
+// Rectangle and box profile: the calculations, the torsion coefficients of
+// the solid rectangle and the family's dialogue.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/result_format.hpp"
+#include "dialogue/dialogue.hpp"
+#include "dialogue/session.hpp"
+#include "sections/rectangle_box.hpp"
+#include "support/scripted_console.hpp"
+
+namespace korvan {
+namespace {
+
+using testing::ScriptedConsole;
+
+constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float nan_value = std::numeric_limits<float>::quiet_NaN();
+// beta divides the alpha cell, so its bound is 1/3 as a single-precision cell.
+constexpr double beta_limit = static_cast<double>(static_cast<float>(1.0 / 3.0));
+
+std::string shown(float value) { return format_e4(static_cast<double>(value)); }
+
+RectangleBoxCells rectangle(float b, float h) {
+  RectangleBoxCells c;
+  c.b = b;
+  c.h = h;
+  compute_rectangle(c);
+  return c;
+}
+
+RectangleBoxCells box(float b, float h, float t) {
+  RectangleBoxCells c;
+  c.b = b;
+  c.h = h;
+  c.t = t;
+  compute_box(c);
+  return c;
+}
+
+// ---------------------------------------------------------------------------
+// Rectangle: every result as shown.
+
+struct RectangleCase {
+  float b, h;
+  const char* Iy;
+  const char* Iz;
+  const char* Wy;
+  const char* Wz;
+  const char* n;
+  const char* It;
+  const char* Wt;
+};
+
+class RectangleResults : public ::testing::TestWithParam<RectangleCase> {};
+
+TEST_P(RectangleResults, ShowsFiveDigits) {
+  const RectangleCase& k = GetParam();
+  const RectangleBoxCells c = rectangle(k.b, k.h);
+  EXPECT_EQ(shown(c.Iy), k.Iy);
+  EXPECT_EQ(shown(c.Iz), k.Iz);
+  EXPECT_EQ(shown(c.Wy), k.Wy);
+  EXPECT_EQ(shown(c.Wz), k.Wz);
+  EXPECT_EQ(shown(c.n), k.n);
+  EXPECT_EQ(shown(c.It), k.It);
+  EXPECT_EQ(shown(c.Wt), k.Wt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangle, RectangleResults,
+    ::testing::Values(
+        // Square: alpha 0.1406, beta 0.2082.
+        RectangleCase{10, 10, "8.3333e+02", "8.3333e+02", "1.6667e+02", "1.6667e+02", "1.0000e+00",
+                      "1.4058e+03", "2.0817e+02"},
+        RectangleCase{10, 20, "6.6667e+03", "1.6667e+03", "6.6667e+02", "3.3333e+02", "2.0000e+00",
+                      "4.5736e+03", "4.9176e+02"},
+        // Wider than high: the same torsion values, bending about the other axis.
+        RectangleCase{20, 10, "1.6667e+03", "6.6667e+03", "3.3333e+02", "6.6667e+02", "2.0000e+00",
+                      "4.5736e+03", "4.9176e+02"},
+        RectangleCase{10, 30, "2.2500e+04", "2.5000e+03", "1.5000e+03", "5.0000e+02", "3.0000e+00",
+                      "7.8995e+03", "8.0162e+02"},
+        // n = 4, where a piecewise fit would jump or have a pole.
+        RectangleCase{10, 40, "5.3333e+04", "3.3333e+03", "2.6667e+03", "6.6667e+02", "4.0000e+00",
+                      "1.1233e+04", "1.1267e+03"},
+        RectangleCase{40, 10, "3.3333e+03", "5.3333e+04", "6.6667e+02", "2.6667e+03", "4.0000e+00",
+                      "1.1233e+04", "1.1267e+03"},
+        RectangleCase{10, 50, "1.0417e+05", "4.1667e+03", "4.1667e+03", "8.3333e+02", "5.0000e+00",
+                      "1.4566e+04", "1.4575e+03"},
+        RectangleCase{7, 20, "4.6667e+03", "5.7167e+02", "4.6667e+02", "1.6333e+02", "2.8571e+00",
+                      "1.7824e+03", "2.5935e+02"},
+        // A side of 0: n = +inf, It = Wt = 0; the lever arm of 0 divides 0 by 0.
+        RectangleCase{0, 10, "0.0000e+00", "0.0000e+00", "0.0000e+00", "-nan", "inf", "0.0000e+00",
+                      "0.0000e+00"},
+        RectangleCase{10, 0, "0.0000e+00", "0.0000e+00", "-nan", "0.0000e+00", "inf", "0.0000e+00",
+                      "0.0000e+00"},
+        // Both sides 0: the ratio 0/0 and everything after it is not-a-number.
+        RectangleCase{0, 0, "0.0000e+00", "0.0000e+00", "-nan", "-nan", "-nan", "-nan", "-nan"},
+        // An infinite side (a number beyond the single-precision range).
+        RectangleCase{inf, 10, "inf", "inf", "inf", "-nan", "inf", "inf", "inf"},
+        RectangleCase{inf, 0, "-nan", "-nan", "-nan", "-nan", "inf", "-nan", "-nan"},
+        // Negative sides are used as typed; n is a ratio of magnitudes.
+        RectangleCase{-10, 20, "-6.6667e+03", "-1.6667e+03", "-6.6667e+02", "3.3333e+02", "2.0000e+00",
+                      "-4.5736e+03", "4.9176e+02"}));
+
+TEST(Rectangle, AlphaAndBetaCellsHoldTheRoundedCoefficients) {
+  const RectangleBoxCells c = rectangle(10, 20);
+  EXPECT_EQ(c.n, 2.0F);
+  EXPECT_EQ(c.alpha, static_cast<float>(rectangle_it_coefficient(2.0F)));
+  EXPECT_EQ(c.beta, static_cast<float>(rectangle_wt_coefficient(2.0F)));
+  // It = s^3 (alpha L) and Wt = s^2 (beta L) from the rounded cells.
+  EXPECT_EQ(c.It, static_cast<float>(1000.0 * (static_cast<double>(c.alpha) * 20.0)));
+  EXPECT_EQ(c.Wt, static_cast<float>(100.0 * (static_cast<double>(c.beta) * 20.0)));
+}
+
+TEST(Rectangle, ZeroSideGivesOneThirdCoefficients) {
+  const RectangleBoxCells c = rectangle(0, 10);
+  EXPECT_EQ(c.n, inf);
+  EXPECT_EQ(c.alpha, static_cast<float>(1.0 / 3.0));
+  EXPECT_EQ(c.beta, static_cast<float>(1.0 / 3.0));
+  EXPECT_EQ(c.It, 0.0F);
+  EXPECT_EQ(c.Wt, 0.0F);
+}
+
+// b x h and h x b are the same bar: identical torsion cells, bending cells
+// exchanged between the axes.
+class RectangleSymmetry : public ::testing::TestWithParam<std::pair<float, float>> {};
+
+TEST_P(RectangleSymmetry, SwappingSidesKeepsTorsion) {
+  const auto [b, h] = GetParam();
+  const RectangleBoxCells a = rectangle(b, h);
+  const RectangleBoxCells s = rectangle(h, b);
+  EXPECT_EQ(a.n, s.n);
+  EXPECT_EQ(a.alpha, s.alpha);
+  EXPECT_EQ(a.beta, s.beta);
+  EXPECT_EQ(a.It, s.It);
+  EXPECT_EQ(a.Wt, s.Wt);
+  EXPECT_EQ(a.Iy, s.Iz);
+  EXPECT_EQ(a.Iz, s.Iy);
+  EXPECT_EQ(a.Wy, s.Wz);
+  EXPECT_EQ(a.Wz, s.Wy);
+  EXPECT_GE(a.n, 1.0F);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangle, RectangleSymmetry,
+                         ::testing::Values(std::pair{10.0F, 20.0F}, std::pair{10.0F, 10.0F},
+                                           std::pair{3.5F, 14.0F}, std::pair{10.0F, 31.0F},
+                                           std::pair{0.1F, 1000.0F}, std::pair{7.0F, 43.0F},
+                                           std::pair{-10.0F, 20.0F}, std::pair{-10.0F, 10.0F},
+                                           std::pair{1e-20F, 1e20F}));
+
+// ---------------------------------------------------------------------------
+// The torsion coefficients.
+
+// The published table (three decimals) of the elastic rectangle.
+struct PublishedCoefficients {
+  float n;
+  double alpha, beta;
+};
+
+class PublishedTable : public ::testing::TestWithParam<PublishedCoefficients> {};
+
+TEST_P(PublishedTable, MatchesToThreeDecimals) {
+  const PublishedCoefficients& k = GetParam();
+  // Half a unit of the third decimal, and a hair for the table's own rounding.
+  constexpr double tolerance = 0.0006;
+  EXPECT_NEAR(rectangle_it_coefficient(k.n), k.alpha, tolerance);
+  EXPECT_NEAR(rectangle_wt_coefficient(k.n), k.beta, tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Coefficients, PublishedTable,
+                         ::testing::Values(PublishedCoefficients{1.0F, 0.141, 0.208},
+                                           PublishedCoefficients{1.5F, 0.196, 0.231},
+                                           PublishedCoefficients{2.0F, 0.229, 0.246},
+                                           PublishedCoefficients{3.0F, 0.263, 0.267},
+                                           PublishedCoefficients{4.0F, 0.281, 0.282},
+                                           PublishedCoefficients{5.0F, 0.291, 0.291},
+                                           PublishedCoefficients{10.0F, 0.312, 0.312},
+                                           PublishedCoefficients{inf, 1.0 / 3.0, 1.0 / 3.0}));
+
+TEST(Coefficients, LongBarsFollowTheAsymptote) {
+  // For a long bar every tanh is 1 to double precision and the sum is
+  // (31/32) zeta(5): alpha = 1/3 - (64/pi^5) (31/32) zeta(5) / n.
+  constexpr double zeta5 = 1.0369277551433699263;
+  constexpr double pi = 3.14159265358979323846;
+  const double c = 64.0 / (pi * pi * pi * pi * pi) * (31.0 / 32.0) * zeta5;
+  for (const float n : {12.0F, 20.0F, 50.0F, 1000.0F, 1e6F, 1e30F}) {
+    const double expected = 1.0 / 3.0 - c / static_cast<double>(n);
+    EXPECT_NEAR(rectangle_it_coefficient(n), expected, 1e-12) << "n = " << n;
+    // The shear stress at the middle of the long side is then that of an
+    // endless strip: beta equals alpha.
+    EXPECT_NEAR(rectangle_wt_coefficient(n), expected, 1e-6) << "n = " << n;
+  }
+}
+
+TEST(Coefficients, SquareKnownValues) {
+  // The square bar: It = 0.1406 a^4, tau_max = T / (0.2082 a^3).
+  EXPECT_NEAR(rectangle_it_coefficient(1.0F), 0.140577, 1e-6);
+  EXPECT_NEAR(rectangle_wt_coefficient(1.0F), 0.208165, 1e-6);
+}
+
+// Over the whole range of the ratio: finite, positive, at most 1/3, beta not
+// below alpha, and the rounded cells never falling as the bar gets longer.
+TEST(Coefficients, NoPoleAndMonotoneOverTheWholeRange) {
+  float previous_alpha = 0;
+  float previous_beta = 0;
+  std::vector<float> ratios;
+  for (float n = 1.0F; n < 100.0F; n = std::nextafter(n * 1.001F, inf)) ratios.push_back(n);
+  // Densely around 3 and 4, where piecewise fits break down.
+  for (float n = 2.9F; n < 4.5F; n += 0.0005F) ratios.push_back(n);
+  for (float n = 100.0F; n < 1e38F; n *= 1.7F) ratios.push_back(n);
+  ratios.push_back(std::numeric_limits<float>::max());
+  ratios.push_back(inf);
+  std::sort(ratios.begin(), ratios.end());
+  for (const float n : ratios) {
+    const double alpha = rectangle_it_coefficient(n);
+    const double beta = rectangle_wt_coefficient(n);
+    ASSERT_TRUE(std::isfinite(alpha)) << "n = " << n;
+    ASSERT_TRUE(std::isfinite(beta)) << "n = " << n;
+    ASSERT_GT(alpha, 0.0) << "n = " << n;
+    ASSERT_LE(alpha, 1.0 / 3.0) << "n = " << n;
+    ASSERT_LE(beta, beta_limit) << "n = " << n;
+    ASSERT_GE(beta, static_cast<double>(static_cast<float>(alpha))) << "n = " << n;
+    const auto alpha_cell = static_cast<float>(alpha);
+    const auto beta_cell = static_cast<float>(beta);
+    ASSERT_GE(alpha_cell, previous_alpha) << "n = " << n;
+    ASSERT_GE(beta_cell, previous_beta) << "n = " << n;
+    previous_alpha = alpha_cell;
+    previous_beta = beta_cell;
+  }
+}
+
+// A ratio below 1 (or negative) names the same shape turned about: finite,
+// positive, the value of its reciprocal.
+TEST(Coefficients, RatioBelowOneIsTheShapeTurnedAbout) {
+  for (const float n : {1.0F, 2.0F, 4.0F, 1024.0F, 0x1p100F}) {
+    const float reciprocal = 1.0F / n;
+    EXPECT_EQ(rectangle_it_coefficient(reciprocal), rectangle_it_coefficient(n)) << n;
+    EXPECT_EQ(rectangle_wt_coefficient(reciprocal), rectangle_wt_coefficient(n)) << n;
+    EXPECT_EQ(rectangle_it_coefficient(-n), rectangle_it_coefficient(n)) << n;
+    EXPECT_EQ(rectangle_wt_coefficient(-reciprocal), rectangle_wt_coefficient(n)) << n;
+  }
+  for (float n = 1e-30F; n < 1.0F; n *= 3.0F) {
+    EXPECT_GT(rectangle_it_coefficient(n), 0.0) << n;
+    EXPECT_LE(rectangle_it_coefficient(n), 1.0 / 3.0) << n;
+    EXPECT_GT(rectangle_wt_coefficient(n), 0.0) << n;
+    EXPECT_LE(rectangle_wt_coefficient(n), beta_limit) << n;
+  }
+  EXPECT_EQ(rectangle_it_coefficient(0.0F), 1.0 / 3.0);
+  EXPECT_EQ(rectangle_wt_coefficient(0.0F), beta_limit);
+}
+
+TEST(Coefficients, NotANumberStaysNotANumber) {
+  EXPECT_TRUE(std::isnan(rectangle_it_coefficient(nan_value)));
+  EXPECT_TRUE(std::isnan(rectangle_wt_coefficient(nan_value)));
+  EXPECT_TRUE(std::isnan(rectangle_it_coefficient(-nan_value)));
+  EXPECT_TRUE(std::isnan(rectangle_wt_coefficient(-nan_value)));
+}
+
+// ---------------------------------------------------------------------------
+// Box profile.
+
+struct BoxCase {
+  float b, h, t;
+  const char* Iy;
+  const char* Iz;
+  const char* Wy;
+  const char* Wz;
+  const char* It;
+  const char* Wt;
+};
+
+class BoxResults : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(BoxResults, ShowsFiveDigits) {
+  const BoxCase& k = GetParam();
+  const RectangleBoxCells c = box(k.b, k.h, k.t);
+  EXPECT_EQ(shown(c.Iy), k.Iy);
+  EXPECT_EQ(shown(c.Iz), k.Iz);
+  EXPECT_EQ(shown(c.Wy), k.Wy);
+  EXPECT_EQ(shown(c.Wz), k.Wz);
+  EXPECT_EQ(shown(c.It), k.It);
+  EXPECT_EQ(shown(c.Wt), k.Wt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Box, BoxResults,
+    ::testing::Values(
+        BoxCase{100, 200, 10, "2.7787e+07", "8.9867e+06", "2.7787e+05", "1.7973e+05", "1.9494e+07",
+                "3.4200e+05"},
+        // 2t = b: no opening left in the bending terms.
+        BoxCase{100, 200, 50, "6.6667e+07", "1.6667e+07", "6.6667e+05", "3.3333e+05", "1.8750e+07",
+                "7.5000e+05"},
+        BoxCase{100, 200, 12, "3.2139e+07", "1.0228e+07", "3.2139e+05", "2.0457e+05", "2.1896e+07",
+                "3.9706e+05"},
+        BoxCase{60, 40, 5, "2.0750e+05", "4.0750e+05", "1.0375e+04", "1.3583e+04", "3.7056e+05",
+                "1.9250e+04"},
+        BoxCase{100, 200, 0, "0.0000e+00", "0.0000e+00", "0.0000e+00", "0.0000e+00", "0.0000e+00",
+                "0.0000e+00"},
+        // h = 0: the lever arm of Wy is 0.
+        BoxCase{100, 0, 10, "5.3333e+04", "8.5333e+05", "inf", "1.7067e+04", "1.6200e+05",
+                "-1.8000e+04"},
+        // b + h = 0: the perimeter of It is 0.
+        BoxCase{0, 0, 1, "-1.3333e+00", "-1.3333e+00", "-inf", "-inf", "inf", "2.0000e+00"}));
+
+TEST(Box, ExactValues) {
+  const RectangleBoxCells c = box(100, 200, 10);
+  EXPECT_EQ(c.It, 19494000.0F);  // 4 (90 190)^2 10 / 600
+  EXPECT_EQ(c.Wt, 342000.0F);    // 2 (90 190) 10
+  const RectangleBoxCells full = box(100, 200, 50);
+  EXPECT_EQ(full.Iy, rectangle(100, 200).Iy);
+  EXPECT_EQ(full.Iz, rectangle(100, 200).Iz);
+  EXPECT_EQ(full.It, 18750000.0F);
+  EXPECT_EQ(full.Wt, 750000.0F);
+  const RectangleBoxCells none = box(100, 200, 0);
+  for (const float v : {none.Iy, none.Iz, none.Wy, none.Wz, none.It, none.Wt}) EXPECT_EQ(v, 0.0F);
+}
+
+TEST(Box, LeavesTheRectangleTorsionCellsAlone) {
+  RectangleBoxCells c;
+  c.n = 7.0F;
+  c.alpha = 8.0F;
+  c.beta = 9.0F;
+  c.b = 100;
+  c.h = 200;
+  c.t = 10;
+  compute_box(c);
+  EXPECT_EQ(c.n, 7.0F);
+  EXPECT_EQ(c.alpha, 8.0F);
+  EXPECT_EQ(c.beta, 9.0F);
+}
+
+// ---------------------------------------------------------------------------
+// The family's dialogue.
+
+constexpr const char* submenu =
+    "F1 r  Rechteck\n"
+    "F2 k  Kastenprofil\n"
+    "   z  Zurueck\n"
+    "F8 q  Beenden\n";
+
+constexpr const char* title_and_profile_menu =
+    "KORVAN fuer TI und PC\n"
+    "\n i Info KORVAN\n"
+    "F1 b Berechnung I und W\n"
+    "F8 q Programm beenden\n"
+    "Welches Profil ?\n"
+    "F1 r Kreis/Rohr\n"
+    "F2 k Rechteck/Kastenprofil\n"
+    "F3 d Dreieck/Trapez\n"
+    "F4 c Sonderprofile/Biegung\n"
+    "F5 s Sonderprofile/Torsion\n"
+    "F8 q Beenden\n";
+
+constexpr const char* profile_menu =
+    "Welches Profil ?\n"
+    "F1 r Kreis/Rohr\n"
+    "F2 k Rechteck/Kastenprofil\n"
+    "F3 d Dreieck/Trapez\n"
+    "F4 c Sonderprofile/Biegung\n"
+    "F5 s Sonderprofile/Torsion\n"
+    "F8 q Beenden\n";
+
+struct FamilyCase {
+  const char* name;
+  const char* keys;
+  const char* input;
+  std::string transcript;
+};
+
+class RectangleFamilyDialogue : public ::testing::TestWithParam<FamilyCase> {};
+
+TEST_P(RectangleFamilyDialogue, Transcript) {
+  const FamilyCase& k = GetParam();
+  ScriptedConsole console(k.keys, k.input);
+  Session s(console);
+  run_rectangle_and_box(s);
+  EXPECT_EQ(console.transcript(), k.transcript);
+  EXPECT_EQ(s.last_key, static_cast<unsigned char>(k.keys[0]));
+  EXPECT_EQ(console.key_reads(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Family, RectangleFamilyDialogue,
+    ::testing::Values(
+        FamilyCase{"rectangle", "r", "10\n20\n",
+                   std::string(submenu) +
+                       "Parametereingabe\n"
+                       "Breite b      [mm]: 10\n"
+                       "\nHoehe h       [mm]: 20\n"
+                       "\nIBy = 6.6667e+03[mm^4]\n"
+                       "IBz = 1.6667e+03[mm^4]\n"
+                       "WBy = 6.6667e+02[mm^3]\n"
+                       "WBz = 3.3333e+02[mm^3]\n"
+                       "\nIt = 4.5736e+03[mm^4]\n"
+                       "Wt = 4.9176e+02[mm^3]\n"},
+        // Both numbers on one line: the second prompt is answered at once.
+        FamilyCase{"rectangle_one_line", "r", "10 10\n",
+                   std::string(submenu) +
+                       "Parametereingabe\n"
+                       "Breite b      [mm]: 10 10\n"
+                       "\nHoehe h       [mm]: "
+                       "\nIBy = 8.3333e+02[mm^4]\n"
+                       "IBz = 8.3333e+02[mm^4]\n"
+                       "WBy = 1.6667e+02[mm^3]\n"
+                       "WBz = 1.6667e+02[mm^3]\n"
+                       "\nIt = 1.4058e+03[mm^4]\n"
+                       "Wt = 2.0817e+02[mm^3]\n"},
+        // Degenerate input shows infinities and not-a-number, no message.
+        FamilyCase{"rectangle_zero", "r", "0\n0\n",
+                   std::string(submenu) +
+                       "Parametereingabe\n"
+                       "Breite b      [mm]: 0\n"
+                       "\nHoehe h       [mm]: 0\n"
+                       "\nIBy = 0.0000e+00[mm^4]\n"
+                       "IBz = 0.0000e+00[mm^4]\n"
+                       "WBy = -nan[mm^3]\n"
+                       "WBz = -nan[mm^3]\n"
+                       "\nIt = -nan[mm^4]\n"
+                       "Wt = -nan[mm^3]\n"},
+        FamilyCase{"rectangle_overflow", "r", "1e39\n10\n",
+                   std::string(submenu) +
+                       "Parametereingabe\n"
+                       "Breite b      [mm]: 1e39\n"
+                       "\nHoehe h       [mm]: 10\n"
+                       "\nIBy = inf[mm^4]\n"
+                       "IBz = inf[mm^4]\n"
+                       "WBy = inf[mm^3]\n"
+                       "WBz = -nan[mm^3]\n"
+                       "\nIt = inf[mm^4]\n"
+                       "Wt = inf[mm^3]\n"},
+        FamilyCase{"box", "k", "100\n200\n10\n",
+                   std::string(submenu) +
+                       "Parametereingabe\n"
+                       "Breite   b[mm]: 100\n"
+                       "\n"
+                       "Hoehe   h[mm]: 200\n"
+                       "\n"
+                       "Profildicke [mm]: 10\n"
+                       "\nIy = 2.7787e+07[mm^4]\n"
+                       "Iz = 8.9867e+06[mm^4]\n"
+                       "W um y = 2.7787e+05[mm^3]\n"
+                       "W um z = 1.7973e+05[mm^3]\n"
+                       "It = 1.9494e+07[mm^4]\n"
+                       "Wt = 3.4200e+05[mm^3]\n"},
+        // The wall thickness reads "%f, ": after "12," it waits past the
+        // blank line for the 7, which stays for the next prompt.
+        FamilyCase{"box_comma", "k", "100\n200\n12,\n\n7\n",
+                   std::string(submenu) +
+                       "Parametereingabe\n"
+                       "Breite   b[mm]: 100\n"
+                       "\n"
+                       "Hoehe   h[mm]: 200\n"
+                       "\n"
+                       "Profildicke [mm]: 12,\n"
+                       "\n"
+                       "7\n"
+                       "\nIy = 3.2139e+07[mm^4]\n"
+                       "Iz = 1.0228e+07[mm^4]\n"
+                       "W um y = 3.2139e+05[mm^3]\n"
+                       "W um z = 2.0457e+05[mm^3]\n"
+                       "It = 2.1896e+07[mm^4]\n"
+                       "Wt = 3.9706e+05[mm^3]\n"},
+        FamilyCase{"box_zero_perimeter", "k", "0\n0\n1\n",
+                   std::string(submenu) +
+                       "Parametereingabe\n"
+                       "Breite   b[mm]: 0\n"
+                       "\n"
+                       "Hoehe   h[mm]: 0\n"
+                       "\n"
+                       "Profildicke [mm]: 1\n"
+                       "\nIy = -1.3333e+00[mm^4]\n"
+                       "Iz = -1.3333e+00[mm^4]\n"
+                       "W um y = -inf[mm^3]\n"
+                       "W um z = -inf[mm^3]\n"
+                       "It = inf[mm^4]\n"
+                       "Wt = 2.0000e+00[mm^3]\n"},
+        // Keys that choose nothing: the submenu alone, no input read.
+        FamilyCase{"back", "z", "10\n", submenu}, FamilyCase{"end", "q", "10\n", submenu},
+        FamilyCase{"upper_r", "R", "10\n", submenu}, FamilyCase{"upper_k", "K", "10\n", submenu},
+        FamilyCase{"other", "x", "10\n", submenu}, FamilyCase{"profile_key", "d", "10\n", submenu}),
+    [](const ::testing::TestParamInfo<FamilyCase>& case_info) { return std::string(case_info.param.name); });
+
+TEST(RectangleFamily, KeysWithoutACharacterChooseNothing) {
+  for (const int key : {0, -1, 3, 27, 'r' + 128}) {
+    ScriptedConsole console(std::vector<int>{key}, "10\n20\n");
+    Session s(console);
+    s.cells.rectangle_box.Iy = 5.0F;
+    run_rectangle_and_box(s);
+    EXPECT_EQ(console.transcript(), submenu) << key;
+    EXPECT_EQ(s.last_key, key);
+    EXPECT_EQ(s.cells.rectangle_box.Iy, 5.0F) << key;
+  }
+}
+
+TEST(RectangleFamily, CellsHoldTheLastCalculation) {
+  ScriptedConsole console("r", "10\n20\n");
+  Session s(console);
+  run_rectangle_and_box(s);
+  const RectangleBoxCells& c = s.cells.rectangle_box;
+  EXPECT_EQ(c.b, 10.0F);
+  EXPECT_EQ(c.h, 20.0F);
+  EXPECT_EQ(c.n, 2.0F);
+  EXPECT_EQ(c.It, rectangle(10, 20).It);
+  EXPECT_EQ(c.Wt, rectangle(10, 20).Wt);
+}
+
+// Whole sessions: a box whose wall thickness line leaves a number for the
+// rectangle that follows; then "z" and the end.
+TEST(RectangleFamily, WholeSessionCarriesTheCommaRest) {
+  ScriptedConsole console("bkkxkrxkzq", "100\n200\n12,\n\n7\n20\n");
+  EXPECT_EQ(run_dialogue(console), 0);
+  const std::string expected = std::string(title_and_profile_menu) + submenu +
+                               "Parametereingabe\n"
+                               "Breite   b[mm]: 100\n"
+                               "\n"
+                               "Hoehe   h[mm]: 200\n"
+                               "\n"
+                               "Profildicke [mm]: 12,\n"
+                               "\n"
+                               "7\n"
+                               "\nIy = 3.2139e+07[mm^4]\n"
+                               "Iz = 1.0228e+07[mm^4]\n"
+                               "W um y = 3.2139e+05[mm^3]\n"
+                               "W um z = 2.0457e+05[mm^3]\n"
+                               "It = 2.1896e+07[mm^4]\n"
+                               "Wt = 3.9706e+05[mm^3]\n"
+                               "Weiter mit bel. Taste...\n" +
+                               profile_menu + submenu +
+                               "Parametereingabe\n"
+                               "Breite b      [mm]: "
+                               "\nHoehe h       [mm]: 20\n"
+                               "\nIBy = 4.6667e+03[mm^4]\n"
+                               "IBz = 5.7167e+02[mm^4]\n"
+                               "WBy = 4.6667e+02[mm^3]\n"
+                               "WBz = 1.6333e+02[mm^3]\n"
+                               "\nIt = 1.7824e+03[mm^4]\n"
+                               "Wt = 2.5935e+02[mm^3]\n"
+                               "Weiter mit bel. Taste...\n" +
+                               profile_menu + submenu + profile_menu;
+  EXPECT_EQ(console.transcript(), expected);
+  EXPECT_EQ(console.keys_left(), 0U);
+}
+
+TEST(RectangleFamily, WholeSessionEndsAtTheSubmenu) {
+  ScriptedConsole console("bkq", "");
+  EXPECT_EQ(run_dialogue(console), 0);
+  EXPECT_EQ(console.transcript(), std::string(title_and_profile_menu) + submenu);
+}
+
+TEST(RectangleFamily, WholeSessionOtherKeyLeadsToTheContinuePrompt) {
+  ScriptedConsole console("bkRqq", "");
+  EXPECT_EQ(run_dialogue(console), 0);
+  EXPECT_EQ(console.transcript(), std::string(title_and_profile_menu) + submenu +
+                                      "Weiter mit bel. Taste...\n" + profile_menu);
+}
+
+}  // namespace
+}  // namespace korvan
