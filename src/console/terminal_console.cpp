@@ -15,12 +15,32 @@ namespace korvan {
 // ---------------------------------------------------------------------------
 // Standard input
 
+namespace {
+
+// Waits until fd can be read, or until standard output has gone (a pipe
+// whose reader ended, a terminal that hung up). Returns 1 when readable, 0 on
+// timeout, -1 when the output is gone or the wait failed.
+int wait_readable(int fd, int timeout_ms) {
+  for (;;) {
+    pollfd p[2] = {{fd, POLLIN, 0}, {STDOUT_FILENO, 0, 0}};
+    const int ready = ::poll(p, 2, timeout_ms);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return -1;
+    if (ready == 0) return 0;
+    if ((p[1].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 && p[1].fd != fd) return -1;
+    if (p[0].revents != 0) return 1;
+  }
+}
+
+}  // namespace
+
 std::size_t FdByteSource::read_some(char* data, std::size_t size) {
   if (closed_ != nullptr && *closed_) return 0;
   for (;;) {
+    if (wait_readable(fd_, -1) < 0) return 0;
     const ssize_t n = ::read(fd_, data, size);
     if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) return 0;
+    if (errno != EINTR && errno != EAGAIN) return 0;
   }
 }
 
@@ -116,17 +136,13 @@ class TerminalBytes : public KeyByteSource {
 
   int next_byte(int timeout_ms) override {
     for (;;) {
-      if (timeout_ms >= 0) {
-        pollfd p{fd_, POLLIN, 0};
-        const int ready = ::poll(&p, 1, timeout_ms);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready == 0) return timed_out;
-        if (ready < 0) return ended;
-      }
+      const int ready = wait_readable(fd_, timeout_ms);
+      if (ready == 0) return timed_out;
+      if (ready < 0) return ended;
       unsigned char byte = 0;
       const ssize_t n = ::read(fd_, &byte, 1);
       if (n == 1) return byte;
-      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       return ended;  // hung up or failed: no key can come any more
     }
   }

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +100,7 @@ PtySession::PtySession(PtyOptions options) : options_(std::move(options)) {
     ::dup2(slave_, STDERR_FILENO);
     // A fresh program: default signal dispositions and an empty mask.
     for (int sig = 1; sig < NSIG; ++sig) ::signal(sig, SIG_DFL);
+    for (const int sig : options_.ignored_signals) ::signal(sig, SIG_IGN);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -134,9 +136,12 @@ PtySession::~PtySession() {
 void PtySession::reap() {
   if (exit_ || pid_ <= 0) return;
   int status = 0;
-  const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+  rusage usage{};
+  const pid_t r = ::wait4(pid_, &status, WNOHANG, &usage);
   if (r != pid_) return;
   ExitInfo info;
+  info.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   if (WIFEXITED(status)) {
     info.exited = true;
     info.status = WEXITSTATUS(status);

@@ -32,6 +32,8 @@ struct PtyOptions {
   // Output post-processing of the terminal: false turns ONLCR off so that the
   // captured bytes are exactly the bytes korvan wrote (and the echo of input).
   bool onlcr = false;
+  // Signals that korvan inherits as ignored (SIGHUP as under nohup).
+  std::vector<int> ignored_signals;
 };
 
 // Exit of the child: exited normally with a status, or ended by a signal.
@@ -40,6 +42,7 @@ struct ExitInfo {
   int status = -1;  // exit status when exited
   int signal = 0;   // terminating signal otherwise
   bool timed_out = false;
+  double cpu_seconds = 0;  // user and system time the child used
 };
 
 class PtySession {

@@ -1,0 +1,138 @@
+// Faults from outside: the terminal goes away, standard output is a closed
+// pipe, standard input is a file, signals arrive.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "support/pty_session.hpp"
+
+namespace korvan::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string title =
+    "KORVAN fuer TI und PC\n\n i Info KORVAN\nF1 b Berechnung I und W\nF8 q Programm beenden\n";
+
+enum class Waiting { key, number };
+
+struct HangupCase {
+  const char* name;
+  Waiting waiting;
+  bool sighup_ignored;
+};
+
+class TerminalGoesAway : public ::testing::TestWithParam<HangupCase> {};
+
+TEST_P(TerminalGoesAway, EndsWithinASecondWithoutSpinning) {
+  const HangupCase& c = GetParam();
+  PtyOptions options;
+  if (c.sighup_ignored) options.ignored_signals = {SIGHUP};
+  PtySession k(options);
+  ASSERT_TRUE(k.expect(title));
+  if (c.waiting == Waiting::number) {
+    ASSERT_TRUE(k.send_key("b"));
+    ASSERT_TRUE(k.send_key("r"));
+    ASSERT_TRUE(k.send_key("k"));
+    ASSERT_TRUE(k.expect("Durchmesser d [mm]: "));
+    ASSERT_TRUE(k.wait_canonical());
+  } else {
+    ASSERT_TRUE(k.wait_raw());
+  }
+  const auto start = Clock::now();
+  k.close_master();
+  const ExitInfo e = k.wait_exit(std::chrono::seconds(5));
+  const auto elapsed = Clock::now() - start;
+  EXPECT_FALSE(e.timed_out);
+  EXPECT_LT(elapsed, std::chrono::seconds(1));
+  EXPECT_LT(e.cpu_seconds, 0.5);
+  if (c.sighup_ignored) {
+    EXPECT_TRUE(e.exited);
+  } else {
+    EXPECT_TRUE(e.exited || e.signal == SIGHUP) << e.signal;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hangup, TerminalGoesAway,
+                         ::testing::Values(HangupCase{"AtAKey", Waiting::key, false},
+                                           HangupCase{"AtANumber", Waiting::number, false},
+                                           HangupCase{"AtAKeyUnderNohup", Waiting::key, true},
+                                           HangupCase{"AtANumberUnderNohup", Waiting::number, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// korvan | head -c 20: the reader goes after 20 bytes while korvan waits for
+// a key; korvan ends at once and leaves the terminal as it was.
+TEST(ClosedOutput, EndsAtOnceAndLeavesTheTerminal) {
+  PtyOptions options;
+  options.stdout_pipe_command = "head -c 20 >/dev/null";
+  PtySession k(options);
+  const ExitInfo e = k.wait_exit(std::chrono::seconds(3));
+  EXPECT_FALSE(e.timed_out);
+  EXPECT_TRUE(e.exited || e.signal == SIGPIPE);
+  EXPECT_TRUE(k.termios_unchanged());
+}
+
+TEST(ClosedOutput, AKeyAfterTheReaderWentEndsTheProgram) {
+  PtyOptions options;
+  options.stdout_pipe_command = "head -c 20 >/dev/null";
+  PtySession k(options);
+  if (k.send_key("b", std::chrono::milliseconds(500))) {
+    const ExitInfo e = k.wait_exit(std::chrono::seconds(3));
+    EXPECT_FALSE(e.timed_out);
+  } else {
+    EXPECT_FALSE(k.wait_exit(std::chrono::seconds(3)).timed_out);
+  }
+  EXPECT_TRUE(k.termios_unchanged());
+}
+
+// Numbers from a file, keys from the terminal.
+TEST(FileInput, CalculationsTakeTheirNumbersFromItAndDoNotWaitAtItsEnd) {
+  const std::string path = ::testing::TempDir() + "korvan_numbers.txt";
+  {
+    std::ofstream f(path);
+    f << "20 10\n";
+  }
+  PtyOptions options;
+  options.stdin_file = path;
+  PtySession k(options);
+  ASSERT_TRUE(k.send_key("b"));
+  ASSERT_TRUE(k.send_key("r"));
+  ASSERT_TRUE(k.send_key("r"));
+  // The numbers come from the file, so the terminal echoes nothing.
+  ASSERT_TRUE(k.expect("Durchmesser D   [mm]: \nDurchmesser d [mm]: \nIBy = 7.3594e+03[mm^4]\n"));
+  ASSERT_TRUE(k.expect("Weiter mit bel. Taste...\n"));
+  ASSERT_TRUE(k.send_key("x"));
+  ASSERT_TRUE(k.send_key("r"));
+  ASSERT_TRUE(k.send_key("k"));
+  // End of the file: the circle uses the outer radius the tube left behind.
+  ASSERT_TRUE(k.expect("Durchmesser d [mm]: \nIBy = 4.9063e+02[mm^4]\n"));
+  ASSERT_TRUE(k.send_key("q"));
+  ASSERT_TRUE(k.send_key("q"));
+  const ExitInfo e = k.wait_exit();
+  EXPECT_TRUE(e.exited);
+  EXPECT_EQ(e.status, 0);
+  EXPECT_TRUE(k.termios_unchanged());
+  std::remove(path.c_str());
+}
+
+// Signals during a key read after a function key's first code: the terminal
+// is restored even then.
+TEST(Signals, DuringTheContinuePromptAfterAFunctionKey) {
+  PtySession k;
+  ASSERT_TRUE(k.send_key("b"));
+  ASSERT_TRUE(k.send_key("r"));
+  ASSERT_TRUE(k.send_key("x"));
+  ASSERT_TRUE(k.expect("Weiter mit bel. Taste...\n"));
+  ASSERT_TRUE(k.wait_raw());
+  k.kill(SIGTERM);
+  const ExitInfo e = k.wait_exit();
+  EXPECT_EQ(e.signal, SIGTERM);
+  EXPECT_TRUE(k.termios_unchanged());
+}
+
+}  // namespace
+}  // namespace korvan::testing
