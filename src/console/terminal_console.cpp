@@ -50,13 +50,15 @@ std::size_t FdByteSource::read_some(char* data, std::size_t size) {
 // The terminal is raw only inside read_key. A signal that ends the program
 // while it is raw (SIGTERM, SIGHUP, SIGINT or SIGQUIT sent from outside; the
 // keyboard sends none, ISIG being off) first restores the saved settings,
-// then ends the program as the signal would.
+// then ends the program as the signal would. A stop (SIGTSTP) restores them
+// for as long as the program is stopped.
 
 namespace {
 
 volatile std::sig_atomic_t g_raw_active = 0;
 int g_raw_fd = -1;
 termios g_saved_settings{};
+termios g_raw_settings{};
 
 constexpr int restoring_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
@@ -72,7 +74,46 @@ extern "C" void restore_terminal_and_reraise(int signal_number) {
   std::raise(signal_number);
 }
 
+// Stopped from outside during a key read (SIGTSTP): the shell gets the
+// terminal back as it was; when the program continues, the key read goes on
+// in raw mode.
+extern "C" void stop_with_terminal_restored(int signal_number) {
+  const int saved_errno = errno;
+  if (g_raw_active != 0) ::tcsetattr(g_raw_fd, TCSANOW, &g_saved_settings);
+  std::signal(signal_number, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  std::raise(signal_number);  // stops here until SIGCONT
+  struct sigaction action {};
+  action.sa_handler = stop_with_terminal_restored;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal_number, &action, nullptr);
+  if (g_raw_active != 0) ::tcsetattr(g_raw_fd, TCSANOW, &g_raw_settings);
+  errno = saved_errno;
+}
+
+// Continued after a stop that could not be caught (SIGSTOP): raw again.
+extern "C" void continue_raw(int) {
+  const int saved_errno = errno;
+  if (g_raw_active != 0) ::tcsetattr(g_raw_fd, TCSANOW, &g_raw_settings);
+  errno = saved_errno;
+}
+
 void install_signal_handlers() {
+  struct sigaction stop_action {};
+  stop_action.sa_handler = stop_with_terminal_restored;
+  sigemptyset(&stop_action.sa_mask);
+  struct sigaction old_stop {};
+  if (::sigaction(SIGTSTP, nullptr, &old_stop) == 0 && old_stop.sa_handler != SIG_IGN) {
+    ::sigaction(SIGTSTP, &stop_action, nullptr);
+  }
+  struct sigaction continue_action {};
+  continue_action.sa_handler = continue_raw;
+  sigemptyset(&continue_action.sa_mask);
+  ::sigaction(SIGCONT, &continue_action, nullptr);
+
   for (const int sig : restoring_signals) {
     struct sigaction old_action {};
     if (::sigaction(sig, nullptr, &old_action) != 0) continue;
@@ -103,6 +144,7 @@ class RawMode {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     g_saved_settings = saved_;
+    g_raw_settings = raw;
     g_raw_fd = fd_;
     g_raw_active = 1;
     // TCSANOW: keys typed ahead must not be thrown away.

@@ -134,5 +134,31 @@ TEST(Signals, DuringTheContinuePromptAfterAFunctionKey) {
   EXPECT_TRUE(k.termios_unchanged());
 }
 
+// Stopped and continued during a key read while the shell put its own
+// settings back: korvan reads its key raw again, and ends with the terminal
+// as it was.
+TEST(Signals, ContinueAfterAStopDuringAKeyReadIsRawAgain) {
+  PtySession k;
+  ASSERT_TRUE(k.expect(title));
+  ASSERT_TRUE(k.wait_raw());
+  k.kill(SIGSTOP);
+  k.set_termios(k.initial_termios());  // what a job-control shell does
+  ASSERT_TRUE(k.wait_canonical());
+  k.kill(SIGCONT);
+  ASSERT_TRUE(k.send_key("b"));
+  ASSERT_TRUE(k.expect("Welches Profil ?\n"));
+  ASSERT_TRUE(k.expect("F8 q Beenden\n"));
+  // A stop request korvan cannot act on (its process group has no shell)
+  // must not leave the key read either.
+  ASSERT_TRUE(k.wait_raw());
+  k.kill(SIGTSTP);
+  ASSERT_TRUE(k.send_key("q"));
+  const ExitInfo e = k.wait_exit();
+  EXPECT_TRUE(e.exited);
+  EXPECT_EQ(e.status, 0);
+  EXPECT_TRUE(k.termios_unchanged());
+  EXPECT_EQ(k.rest(), "");
+}
+
 }  // namespace
 }  // namespace korvan::testing

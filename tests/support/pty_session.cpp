@@ -280,6 +280,8 @@ termios PtySession::current_termios() const {
   return t;
 }
 
+void PtySession::set_termios(const termios& t) { ::tcsetattr(master_, TCSANOW, &t); }
+
 bool PtySession::termios_unchanged() const { return same_termios(initial_, current_termios()); }
 
 }  // namespace korvan::testing

@@ -80,6 +80,8 @@ class PtySession {
   [[nodiscard]] const termios& initial_termios() const { return initial_; }
   [[nodiscard]] termios current_termios() const;
   [[nodiscard]] bool termios_unchanged() const;
+  // Changes the terminal's settings from outside.
+  void set_termios(const termios& t);
 
  private:
   void pump(std::chrono::milliseconds wait);
