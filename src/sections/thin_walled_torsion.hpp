@@ -12,9 +12,11 @@ struct TorsionCells {
   float Wt = 0;    // [mm^3]
 };
 
-// eta: the profile's shape factor; walls: 2 or 3 (with 2, h3 and t3 become 0).
+// It, tmax and Wt from the wall cells. eta: the profile's shape factor;
+// walls: 2 or 3 (with 2, h3 and t3 are set to 0 first). No I/O.
 void compute_thin_walled_torsion(TorsionCells& c, float eta, int walls);
 
+// The submenu of the six profiles, the wall prompts and the three result lines.
 void run_thin_walled_torsion(Session& s);
 
 }  // namespace korvan
