@@ -144,6 +144,17 @@ TEST(CompositeBending, ZeroAreaOrZeroFibreDistanceIsNotCaught) {
   EXPECT_EQ(balanced.WB2y, -30.0F);
 }
 
+TEST(CompositeBending, SecondFibreDistanceIsFormedFromTheRoundedFirst) {
+  // e2 = H - e1 with e1 already rounded; from the unrounded e1 it would be
+  // 86.2443618774414 and WB2y 303774.46875.
+  const CompositeBending r = composite_bending(74, 300, 134, 16);
+  EXPECT_EQ(r.e1, 47.75564193725586F);
+  EXPECT_EQ(r.e2, 86.24435424804688F);
+  EXPECT_EQ(r.IBy, 26198836.0F);
+  EXPECT_EQ(r.WB1y, 548601.875F);
+  EXPECT_EQ(r.WB2y, 303774.5F);
+}
+
 // ---------------------------------------------------------------------------
 // The family through its submenu: prompts, echo and result lines byte for byte.
 
@@ -479,6 +490,35 @@ TEST(IProfile, PartialTermsAreStoredRounded) {
   EXPECT_EQ(c.Iz2, 1666666.625F);  // 2e7/12 rounded
   EXPECT_EQ(c.IBy, 20982666.0F);
   EXPECT_EQ(c.IBz, 1669906.625F);
+}
+
+TEST(IProfile, MomentAboutYAddsTheRoundedTermsInDoublePrecision) {
+  // Adding the four single-precision terms in single precision would give
+  // 23934872 and WBy 285789.53125.
+  IProfileCells c;
+  c.h2 = 120.1F;
+  c.t2 = 18.5F;
+  c.h1 = 86;
+  c.t1 = 23.7F;
+  compute_i_profile(c);
+  EXPECT_EQ(c.IBy, 23934870.0F);
+  EXPECT_EQ(c.IBz, 2575790.25F);
+  EXPECT_EQ(c.WBy, 285789.5F);
+  EXPECT_EQ(c.WBz, 59902.09765625F);
+}
+
+TEST(CrossProfile, ParallelAxisTermOfTheArmsIsNotRounded) {
+  // A single-precision Sz would give IBz 308787.9375 and WBz 22873.181640625.
+  CrossProfileCells c;
+  c.H = 129;
+  c.B = 19.4F;
+  c.h1 = 223.2F;
+  c.b1 = 3.8F;
+  compute_cross_profile(c);
+  EXPECT_EQ(c.IBy, 10512786.0F);
+  EXPECT_EQ(c.IBz, 308787.90625F);
+  EXPECT_EQ(c.WBy, 162988.9375F);
+  EXPECT_EQ(c.WBz, 22873.177734375F);
 }
 
 TEST(CrossProfile, WithoutArmsIsExactlyTheRectangle) {
