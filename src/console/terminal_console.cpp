@@ -70,8 +70,8 @@ extern "C" void restore_terminal_and_reraise(int signal_number) {
   }
   // Ends the program as the signal would have; it is delivered as soon as
   // this handler returns.
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
+  (void)std::signal(signal_number, SIG_DFL);
+  (void)std::raise(signal_number);
 }
 
 // Stopped from outside during a key read (SIGTSTP): the shell gets the
@@ -80,12 +80,12 @@ extern "C" void restore_terminal_and_reraise(int signal_number) {
 extern "C" void stop_with_terminal_restored(int signal_number) {
   const int saved_errno = errno;
   if (g_raw_active != 0) ::tcsetattr(g_raw_fd, TCSANOW, &g_saved_settings);
-  std::signal(signal_number, SIG_DFL);
+  (void)std::signal(signal_number, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, signal_number);
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  std::raise(signal_number);  // stops here until SIGCONT
+  (void)std::raise(signal_number);  // stops here until SIGCONT
   struct sigaction action {};
   action.sa_handler = stop_with_terminal_restored;
   sigemptyset(&action.sa_mask);

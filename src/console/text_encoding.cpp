@@ -12,7 +12,7 @@ bool locale_uses_utf8() {
   const char* codeset = nl_langinfo(CODESET);
   const bool utf8 = codeset != nullptr &&
                     (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-  std::setlocale(LC_CTYPE, "C");
+  (void)std::setlocale(LC_CTYPE, "C");
   return utf8;
 }
 

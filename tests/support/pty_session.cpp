@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -73,6 +74,22 @@ PtySession::PtySession(PtyOptions options) : options_(std::move(options)) {
 
   const std::string program = options_.program.empty() ? KORVAN_EXECUTABLE : options_.program;
   const std::vector<std::string> env = child_environment(options_.environment);
+  // KORVAN_TEST_WRAPPER runs korvan under another program, e.g. valgrind:
+  // "/usr/bin/valgrind --error-exitcode=99 -q".
+  std::vector<std::string> command;
+  if (const char* wrapper = std::getenv("KORVAN_TEST_WRAPPER"); wrapper != nullptr && options_.program.empty()) {
+    std::string word;
+    for (const char* c = wrapper;; ++c) {
+      if (*c == ' ' || *c == '\0') {
+        if (!word.empty()) command.push_back(word);
+        word.clear();
+        if (*c == '\0') break;
+      } else {
+        word.push_back(*c);
+      }
+    }
+  }
+  command.push_back(program);
 
   int stdin_fd = -1;
   if (options_.stdin_file) {
@@ -107,10 +124,14 @@ PtySession::PtySession(PtyOptions options) : options_(std::move(options)) {
     ::close(master_);
     if (slave_ > STDERR_FILENO) ::close(slave_);
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    ::execve(program.c_str(), argv, envp.data());
+    std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
+    for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   if (stdin_fd >= 0) ::close(stdin_fd);
