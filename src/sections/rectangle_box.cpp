@@ -35,8 +35,8 @@ double shape_ratio(float n) {
 template <typename Term>
 double odd_series(Term term) {
   double sum = 0;
-  for (double k = 1;; k += 2) {
-    const double next = sum + term(k);
+  for (long k = 1;; k += 2) {
+    const double next = sum + term(static_cast<double>(k));
     if (next == sum) return sum;
     sum = next;
   }

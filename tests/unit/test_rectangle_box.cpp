@@ -210,10 +210,12 @@ TEST(Coefficients, NoPoleAndMonotoneOverTheWholeRange) {
   float previous_alpha = 0;
   float previous_beta = 0;
   std::vector<float> ratios;
-  for (float n = 1.0F; n < 100.0F; n = std::nextafter(n * 1.001F, inf)) ratios.push_back(n);
+  // 1 to 100 in steps of 0.1 %.
+  for (int i = 0; i <= 4610; ++i) ratios.push_back(static_cast<float>(std::pow(1.001, i)));
   // Densely around 3 and 4, where piecewise fits break down.
-  for (float n = 2.9F; n < 4.5F; n += 0.0005F) ratios.push_back(n);
-  for (float n = 100.0F; n < 1e38F; n *= 1.7F) ratios.push_back(n);
+  for (int i = 0; i <= 3200; ++i) ratios.push_back(static_cast<float>(2.9 + 0.0005 * i));
+  // On to the end of the single-precision range.
+  for (int i = 0; i <= 156; ++i) ratios.push_back(static_cast<float>(100.0 * std::pow(1.7, i)));
   ratios.push_back(std::numeric_limits<float>::max());
   ratios.push_back(inf);
   std::sort(ratios.begin(), ratios.end());
@@ -245,7 +247,8 @@ TEST(Coefficients, RatioBelowOneIsTheShapeTurnedAbout) {
     EXPECT_EQ(rectangle_it_coefficient(-n), rectangle_it_coefficient(n)) << n;
     EXPECT_EQ(rectangle_wt_coefficient(-reciprocal), rectangle_wt_coefficient(n)) << n;
   }
-  for (float n = 1e-30F; n < 1.0F; n *= 3.0F) {
+  for (int i = 0; i < 63; ++i) {
+    const auto n = static_cast<float>(1e-30 * std::pow(3.0, i));
     EXPECT_GT(rectangle_it_coefficient(n), 0.0) << n;
     EXPECT_LE(rectangle_it_coefficient(n), 1.0 / 3.0) << n;
     EXPECT_GT(rectangle_wt_coefficient(n), 0.0) << n;
