@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ struct CompositeCase {
   const char* WB1y;
   const char* WB2y;
 };
+
+void PrintTo(const CompositeCase& c, std::ostream* os) { *os << c.name; }
 
 class CompositeBendingTest : public ::testing::TestWithParam<CompositeCase> {};
 
@@ -164,6 +167,8 @@ struct FamilyCase {
   std::string input;
   std::string after_menu;  // everything shown after the seven menu lines
 };
+
+void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
 
 class BendingFamilyTest : public ::testing::TestWithParam<FamilyCase> {};
 
@@ -355,6 +360,8 @@ struct DoublySymmetricCase {
   const char* WBy;
   const char* WBz;
 };
+
+void PrintTo(const DoublySymmetricCase& c, std::ostream* os) { *os << c.name; }
 
 class IProfileTest : public ::testing::TestWithParam<DoublySymmetricCase> {};
 
@@ -570,6 +577,8 @@ struct SessionCase {
   std::string input;
   std::string transcript;
 };
+
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
 
 class BendingSessionTest : public ::testing::TestWithParam<SessionCase> {};
 

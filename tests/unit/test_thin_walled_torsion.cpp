@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ struct TorsionCase {
   const char* tmax_text;
   const char* Wt_text;
 };
+
+void PrintTo(const TorsionCase& c, std::ostream* os) { *os << c.name; }
 
 class TorsionComputeTest : public ::testing::TestWithParam<TorsionCase> {};
 
@@ -217,6 +220,8 @@ struct FamilyCase {
   std::string after_menu;
 };
 
+void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
+
 class TorsionFamilyTest : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(TorsionFamilyTest, TranscriptIsExact) {
@@ -319,6 +324,8 @@ struct SessionCase {
   std::string input;
   std::string transcript;
 };
+
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
 
 class TorsionSessionTest : public ::testing::TestWithParam<SessionCase> {};
 

@@ -1,0 +1,465 @@
+// The real korvan in a pseudo-terminal: the bending family (L, U, T, I and
+// cross profiles), the torsion family, the "ö" of the height prompts by
+// locale, and one tour through every calculation of the program.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/pty_session.hpp"
+
+namespace korvan::testing {
+namespace {
+
+const std::string title =
+    "KORVAN fuer TI und PC\n\n i Info KORVAN\nF1 b Berechnung I und W\nF8 q Programm beenden\n";
+const std::string profile_menu =
+    "Welches Profil ?\nF1 r Kreis/Rohr\nF2 k Rechteck/Kastenprofil\nF3 d Dreieck/Trapez\n"
+    "F4 c Sonderprofile/Biegung\nF5 s Sonderprofile/Torsion\nF8 q Beenden\n";
+const std::string circle_menu = "F1 k  Kreis\nF2 r  Rohr\n   z  Zurueck\nF8 q  Beenden\n";
+const std::string rectangle_menu =
+    "F1 r  Rechteck\nF2 k  Kastenprofil\n   z  Zurueck\nF8 q  Beenden\n";
+const std::string triangle_menu = "F1 d  Dreieck\nF2 t  Trapez\n   z  Zurueck\nF8 q  Beenden\n";
+const std::string bending_menu =
+    "F1 l  L-Profil\nF2 u  U-Profil\nF3 t  T-Profil\nF4 i  I-Profil\nF5 k  Kreuz-Profil\n"
+    "   z  Zurueck\nF8 q  Beenden\n";
+const std::string torsion_menu =
+    "F1 l  L-Profil\nF2 u  U-Profil\nF3 t  T-Profil\nF4 i  I-Profil\nF5 p  IPB-Profil\n"
+    "F6 k  Kreuz-Profil\nz    Zurueck\nF8 q Beenden\n";
+const std::string again = "Weiter mit bel. Taste...\n";
+
+// The "ö" as korvan writes it under LANG=C.
+const std::string oe = "\xF6";
+
+void expect_clean_exit(PtySession& k) {
+  const ExitInfo e = k.wait_exit();
+  EXPECT_TRUE(e.exited) << "signal " << e.signal << (e.timed_out ? " (timed out)" : "");
+  EXPECT_EQ(e.status, 0);
+  EXPECT_TRUE(k.termios_unchanged());
+}
+
+PtyOptions with_environment(const std::vector<std::string>& environment) {
+  PtyOptions options;
+  options.environment = environment;
+  return options;
+}
+
+// One calculation: family key and submenu, calculation key, each prompt with
+// the line typed at it, and the result lines that follow the last answer.
+struct Calculation {
+  const char* name;
+  const char* family_key;
+  const std::string* submenu;
+  const char* key;
+  std::vector<std::pair<std::string, std::string>> prompts;
+  std::string results;
+};
+
+void PrintTo(const Calculation& c, std::ostream* os) { *os << c.name; }
+
+// Runs one calculation from the profile menu up to the continue prompt;
+// returns the bytes this part of the session shows.
+std::string run_calculation(PtySession& k, const Calculation& c) {
+  std::string shown = *c.submenu;
+  EXPECT_TRUE(k.send_key(c.family_key)) << c.name;
+  EXPECT_TRUE(k.expect(*c.submenu)) << c.name;
+  EXPECT_TRUE(k.send_key(c.key)) << c.name;
+  for (const auto& [prompt, line] : c.prompts) {
+    EXPECT_TRUE(k.expect(prompt)) << c.name << ": " << prompt;
+    EXPECT_TRUE(k.send_line(line)) << c.name << ": " << prompt;
+    shown += prompt + line + "\n";
+  }
+  EXPECT_TRUE(k.expect(c.results + again)) << c.name;
+  return shown + c.results + again;
+}
+
+const std::vector<Calculation>& bending_and_torsion() {
+  static const std::vector<Calculation> calculations = {
+      {"L",
+       "c",
+       &bending_menu,
+       "l",
+       {{"Breite Steg B [mm]: ", "10"},
+        {"\nBreite b [mm]: ", "20"},
+        {"\nGesamth" + oe + "he H [mm]: ", "100"},
+        {"\nH" + oe + "he Quersteg h [mm]: ", "10"}},
+       "\nIBy = 1.1725e+06[mm^4]\nWB1y = 2.7588e+04[mm^3]\nWB2y = 2.0391e+04[mm^3]\n"},
+      {"U",
+       "c",
+       &bending_menu,
+       "u",
+       {{"Breite Steg B1 [mm]: ", "8"},
+        {"\nBreite Steg B2 [mm]: ", "8"},
+        {"\nBreite b [mm]: ", "84"},
+        {"\nGesamth" + oe + "he H [mm]: ", "60"},
+        {"\nH" + oe + "he Quersteg h [mm]: ", "6"}},
+       "\nIBy = 5.3044e+05[mm^4]\nWB1y = 2.5619e+04[mm^3]\nWB2y = 1.3499e+04[mm^3]\n"},
+      {"T",
+       "c",
+       &bending_menu,
+       "t",
+       {{"Breite Steg B [mm]:", "10"},
+        {"\nBreite b1 [mm]: ", "45"},
+        {"\nBreite b2 [mm]: ", "45"},
+        {"\nGesamth" + oe + "he H [mm]:   ", "100"},
+        {"\nH" + oe + "he Quersteg h [mm]:    ", "12"}},
+       "\nIBy = 1.8515e+06[mm^4]\nWB1y = 6.8186e+04[mm^3]\nWB2y = 2.5417e+04[mm^3]\n"},
+      {"I",
+       "c",
+       &bending_menu,
+       "i",
+       {{"\nHoehe Steg h2 [mm]: ", "180"},
+        {"\nDicke Steg t2 [mm]: ", "6"},
+        {"\nBreite Gurt h1;3 [mm]: ", "100"},
+        {"\nDicke Gurte t1;3 [mm]: ", "10"}},
+       "\nIBy = 2.0983e+07[mm^4]\nIBz = 1.6699e+06[mm^4]\nWBy = 2.0983e+05[mm^3]\n"
+       "WBz = 3.3398e+04[mm^3]\n"},
+      {"Cross",
+       "c",
+       &bending_menu,
+       "k",
+       {{"\nHoehe  Steg H [mm]: ", "100"},
+        {"\nDicke Steg B [mm]: ", "10"},
+        {"\nHoehe Steg h1 [mm]: ", "10"},
+        {"\nBreite Steg b1 [mm]: ", "45"}},
+       "\nIBy = 8.4083e+05[mm^4]\nIBz = 8.4083e+05[mm^4]\nWBy = 1.6817e+04[mm^3]\n"
+       "WBz = 1.6817e+04[mm^3]\n"},
+      {"TorsionL",
+       "s",
+       &torsion_menu,
+       "l",
+       {{"Parametereingabe\nParameter h1 [mm]: ", "100"},
+        {"\nParameter t1 [mm]: ", "10"},
+        {"\nParameter h2 [mm]: ", "90"},
+        {"\nParameter t2 [mm]: ", "8"}},
+       "\nIt =  4.8206e+04[mm^4]\ntmax = 1.0000e+01[mm]\nWt =  4.8206e+03[mm^3]\n"},
+      {"TorsionU",
+       "s",
+       &torsion_menu,
+       "u",
+       {{"Parametereingabe\nParameter h1 [mm]: ", "80"},
+        {"\nParameter t1 [mm]: ", "6"},
+        {"\nParameter h2 [mm]: ", "100"},
+        {"\nParameter t2 [mm]: ", "12"},
+        {"\nParameter h3 [mm]: ", "80"},
+        {"\nParameter t3 [mm]: ", "6"}},
+       "\nIt =  7.7414e+04[mm^4]\ntmax = 1.2000e+01[mm]\nWt =  6.4512e+03[mm^3]\n"},
+      {"TorsionT",
+       "s",
+       &torsion_menu,
+       "t",
+       {{"Parametereingabe\nParameter h1 [mm]: ", "100"},
+        {"\nParameter t1 [mm]: ", "10"},
+        {"\nParameter h2 [mm]: ", "90"},
+        {"\nParameter t2 [mm]: ", "8"}},
+       "\nIt =  5.4537e+04[mm^4]\ntmax = 1.0000e+01[mm]\nWt =  5.4537e+03[mm^3]\n"},
+      {"TorsionI",
+       "s",
+       &torsion_menu,
+       "i",
+       {{"Parametereingabe\nParameter h1 [mm]: ", "200"},
+        {"\nParameter t1 [mm]: ", "15"},
+        {"\nParameter h2 [mm]: ", "300"},
+        {"\nParameter t2 [mm]: ", "10"},
+        {"\nParameter h3 [mm]: ", "200"},
+        {"\nParameter t3 [mm]: ", "15"}},
+       "\nIt =  7.2050e+05[mm^4]\ntmax = 1.5000e+01[mm]\nWt =  4.8033e+04[mm^3]\n"},
+      {"TorsionIPB",
+       "s",
+       &torsion_menu,
+       "p",
+       {{"Parametereingabe\nParameter h1 [mm]: ", "100"},
+        {"\nParameter t1 [mm]: ", "10"},
+        {"\nParameter h2 [mm]: ", "90"},
+        {"\nParameter t2 [mm]: ", "8"},
+        {"\nParameter h3 [mm]: ", "50"},
+        {"\nParameter t3 [mm]: ", "4"}},
+       "\nIt =  6.4190e+04[mm^4]\ntmax = 1.0000e+01[mm]\nWt =  6.4190e+03[mm^3]\n"},
+      {"TorsionCross",
+       "s",
+       &torsion_menu,
+       "k",
+       {{"Parametereingabe\nParameter h1 [mm]: ", "100"},
+        {"\nParameter t1 [mm]: ", "10"},
+        {"\nParameter h2 [mm]: ", "90"},
+        {"\nParameter t2 [mm]: ", "8"}},
+       "\nIt =  5.6971e+04[mm^4]\ntmax = 1.0000e+01[mm]\nWt =  5.6971e+03[mm^3]\n"},
+  };
+  return calculations;
+}
+
+// ---------------------------------------------------------------------------
+// One calculation per session, byte for byte.
+
+class EndToEndBendingTorsion : public ::testing::TestWithParam<Calculation> {};
+
+TEST_P(EndToEndBendingTorsion, OneCalculationByteForByte) {
+  const Calculation& c = GetParam();
+  PtySession k;
+  ASSERT_TRUE(k.expect(title));
+  ASSERT_TRUE(k.send_key("b"));
+  ASSERT_TRUE(k.expect(profile_menu));
+  const std::string shown = run_calculation(k, c);
+  ASSERT_TRUE(k.send_key("x"));
+  ASSERT_TRUE(k.expect(profile_menu));
+  ASSERT_TRUE(k.send_key("q"));
+  expect_clean_exit(k);
+  EXPECT_EQ(k.output(), title + profile_menu + shown + profile_menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, EndToEndBendingTorsion,
+                         ::testing::ValuesIn(bending_and_torsion()),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Submenu keys that run nothing.
+
+struct SubmenuKey {
+  const char* name;
+  const char* family_key;
+  const std::string* submenu;
+  std::string key;       // as the terminal sends it
+  bool continue_prompt;  // false: "z", straight back to the profile menu
+  bool two_codes;        // the key's second code answers the continue prompt
+};
+
+void PrintTo(const SubmenuKey& c, std::ostream* os) { *os << c.name; }
+
+class EndToEndSubmenuKey : public ::testing::TestWithParam<SubmenuKey> {};
+
+TEST_P(EndToEndSubmenuKey, RunsNothing) {
+  const SubmenuKey& c = GetParam();
+  PtySession k;
+  ASSERT_TRUE(k.expect(title));
+  ASSERT_TRUE(k.send_key("b"));
+  ASSERT_TRUE(k.expect(profile_menu));
+  ASSERT_TRUE(k.send_key(c.family_key));
+  ASSERT_TRUE(k.expect(*c.submenu));
+  ASSERT_TRUE(k.send_key(c.key));
+  std::string expected = title + profile_menu + *c.submenu;
+  if (c.continue_prompt) {
+    ASSERT_TRUE(k.expect(again));
+    if (!c.two_codes) {
+      ASSERT_TRUE(k.send_key("q"));  // only leads back
+    }
+    expected += again;
+  }
+  ASSERT_TRUE(k.expect(profile_menu));
+  ASSERT_TRUE(k.send_key("q"));
+  expect_clean_exit(k);
+  EXPECT_EQ(k.output(), expected + profile_menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EndToEndSubmenuKey,
+    ::testing::Values(
+        SubmenuKey{"BendingBack", "c", &bending_menu, "z", false, false},
+        SubmenuKey{"BendingUpperCase", "c", &bending_menu, "L", true, false},
+        SubmenuKey{"BendingOtherLetter", "c", &bending_menu, "p", true, false},
+        SubmenuKey{"BendingFunctionKey", "c", &bending_menu, std::string(keys::f5), true, true},
+        SubmenuKey{"BendingCursorKey", "c", &bending_menu, std::string(keys::up), true, true},
+        SubmenuKey{"TorsionBack", "s", &torsion_menu, "z", false, false},
+        SubmenuKey{"TorsionUpperCase", "s", &torsion_menu, "T", true, false},
+        SubmenuKey{"TorsionOtherLetter", "s", &torsion_menu, "x", true, false},
+        SubmenuKey{"TorsionFunctionKey", "s", &torsion_menu, std::string(keys::f1), true, true}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
+TEST(EndToEndBendingTorsionQuit, QAtEitherSubmenuEndsTheProgram) {
+  for (const char* family : {"c", "s"}) {
+    SCOPED_TRACE(family);
+    PtySession k;
+    ASSERT_TRUE(k.expect(title));
+    ASSERT_TRUE(k.send_key("b"));
+    ASSERT_TRUE(k.expect(profile_menu));
+    ASSERT_TRUE(k.send_key(family));
+    ASSERT_TRUE(k.expect("Beenden\n"));
+    ASSERT_TRUE(k.send_key("q"));
+    expect_clean_exit(k);
+    EXPECT_EQ(k.output(),
+              title + profile_menu + (family[0] == 'c' ? bending_menu : torsion_menu));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The "ö" of the height prompts: Latin-1 unless the character type locale
+// uses UTF-8. The numbers are read and shown the same either way.
+
+struct LocaleCase {
+  const char* name;
+  std::vector<std::string> environment;
+  std::string oe;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+
+class EndToEndUmlaut : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(EndToEndUmlaut, HeightPromptsOfTheTProfile) {
+  const LocaleCase& c = GetParam();
+  PtySession k(with_environment(c.environment));
+  ASSERT_TRUE(k.expect(title));
+  ASSERT_TRUE(k.send_key("b"));
+  ASSERT_TRUE(k.expect(profile_menu));
+  ASSERT_TRUE(k.send_key("c"));
+  ASSERT_TRUE(k.expect(bending_menu));
+  ASSERT_TRUE(k.send_key("t"));
+  ASSERT_TRUE(k.expect("Breite Steg B [mm]:"));
+  ASSERT_TRUE(k.send_line("10.0"));
+  ASSERT_TRUE(k.expect("\nBreite b1 [mm]: "));
+  ASSERT_TRUE(k.send_line("45"));
+  ASSERT_TRUE(k.expect("\nBreite b2 [mm]: "));
+  ASSERT_TRUE(k.send_line("4.5e1"));
+  ASSERT_TRUE(k.expect("\nGesamth" + c.oe + "he H [mm]:   "));
+  ASSERT_TRUE(k.send_line("100"));
+  ASSERT_TRUE(k.expect("\nH" + c.oe + "he Quersteg h [mm]:    "));
+  ASSERT_TRUE(k.send_line("12"));
+  ASSERT_TRUE(k.expect(again));
+  ASSERT_TRUE(k.send_key("x"));
+  ASSERT_TRUE(k.expect(profile_menu));
+  ASSERT_TRUE(k.send_key("q"));
+  expect_clean_exit(k);
+  EXPECT_EQ(k.output(), title + profile_menu + bending_menu +
+                            "Breite Steg B [mm]:10.0\n"
+                            "\nBreite b1 [mm]: 45\n"
+                            "\nBreite b2 [mm]: 4.5e1\n"
+                            "\nGesamth" + c.oe + "he H [mm]:   100\n"
+                            "\nH" + c.oe + "he Quersteg h [mm]:    12\n"
+                            "\nIBy = 1.8515e+06[mm^4]\n"
+                            "WB1y = 6.8186e+04[mm^3]\n"
+                            "WB2y = 2.5417e+04[mm^3]\n" +
+                            again + profile_menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, EndToEndUmlaut,
+    ::testing::Values(LocaleCase{"LangC", {"LANG=C"}, "\xF6"},
+                      LocaleCase{"NoLocaleAtAll", {"LANG", "LC_ALL", "LC_CTYPE"}, "\xF6"},
+                      LocaleCase{"LcAllUtf8", {"LC_ALL=C.UTF-8"}, "\xC3\xB6"},
+                      LocaleCase{"LangUtf8", {"LANG=C.UTF-8", "LC_ALL"}, "\xC3\xB6"},
+                      LocaleCase{"LcCtypeUtf8", {"LANG=C", "LC_CTYPE=C.UTF-8"}, "\xC3\xB6"},
+                      // LC_ALL overrides the others.
+                      LocaleCase{"LcAllCOverLangUtf8", {"LANG=C.UTF-8", "LC_ALL=C"}, "\xF6"},
+                      LocaleCase{"LcAllUtf8OverLcCtypeC", {"LC_CTYPE=C", "LC_ALL=C.UTF-8"},
+                                 "\xC3\xB6"}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
+TEST(EndToEndUmlautOnly, NoOtherByteOutsideAsciiUnderEitherEncoding) {
+  for (const LocaleCase& c : {LocaleCase{"C", {"LANG=C"}, "\xF6"},
+                              LocaleCase{"UTF-8", {"LC_ALL=C.UTF-8"}, "\xC3\xB6"}}) {
+    SCOPED_TRACE(c.name);
+    PtySession k(with_environment(c.environment));
+    ASSERT_TRUE(k.expect(title));
+    ASSERT_TRUE(k.send_key("b"));
+    ASSERT_TRUE(k.expect(profile_menu));
+    ASSERT_TRUE(k.send_key("c"));
+    ASSERT_TRUE(k.expect(bending_menu));
+    ASSERT_TRUE(k.send_key("u"));
+    ASSERT_TRUE(k.expect("Breite Steg B1 [mm]: "));
+    ASSERT_TRUE(k.send_line("8 8 84 60 6"));
+    ASSERT_TRUE(k.expect(again));
+    ASSERT_TRUE(k.send_key("x"));
+    ASSERT_TRUE(k.expect(profile_menu));
+    ASSERT_TRUE(k.send_key("q"));
+    expect_clean_exit(k);
+    std::string rest;
+    for (const char ch : k.output()) {
+      if (static_cast<unsigned char>(ch) >= 0x80) rest += ch;
+    }
+    EXPECT_EQ(rest, c.oe + c.oe);  // one "ö" in each of the two height prompts
+    EXPECT_NE(k.output().find("\nGesamth" + c.oe + "he H [mm]: "), std::string::npos);
+    EXPECT_NE(k.output().find("WB2y = 1.3499e+04[mm^3]\n"), std::string::npos);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A tour: one session, every family, every calculation once.
+
+TEST(EndToEndTour, EveryCalculationOnceInOneSession) {
+  // The other families' calculations: their prompts and the first and last
+  // result labels; their numbers are checked by their own tests.
+  struct Other {
+    const char* family_key;
+    const std::string* submenu;
+    const char* key;
+    std::vector<std::pair<std::string, std::string>> prompts;
+    std::string first_result;
+    std::string last_result;
+  };
+  const std::vector<Other> others = {
+      {"r", &circle_menu, "k", {{"Parametereingabe\nDurchmesser d [mm]: ", "10"}}, "\nIBy = ",
+       "\nWt = "},
+      {"r", &circle_menu, "r",
+       {{"Parametereingabe\nDurchmesser D   [mm]: ", "20"}, {"\nDurchmesser d [mm]: ", "10"}},
+       "\nIBy = ", "\nWt = "},
+      {"k", &rectangle_menu, "r",
+       {{"Parametereingabe\nBreite b      [mm]: ", "10"}, {"\nHoehe h       [mm]: ", "20"}},
+       "\nIBy = ", "\nWt = "},
+      {"k", &rectangle_menu, "k",
+       {{"Parametereingabe\nBreite   b[mm]: ", "100"},
+        {"\nHoehe   h[mm]: ", "200"},
+        {"\nProfildicke [mm]: ", "10"}},
+       "\nIy = ", "\nWt = "},
+      {"d", &triangle_menu, "d",
+       {{"Parametereingabe\nBreite b        [mm]: ", "30"}, {"\nHoehe h         [mm]: ", "40"}},
+       "\nIy = ", "\nWt = "},
+      {"d", &triangle_menu, "t",
+       {{"Parametereingabe\nBreite b1 [mm]: ", "60"},
+        {"\nBreite b2 [mm]: ", "30"},
+        {"\nHoehe h   [mm]: ", "40"},
+        {"\nAbstand e [mm]: ", "5"}},
+       "\nIy = ", "\nW um y = "},
+  };
+
+  PtySession k;
+  ASSERT_TRUE(k.expect(title));
+  ASSERT_TRUE(k.send_key("b"));
+  ASSERT_TRUE(k.expect(profile_menu));
+  int calculations = 0;
+  for (const Other& o : others) {
+    SCOPED_TRACE(std::string(o.family_key) + " " + o.key);
+    ASSERT_TRUE(k.send_key(o.family_key));
+    ASSERT_TRUE(k.expect(*o.submenu));
+    ASSERT_TRUE(k.send_key(o.key));
+    for (const auto& [prompt, line] : o.prompts) {
+      ASSERT_TRUE(k.expect(prompt));
+      ASSERT_TRUE(k.send_line(line));
+    }
+    ASSERT_TRUE(k.expect(o.first_result));
+    ASSERT_TRUE(k.expect(o.last_result));
+    ASSERT_TRUE(k.expect(again));
+    ASSERT_TRUE(k.send_key(" "));
+    ASSERT_TRUE(k.expect(profile_menu));
+    ++calculations;
+  }
+  std::string own;
+  for (const Calculation& c : bending_and_torsion()) {
+    SCOPED_TRACE(c.name);
+    own += run_calculation(k, c);
+    ASSERT_TRUE(k.send_key("x"));
+    ASSERT_TRUE(k.expect(profile_menu));
+    own += profile_menu;
+    ++calculations;
+  }
+  ASSERT_TRUE(k.send_key("q"));
+  expect_clean_exit(k);
+  EXPECT_EQ(calculations, 17);
+
+  // The bending and torsion part of the session, byte for byte.
+  const std::string& out = k.output();
+  const std::size_t start = out.find(bending_menu);
+  ASSERT_NE(start, std::string::npos);
+  EXPECT_EQ(out.substr(start), own);
+  // Every calculation ended in the continue prompt, and nothing followed the
+  // last profile menu.
+  std::size_t prompts = 0;
+  for (std::size_t at = out.find(again); at != std::string::npos; at = out.find(again, at + 1)) {
+    ++prompts;
+  }
+  EXPECT_EQ(prompts, 17U);
+  EXPECT_EQ(out.substr(0, title.size() + profile_menu.size()), title + profile_menu);
+}
+
+}  // namespace
+}  // namespace korvan::testing
