@@ -156,7 +156,10 @@ int KeyDecoder::decode_utf8(KeyByteSource& source, int lead) {
     }
     code = (code << 6) | (b & 0x3F);
   }
-  if (code <= 0xFF) return code;
+  // Only a character of two bytes can have a Latin-1 code: three or four
+  // bytes that come out at 0xFF or below are an overlong form (E0 81 B1 for
+  // "q"), no character, and must not turn into a menu letter.
+  if (count == 1 && code <= 0xFF) return code;
   return key_without_character(unknown_key);
 }
 
