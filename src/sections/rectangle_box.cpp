@@ -78,7 +78,8 @@ void run_box(Console& con, RectangleBoxCells& c) {
 double rectangle_it_coefficient(float n) {
   if (std::isnan(n)) return n;
   const double r = shape_ratio(n);
-  const double sum = odd_series([r](double k) { return std::tanh(k * PI * r / 2.0) / (pow4(k) * k); });
+  const double sum =
+      odd_series([r](double k) { return std::tanh(k * PI * r / 2.0) / (pow4(k) * k); });
   return ONE_THIRD * (1.0 - 192.0 / (PI_POW5 * r) * sum);
 }
 
@@ -86,7 +87,8 @@ double rectangle_wt_coefficient(float n) {
   if (std::isnan(n)) return n;
   const double r = shape_ratio(n);
   // A term whose cosh overflows is 1/inf = 0 and ends the sum.
-  const double sum = odd_series([r](double k) { return 1.0 / (pow2(k) * std::cosh(k * PI * r / 2.0)); });
+  const double sum =
+      odd_series([r](double k) { return 1.0 / (pow2(k) * std::cosh(k * PI * r / 2.0)); });
   const double alpha = single(rectangle_it_coefficient(n));
   return alpha / (1.0 - 8.0 / PI_POW2 * sum);
 }

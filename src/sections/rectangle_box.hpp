@@ -8,9 +8,9 @@ namespace korvan {
 struct Session;
 
 struct RectangleBoxCells {
-  float b = 0;  // width [mm]
-  float h = 0;  // height [mm]
-  float t = 0;  // wall thickness of the box [mm]
+  float b = 0;           // width [mm]
+  float h = 0;           // height [mm]
+  float t = 0;           // wall thickness of the box [mm]
   float Iy = 0, Iz = 0;  // [mm^4]
   float Wy = 0, Wz = 0;  // [mm^3]
   float It = 0;          // [mm^4]

@@ -6,14 +6,14 @@ namespace korvan {
 struct Session;
 
 struct TriangleTrapezoidCells {
-  float b = 0, h = 0;             // triangle: base width and height [mm]
-  float b1 = 0, b2 = 0;           // trapezoid: widths of the parallel sides [mm]
-  float trapezoid_h = 0;          // trapezoid: height [mm]
-  float e = 0;                    // trapezoid: a distance, read and kept, used by no result
-  float Iy = 0, Iz = 0;           // [mm^4]
-  float Wy = 0, Wz = 0;           // [mm^3]
-  float It = 0;                   // [mm^4]
-  float Wt = 0;                   // [mm^3]
+  float b = 0, h = 0;     // triangle: base width and height [mm]
+  float b1 = 0, b2 = 0;   // trapezoid: widths of the parallel sides [mm]
+  float trapezoid_h = 0;  // trapezoid: height [mm]
+  float e = 0;            // trapezoid: a distance, read and kept, used by no result
+  float Iy = 0, Iz = 0;   // [mm^4]
+  float Wy = 0, Wz = 0;   // [mm^3]
+  float It = 0;           // [mm^4]
+  float Wt = 0;           // [mm^3]
 };
 
 // From b and h to Iy, Iz, Wy, Wz (isosceles triangle, y through the centroid

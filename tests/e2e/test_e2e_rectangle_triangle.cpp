@@ -4,19 +4,17 @@
 
 #include <string>
 
+#include "support/expected_texts.hpp"
 #include "support/pty_session.hpp"
 
 namespace korvan::testing {
 namespace {
 
-const std::string title =
-    "KORVAN fuer TI und PC\n\n i Info KORVAN\nF1 b Berechnung I und W\nF8 q Programm beenden\n";
-const std::string profile_menu =
-    "Welches Profil ?\nF1 r Kreis/Rohr\nF2 k Rechteck/Kastenprofil\nF3 d Dreieck/Trapez\n"
-    "F4 c Sonderprofile/Biegung\nF5 s Sonderprofile/Torsion\nF8 q Beenden\n";
-const std::string rectangle_menu = "F1 r  Rechteck\nF2 k  Kastenprofil\n   z  Zurueck\nF8 q  Beenden\n";
-const std::string triangle_menu = "F1 d  Dreieck\nF2 t  Trapez\n   z  Zurueck\nF8 q  Beenden\n";
-const std::string again = "Weiter mit bel. Taste...\n";
+using texts::again;
+using texts::profile_menu;
+using texts::rectangle_menu;
+using texts::title;
+using texts::triangle_menu;
 
 void expect_clean_exit(PtySession& k) {
   const ExitInfo e = k.wait_exit();

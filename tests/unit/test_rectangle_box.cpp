@@ -13,12 +13,14 @@
 #include "dialogue/dialogue.hpp"
 #include "dialogue/session.hpp"
 #include "sections/rectangle_box.hpp"
+#include "support/expected_texts.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
 namespace {
 
 using testing::ScriptedConsole;
+namespace texts = testing::texts;
 
 constexpr float inf = std::numeric_limits<float>::infinity();
 constexpr float nan_value = std::numeric_limits<float>::quiet_NaN();
@@ -105,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         RectangleCase{inf, 10, "inf", "inf", "inf", "-nan", "inf", "inf", "inf"},
         RectangleCase{inf, 0, "-nan", "-nan", "-nan", "-nan", "inf", "-nan", "-nan"},
         // Negative sides are used as typed; n is a ratio of magnitudes.
-        RectangleCase{-10, 20, "-6.6667e+03", "-1.6667e+03", "-6.6667e+02", "3.3333e+02", "2.0000e+00",
-                      "-4.5736e+03", "4.9176e+02"}));
+        RectangleCase{-10, 20, "-6.6667e+03", "-1.6667e+03", "-6.6667e+02", "3.3333e+02",
+                      "2.0000e+00", "-4.5736e+03", "4.9176e+02"}));
 
 TEST(Rectangle, AlphaAndBetaCellsHoldTheRoundedCoefficients) {
   const RectangleBoxCells c = rectangle(10, 20);
@@ -293,23 +295,23 @@ TEST_P(BoxResults, ShowsFiveDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Box, BoxResults,
-    ::testing::Values(
-        BoxCase{100, 200, 10, "2.7787e+07", "8.9867e+06", "2.7787e+05", "1.7973e+05", "1.9494e+07",
-                "3.4200e+05"},
-        // 2t = b: no opening left in the bending terms.
-        BoxCase{100, 200, 50, "6.6667e+07", "1.6667e+07", "6.6667e+05", "3.3333e+05", "1.8750e+07",
-                "7.5000e+05"},
-        BoxCase{100, 200, 12, "3.2139e+07", "1.0228e+07", "3.2139e+05", "2.0457e+05", "2.1896e+07",
-                "3.9706e+05"},
-        BoxCase{60, 40, 5, "2.0750e+05", "4.0750e+05", "1.0375e+04", "1.3583e+04", "3.7056e+05",
-                "1.9250e+04"},
-        BoxCase{100, 200, 0, "0.0000e+00", "0.0000e+00", "0.0000e+00", "0.0000e+00", "0.0000e+00",
-                "0.0000e+00"},
-        // h = 0: the lever arm of Wy is 0.
-        BoxCase{100, 0, 10, "5.3333e+04", "8.5333e+05", "inf", "1.7067e+04", "1.6200e+05",
-                "-1.8000e+04"},
-        // b + h = 0: the perimeter of It is 0.
-        BoxCase{0, 0, 1, "-1.3333e+00", "-1.3333e+00", "-inf", "-inf", "inf", "2.0000e+00"}));
+    ::testing::Values(BoxCase{100, 200, 10, "2.7787e+07", "8.9867e+06", "2.7787e+05", "1.7973e+05",
+                              "1.9494e+07", "3.4200e+05"},
+                      // 2t = b: no opening left in the bending terms.
+                      BoxCase{100, 200, 50, "6.6667e+07", "1.6667e+07", "6.6667e+05", "3.3333e+05",
+                              "1.8750e+07", "7.5000e+05"},
+                      BoxCase{100, 200, 12, "3.2139e+07", "1.0228e+07", "3.2139e+05", "2.0457e+05",
+                              "2.1896e+07", "3.9706e+05"},
+                      BoxCase{60, 40, 5, "2.0750e+05", "4.0750e+05", "1.0375e+04", "1.3583e+04",
+                              "3.7056e+05", "1.9250e+04"},
+                      BoxCase{100, 200, 0, "0.0000e+00", "0.0000e+00", "0.0000e+00", "0.0000e+00",
+                              "0.0000e+00", "0.0000e+00"},
+                      // h = 0: the lever arm of Wy is 0.
+                      BoxCase{100, 0, 10, "5.3333e+04", "8.5333e+05", "inf", "1.7067e+04",
+                              "1.6200e+05", "-1.8000e+04"},
+                      // b + h = 0: the perimeter of It is 0.
+                      BoxCase{0, 0, 1, "-1.3333e+00", "-1.3333e+00", "-inf", "-inf", "inf",
+                              "2.0000e+00"}));
 
 TEST(Box, ExactValues) {
   const RectangleBoxCells c = box(100, 200, 10);
@@ -341,34 +343,6 @@ TEST(Box, LeavesTheRectangleTorsionCellsAlone) {
 // ---------------------------------------------------------------------------
 // The family's dialogue.
 
-constexpr const char* submenu =
-    "F1 r  Rechteck\n"
-    "F2 k  Kastenprofil\n"
-    "   z  Zurueck\n"
-    "F8 q  Beenden\n";
-
-constexpr const char* title_and_profile_menu =
-    "KORVAN fuer TI und PC\n"
-    "\n i Info KORVAN\n"
-    "F1 b Berechnung I und W\n"
-    "F8 q Programm beenden\n"
-    "Welches Profil ?\n"
-    "F1 r Kreis/Rohr\n"
-    "F2 k Rechteck/Kastenprofil\n"
-    "F3 d Dreieck/Trapez\n"
-    "F4 c Sonderprofile/Biegung\n"
-    "F5 s Sonderprofile/Torsion\n"
-    "F8 q Beenden\n";
-
-constexpr const char* profile_menu =
-    "Welches Profil ?\n"
-    "F1 r Kreis/Rohr\n"
-    "F2 k Rechteck/Kastenprofil\n"
-    "F3 d Dreieck/Trapez\n"
-    "F4 c Sonderprofile/Biegung\n"
-    "F5 s Sonderprofile/Torsion\n"
-    "F8 q Beenden\n";
-
 struct FamilyCase {
   const char* name;
   const char* keys;
@@ -390,104 +364,101 @@ TEST_P(RectangleFamilyDialogue, Transcript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Family, RectangleFamilyDialogue,
-    ::testing::Values(
-        FamilyCase{"rectangle", "r", "10\n20\n",
-                   std::string(submenu) +
-                       "Parametereingabe\n"
-                       "Breite b      [mm]: 10\n"
-                       "\nHoehe h       [mm]: 20\n"
-                       "\nIBy = 6.6667e+03[mm^4]\n"
-                       "IBz = 1.6667e+03[mm^4]\n"
-                       "WBy = 6.6667e+02[mm^3]\n"
-                       "WBz = 3.3333e+02[mm^3]\n"
-                       "\nIt = 4.5736e+03[mm^4]\n"
-                       "Wt = 4.9176e+02[mm^3]\n"},
-        // Both numbers on one line: the second prompt is answered at once.
-        FamilyCase{"rectangle_one_line", "r", "10 10\n",
-                   std::string(submenu) +
-                       "Parametereingabe\n"
-                       "Breite b      [mm]: 10 10\n"
-                       "\nHoehe h       [mm]: "
-                       "\nIBy = 8.3333e+02[mm^4]\n"
-                       "IBz = 8.3333e+02[mm^4]\n"
-                       "WBy = 1.6667e+02[mm^3]\n"
-                       "WBz = 1.6667e+02[mm^3]\n"
-                       "\nIt = 1.4058e+03[mm^4]\n"
-                       "Wt = 2.0817e+02[mm^3]\n"},
-        // Degenerate input shows infinities and not-a-number, no message.
-        FamilyCase{"rectangle_zero", "r", "0\n0\n",
-                   std::string(submenu) +
-                       "Parametereingabe\n"
-                       "Breite b      [mm]: 0\n"
-                       "\nHoehe h       [mm]: 0\n"
-                       "\nIBy = 0.0000e+00[mm^4]\n"
-                       "IBz = 0.0000e+00[mm^4]\n"
-                       "WBy = -nan[mm^3]\n"
-                       "WBz = -nan[mm^3]\n"
-                       "\nIt = -nan[mm^4]\n"
-                       "Wt = -nan[mm^3]\n"},
-        FamilyCase{"rectangle_overflow", "r", "1e39\n10\n",
-                   std::string(submenu) +
-                       "Parametereingabe\n"
-                       "Breite b      [mm]: 1e39\n"
-                       "\nHoehe h       [mm]: 10\n"
-                       "\nIBy = inf[mm^4]\n"
-                       "IBz = inf[mm^4]\n"
-                       "WBy = inf[mm^3]\n"
-                       "WBz = -nan[mm^3]\n"
-                       "\nIt = inf[mm^4]\n"
-                       "Wt = inf[mm^3]\n"},
-        FamilyCase{"box", "k", "100\n200\n10\n",
-                   std::string(submenu) +
-                       "Parametereingabe\n"
-                       "Breite   b[mm]: 100\n"
-                       "\n"
-                       "Hoehe   h[mm]: 200\n"
-                       "\n"
-                       "Profildicke [mm]: 10\n"
-                       "\nIy = 2.7787e+07[mm^4]\n"
-                       "Iz = 8.9867e+06[mm^4]\n"
-                       "W um y = 2.7787e+05[mm^3]\n"
-                       "W um z = 1.7973e+05[mm^3]\n"
-                       "It = 1.9494e+07[mm^4]\n"
-                       "Wt = 3.4200e+05[mm^3]\n"},
-        // The wall thickness reads "%f, ": after "12," it waits past the
-        // blank line for the 7, which stays for the next prompt.
-        FamilyCase{"box_comma", "k", "100\n200\n12,\n\n7\n",
-                   std::string(submenu) +
-                       "Parametereingabe\n"
-                       "Breite   b[mm]: 100\n"
-                       "\n"
-                       "Hoehe   h[mm]: 200\n"
-                       "\n"
-                       "Profildicke [mm]: 12,\n"
-                       "\n"
-                       "7\n"
-                       "\nIy = 3.2139e+07[mm^4]\n"
-                       "Iz = 1.0228e+07[mm^4]\n"
-                       "W um y = 3.2139e+05[mm^3]\n"
-                       "W um z = 2.0457e+05[mm^3]\n"
-                       "It = 2.1896e+07[mm^4]\n"
-                       "Wt = 3.9706e+05[mm^3]\n"},
-        FamilyCase{"box_zero_perimeter", "k", "0\n0\n1\n",
-                   std::string(submenu) +
-                       "Parametereingabe\n"
-                       "Breite   b[mm]: 0\n"
-                       "\n"
-                       "Hoehe   h[mm]: 0\n"
-                       "\n"
-                       "Profildicke [mm]: 1\n"
-                       "\nIy = -1.3333e+00[mm^4]\n"
-                       "Iz = -1.3333e+00[mm^4]\n"
-                       "W um y = -inf[mm^3]\n"
-                       "W um z = -inf[mm^3]\n"
-                       "It = inf[mm^4]\n"
-                       "Wt = 2.0000e+00[mm^3]\n"},
-        // Keys that choose nothing: the submenu alone, no input read.
-        FamilyCase{"back", "z", "10\n", submenu}, FamilyCase{"end", "q", "10\n", submenu},
-        FamilyCase{"upper_r", "R", "10\n", submenu}, FamilyCase{"upper_k", "K", "10\n", submenu},
-        FamilyCase{"other", "x", "10\n", submenu}, FamilyCase{"profile_key", "d", "10\n", submenu}),
-    [](const ::testing::TestParamInfo<FamilyCase>& case_info) { return std::string(case_info.param.name); });
+    ::testing::Values(FamilyCase{"rectangle", "r", "10\n20\n",
+                                 texts::rectangle_menu + "Parametereingabe\n"
+                                                         "Breite b      [mm]: 10\n"
+                                                         "\nHoehe h       [mm]: 20\n"
+                                                         "\nIBy = 6.6667e+03[mm^4]\n"
+                                                         "IBz = 1.6667e+03[mm^4]\n"
+                                                         "WBy = 6.6667e+02[mm^3]\n"
+                                                         "WBz = 3.3333e+02[mm^3]\n"
+                                                         "\nIt = 4.5736e+03[mm^4]\n"
+                                                         "Wt = 4.9176e+02[mm^3]\n"},
+                      // Both numbers on one line: the second prompt is answered at once.
+                      FamilyCase{"rectangle_one_line", "r", "10 10\n",
+                                 texts::rectangle_menu + "Parametereingabe\n"
+                                                         "Breite b      [mm]: 10 10\n"
+                                                         "\nHoehe h       [mm]: "
+                                                         "\nIBy = 8.3333e+02[mm^4]\n"
+                                                         "IBz = 8.3333e+02[mm^4]\n"
+                                                         "WBy = 1.6667e+02[mm^3]\n"
+                                                         "WBz = 1.6667e+02[mm^3]\n"
+                                                         "\nIt = 1.4058e+03[mm^4]\n"
+                                                         "Wt = 2.0817e+02[mm^3]\n"},
+                      // Degenerate input shows infinities and not-a-number, no message.
+                      FamilyCase{"rectangle_zero", "r", "0\n0\n",
+                                 texts::rectangle_menu + "Parametereingabe\n"
+                                                         "Breite b      [mm]: 0\n"
+                                                         "\nHoehe h       [mm]: 0\n"
+                                                         "\nIBy = 0.0000e+00[mm^4]\n"
+                                                         "IBz = 0.0000e+00[mm^4]\n"
+                                                         "WBy = -nan[mm^3]\n"
+                                                         "WBz = -nan[mm^3]\n"
+                                                         "\nIt = -nan[mm^4]\n"
+                                                         "Wt = -nan[mm^3]\n"},
+                      FamilyCase{"rectangle_overflow", "r", "1e39\n10\n",
+                                 texts::rectangle_menu + "Parametereingabe\n"
+                                                         "Breite b      [mm]: 1e39\n"
+                                                         "\nHoehe h       [mm]: 10\n"
+                                                         "\nIBy = inf[mm^4]\n"
+                                                         "IBz = inf[mm^4]\n"
+                                                         "WBy = inf[mm^3]\n"
+                                                         "WBz = -nan[mm^3]\n"
+                                                         "\nIt = inf[mm^4]\n"
+                                                         "Wt = inf[mm^3]\n"},
+                      FamilyCase{"box", "k", "100\n200\n10\n",
+                                 texts::rectangle_menu + "Parametereingabe\n"
+                                                         "Breite   b[mm]: 100\n"
+                                                         "\n"
+                                                         "Hoehe   h[mm]: 200\n"
+                                                         "\n"
+                                                         "Profildicke [mm]: 10\n"
+                                                         "\nIy = 2.7787e+07[mm^4]\n"
+                                                         "Iz = 8.9867e+06[mm^4]\n"
+                                                         "W um y = 2.7787e+05[mm^3]\n"
+                                                         "W um z = 1.7973e+05[mm^3]\n"
+                                                         "It = 1.9494e+07[mm^4]\n"
+                                                         "Wt = 3.4200e+05[mm^3]\n"},
+                      // The wall thickness reads "%f, ": after "12," it waits past the
+                      // blank line for the 7, which stays for the next prompt.
+                      FamilyCase{"box_comma", "k", "100\n200\n12,\n\n7\n",
+                                 texts::rectangle_menu + "Parametereingabe\n"
+                                                         "Breite   b[mm]: 100\n"
+                                                         "\n"
+                                                         "Hoehe   h[mm]: 200\n"
+                                                         "\n"
+                                                         "Profildicke [mm]: 12,\n"
+                                                         "\n"
+                                                         "7\n"
+                                                         "\nIy = 3.2139e+07[mm^4]\n"
+                                                         "Iz = 1.0228e+07[mm^4]\n"
+                                                         "W um y = 3.2139e+05[mm^3]\n"
+                                                         "W um z = 2.0457e+05[mm^3]\n"
+                                                         "It = 2.1896e+07[mm^4]\n"
+                                                         "Wt = 3.9706e+05[mm^3]\n"},
+                      FamilyCase{"box_zero_perimeter", "k", "0\n0\n1\n",
+                                 texts::rectangle_menu + "Parametereingabe\n"
+                                                         "Breite   b[mm]: 0\n"
+                                                         "\n"
+                                                         "Hoehe   h[mm]: 0\n"
+                                                         "\n"
+                                                         "Profildicke [mm]: 1\n"
+                                                         "\nIy = -1.3333e+00[mm^4]\n"
+                                                         "Iz = -1.3333e+00[mm^4]\n"
+                                                         "W um y = -inf[mm^3]\n"
+                                                         "W um z = -inf[mm^3]\n"
+                                                         "It = inf[mm^4]\n"
+                                                         "Wt = 2.0000e+00[mm^3]\n"},
+                      // Keys that choose nothing: the texts::rectangle_menu alone, no input read.
+                      FamilyCase{"back", "z", "10\n", texts::rectangle_menu},
+                      FamilyCase{"end", "q", "10\n", texts::rectangle_menu},
+                      FamilyCase{"upper_r", "R", "10\n", texts::rectangle_menu},
+                      FamilyCase{"upper_k", "K", "10\n", texts::rectangle_menu},
+                      FamilyCase{"other", "x", "10\n", texts::rectangle_menu},
+                      FamilyCase{"profile_key", "d", "10\n", texts::rectangle_menu}),
+    [](const ::testing::TestParamInfo<FamilyCase>& case_info) {
+      return std::string(case_info.param.name);
+    });
 
 TEST(RectangleFamily, KeysWithoutACharacterChooseNothing) {
   for (const int key : {0, -1, 3, 27, 'r' + 128}) {
@@ -495,7 +466,7 @@ TEST(RectangleFamily, KeysWithoutACharacterChooseNothing) {
     Session s(console);
     s.cells.rectangle_box.Iy = 5.0F;
     run_rectangle_and_box(s);
-    EXPECT_EQ(console.transcript(), submenu) << key;
+    EXPECT_EQ(console.transcript(), texts::rectangle_menu) << key;
     EXPECT_EQ(s.last_key, key);
     EXPECT_EQ(s.cells.rectangle_box.Iy, 5.0F) << key;
   }
@@ -518,7 +489,7 @@ TEST(RectangleFamily, CellsHoldTheLastCalculation) {
 TEST(RectangleFamily, WholeSessionCarriesTheCommaRest) {
   ScriptedConsole console("bkkxkrxkzq", "100\n200\n12,\n\n7\n20\n");
   EXPECT_EQ(run_dialogue(console), 0);
-  const std::string expected = std::string(title_and_profile_menu) + submenu +
+  const std::string expected = texts::title + texts::profile_menu + texts::rectangle_menu +
                                "Parametereingabe\n"
                                "Breite   b[mm]: 100\n"
                                "\n"
@@ -532,9 +503,8 @@ TEST(RectangleFamily, WholeSessionCarriesTheCommaRest) {
                                "W um y = 3.2139e+05[mm^3]\n"
                                "W um z = 2.0457e+05[mm^3]\n"
                                "It = 2.1896e+07[mm^4]\n"
-                               "Wt = 3.9706e+05[mm^3]\n"
-                               "Weiter mit bel. Taste...\n" +
-                               profile_menu + submenu +
+                               "Wt = 3.9706e+05[mm^3]\n" +
+                               texts::again + texts::profile_menu + texts::rectangle_menu +
                                "Parametereingabe\n"
                                "Breite b      [mm]: "
                                "\nHoehe h       [mm]: 20\n"
@@ -543,9 +513,9 @@ TEST(RectangleFamily, WholeSessionCarriesTheCommaRest) {
                                "WBy = 4.6667e+02[mm^3]\n"
                                "WBz = 1.6333e+02[mm^3]\n"
                                "\nIt = 1.7824e+03[mm^4]\n"
-                               "Wt = 2.5935e+02[mm^3]\n"
-                               "Weiter mit bel. Taste...\n" +
-                               profile_menu + submenu + profile_menu;
+                               "Wt = 2.5935e+02[mm^3]\n" +
+                               texts::again + texts::profile_menu + texts::rectangle_menu +
+                               texts::profile_menu;
   EXPECT_EQ(console.transcript(), expected);
   EXPECT_EQ(console.keys_left(), 0U);
 }
@@ -553,14 +523,14 @@ TEST(RectangleFamily, WholeSessionCarriesTheCommaRest) {
 TEST(RectangleFamily, WholeSessionEndsAtTheSubmenu) {
   ScriptedConsole console("bkq", "");
   EXPECT_EQ(run_dialogue(console), 0);
-  EXPECT_EQ(console.transcript(), std::string(title_and_profile_menu) + submenu);
+  EXPECT_EQ(console.transcript(), texts::title + texts::profile_menu + texts::rectangle_menu);
 }
 
 TEST(RectangleFamily, WholeSessionOtherKeyLeadsToTheContinuePrompt) {
   ScriptedConsole console("bkRqq", "");
   EXPECT_EQ(run_dialogue(console), 0);
-  EXPECT_EQ(console.transcript(), std::string(title_and_profile_menu) + submenu +
-                                      "Weiter mit bel. Taste...\n" + profile_menu);
+  EXPECT_EQ(console.transcript(), texts::title + texts::profile_menu + texts::rectangle_menu +
+                                      texts::again + texts::profile_menu);
 }
 
 }  // namespace

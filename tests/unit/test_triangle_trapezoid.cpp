@@ -12,12 +12,14 @@
 #include "dialogue/session.hpp"
 #include "sections/rectangle_box.hpp"
 #include "sections/triangle_trapezoid.hpp"
+#include "support/expected_texts.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
 namespace {
 
 using testing::ScriptedConsole;
+namespace texts = testing::texts;
 
 constexpr float inf = std::numeric_limits<float>::infinity();
 
@@ -78,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "1.3500e+03"},
         TriangleCase{0, 0, "0.0000e+00", "0.0000e+00", "0.0000e+00", "0.0000e+00", "0.0000e+00",
                      "0.0000e+00"},
-        TriangleCase{-30, 40, "-5.3333e+04", "-2.2500e+04", "-2.0000e+03", "1.5000e+03", "1.7536e+04",
-                     "-1.3500e+03"},
+        TriangleCase{-30, 40, "-5.3333e+04", "-2.2500e+04", "-2.0000e+03", "1.5000e+03",
+                     "1.7536e+04", "-1.3500e+03"},
         TriangleCase{inf, 1, "inf", "inf", "inf", "inf", "inf", "inf"},
         TriangleCase{inf, 0, "-nan", "-nan", "-nan", "-nan", "inf", "inf"}));
 
@@ -105,10 +107,13 @@ TEST(Triangle, TorsionDoesNotDependOnTheHeight) {
 // The moduli are the moments over the fibre distances: 2h/3 to the apex, b/2
 // to the corners of the base.
 TEST(Triangle, ModuliAreMomentsOverFibreDistances) {
-  for (const auto& [b, h] : std::vector<std::pair<float, float>>{{30, 40}, {7, 3}, {12.5F, 80}, {100, 0.5F}}) {
+  for (const auto& [b, h] :
+       std::vector<std::pair<float, float>>{{30, 40}, {7, 3}, {12.5F, 80}, {100, 0.5F}}) {
     const TriangleTrapezoidCells c = triangle(b, h);
-    EXPECT_FLOAT_EQ(c.Wy, static_cast<float>(static_cast<double>(c.Iy) / (2.0 * h / 3.0))) << b << " " << h;
-    EXPECT_FLOAT_EQ(c.Wz, static_cast<float>(static_cast<double>(c.Iz) / (b / 2.0))) << b << " " << h;
+    EXPECT_FLOAT_EQ(c.Wy, static_cast<float>(static_cast<double>(c.Iy) / (2.0 * h / 3.0)))
+        << b << " " << h;
+    EXPECT_FLOAT_EQ(c.Wz, static_cast<float>(static_cast<double>(c.Iz) / (b / 2.0)))
+        << b << " " << h;
   }
 }
 
@@ -160,8 +165,8 @@ TEST(Trapezoid, StatedValues) {
 // Iy and W um y against the section built up from the base: the moment about
 // the wide side, the centroid, and the modulus of the fibre farther from it.
 TEST(Trapezoid, MatchesTheSectionBuiltUpFromItsBase) {
-  const std::vector<std::vector<float>> cases{
-      {60, 30, 40}, {30, 60, 40}, {100, 1, 10}, {10, 9, 200}, {1, 100, 3}, {25.4F, 12.7F, 50.8F}};
+  const std::vector<std::vector<float>> cases{{60, 30, 40}, {30, 60, 40}, {100, 1, 10},
+                                              {10, 9, 200}, {1, 100, 3},  {25.4F, 12.7F, 50.8F}};
   for (const auto& k : cases) {
     const double b1 = k[0];
     const double b2 = k[1];
@@ -169,7 +174,8 @@ TEST(Trapezoid, MatchesTheSectionBuiltUpFromItsBase) {
     const double wide = std::max(b1, b2);
     const double narrow = std::min(b1, b2);
     const double area = (wide + narrow) * h / 2.0;
-    const double centroid = h * (wide + 2.0 * narrow) / (3.0 * (wide + narrow));  // from the wide side
+    const double centroid =
+        h * (wide + 2.0 * narrow) / (3.0 * (wide + narrow));  // from the wide side
     const double about_wide_side = wide * h * h * h / 3.0 + (narrow - wide) * h * h * h / 4.0;
     const double iy = about_wide_side - area * centroid * centroid;
     const double farther = std::max(centroid, h - centroid);
@@ -180,7 +186,8 @@ TEST(Trapezoid, MatchesTheSectionBuiltUpFromItsBase) {
 }
 
 TEST(Trapezoid, EqualSidesAgreeWithTheRectangle) {
-  for (const auto& [b, h] : std::vector<std::pair<float, float>>{{50, 30}, {10, 20}, {7, 3}, {1000, 0.25F}}) {
+  for (const auto& [b, h] :
+       std::vector<std::pair<float, float>>{{50, 30}, {10, 20}, {7, 3}, {1000, 0.25F}}) {
     RectangleBoxCells r;
     r.b = b;
     r.h = h;
@@ -192,7 +199,8 @@ TEST(Trapezoid, EqualSidesAgreeWithTheRectangle) {
 }
 
 TEST(Trapezoid, NoSecondSideIsTheTriangle) {
-  for (const auto& [b, h] : std::vector<std::pair<float, float>>{{50, 30}, {30, 40}, {7, 3}, {12.5F, 80}}) {
+  for (const auto& [b, h] :
+       std::vector<std::pair<float, float>>{{50, 30}, {30, 40}, {7, 3}, {12.5F, 80}}) {
     const TriangleTrapezoidCells tri = triangle(b, h);
     const TriangleTrapezoidCells trap = trapezoid(b, 0, h);
     EXPECT_EQ(shown(trap.Iy), shown(tri.Iy)) << b << " " << h;
@@ -233,27 +241,6 @@ TEST(Trapezoid, LeavesTheTriangleOnlyCellsAlone) {
 // ---------------------------------------------------------------------------
 // The family's dialogue.
 
-constexpr const char* submenu =
-    "F1 d  Dreieck\n"
-    "F2 t  Trapez\n"
-    "   z  Zurueck\n"
-    "F8 q  Beenden\n";
-
-constexpr const char* profile_menu =
-    "Welches Profil ?\n"
-    "F1 r Kreis/Rohr\n"
-    "F2 k Rechteck/Kastenprofil\n"
-    "F3 d Dreieck/Trapez\n"
-    "F4 c Sonderprofile/Biegung\n"
-    "F5 s Sonderprofile/Torsion\n"
-    "F8 q Beenden\n";
-
-constexpr const char* title_menu =
-    "KORVAN fuer TI und PC\n"
-    "\n i Info KORVAN\n"
-    "F1 b Berechnung I und W\n"
-    "F8 q Programm beenden\n";
-
 constexpr const char* triangle_30_40 =
     "Parametereingabe\n"
     "Breite b        [mm]: 30\n"
@@ -288,64 +275,65 @@ TEST_P(TriangleFamilyDialogue, Transcript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Family, TriangleFamilyDialogue,
-    ::testing::Values(
-        FamilyCase{"triangle", "d", "30\n40\n", std::string(submenu) + triangle_30_40},
-        FamilyCase{"trapezoid", "t", "60\n30\n40\n5\n",
-                   std::string(submenu) +
-                       "Parametereingabe\n"
-                       "Breite b1 [mm]: 60\n"
-                       "\n"
-                       "Breite b2 [mm]: 30\n"
-                       "\n"
-                       "Hoehe h   [mm]: 40\n"
-                       "\n"
-                       "Abstand e [mm]: 5\n"
-                       "\nIy = 2.3111e+05[mm^4]\n"
-                       "W um y = 1.0400e+04[mm^3]\n"},
-        // e reads "%f, ": after "5," it waits past the blank line.
-        FamilyCase{"trapezoid_comma", "t", "50\n50\n30\n5,\n\n9\n",
-                   std::string(submenu) +
-                       "Parametereingabe\n"
-                       "Breite b1 [mm]: 50\n"
-                       "\n"
-                       "Breite b2 [mm]: 50\n"
-                       "\n"
-                       "Hoehe h   [mm]: 30\n"
-                       "\n"
-                       "Abstand e [mm]: 5,\n"
-                       "\n"
-                       "9\n"
-                       "\nIy = 1.1250e+05[mm^4]\n"
-                       "W um y = 7.5000e+03[mm^3]\n"},
-        FamilyCase{"trapezoid_zero", "t", "0\n0\n30\n1\n",
-                   std::string(submenu) +
-                       "Parametereingabe\n"
-                       "Breite b1 [mm]: 0\n"
-                       "\n"
-                       "Breite b2 [mm]: 0\n"
-                       "\n"
-                       "Hoehe h   [mm]: 30\n"
-                       "\n"
-                       "Abstand e [mm]: 1\n"
-                       "\nIy = -nan[mm^4]\n"
-                       "W um y = -nan[mm^3]\n"},
-        FamilyCase{"triangle_overflow", "d", "-1e39\n1\n",
-                   std::string(submenu) +
-                       "Parametereingabe\n"
-                       "Breite b        [mm]: -1e39\n"
-                       "\n"
-                       "Hoehe h         [mm]: 1\n"
-                       "\n"
-                       "\nIy = -inf[mm^4]\n"
-                       "Iz = -inf[mm^4]\n"
-                       "W um y = -inf[mm^3]\n"
-                       "W um z = inf\n"
-                       "It = inf[mm^4]\n"
-                       "Wt = -inf[mm^3]\n"},
-        FamilyCase{"back", "z", "1\n", submenu}, FamilyCase{"end", "q", "1\n", submenu},
-        FamilyCase{"upper_d", "D", "1\n", submenu}, FamilyCase{"upper_t", "T", "1\n", submenu},
-        FamilyCase{"other", "x", "1\n", submenu}, FamilyCase{"profile_key", "k", "1\n", submenu}),
-    [](const ::testing::TestParamInfo<FamilyCase>& case_info) { return std::string(case_info.param.name); });
+    ::testing::Values(FamilyCase{"triangle", "d", "30\n40\n",
+                                 texts::triangle_menu + triangle_30_40},
+                      FamilyCase{"trapezoid", "t", "60\n30\n40\n5\n",
+                                 texts::triangle_menu + "Parametereingabe\n"
+                                                        "Breite b1 [mm]: 60\n"
+                                                        "\n"
+                                                        "Breite b2 [mm]: 30\n"
+                                                        "\n"
+                                                        "Hoehe h   [mm]: 40\n"
+                                                        "\n"
+                                                        "Abstand e [mm]: 5\n"
+                                                        "\nIy = 2.3111e+05[mm^4]\n"
+                                                        "W um y = 1.0400e+04[mm^3]\n"},
+                      // e reads "%f, ": after "5," it waits past the blank line.
+                      FamilyCase{"trapezoid_comma", "t", "50\n50\n30\n5,\n\n9\n",
+                                 texts::triangle_menu + "Parametereingabe\n"
+                                                        "Breite b1 [mm]: 50\n"
+                                                        "\n"
+                                                        "Breite b2 [mm]: 50\n"
+                                                        "\n"
+                                                        "Hoehe h   [mm]: 30\n"
+                                                        "\n"
+                                                        "Abstand e [mm]: 5,\n"
+                                                        "\n"
+                                                        "9\n"
+                                                        "\nIy = 1.1250e+05[mm^4]\n"
+                                                        "W um y = 7.5000e+03[mm^3]\n"},
+                      FamilyCase{"trapezoid_zero", "t", "0\n0\n30\n1\n",
+                                 texts::triangle_menu + "Parametereingabe\n"
+                                                        "Breite b1 [mm]: 0\n"
+                                                        "\n"
+                                                        "Breite b2 [mm]: 0\n"
+                                                        "\n"
+                                                        "Hoehe h   [mm]: 30\n"
+                                                        "\n"
+                                                        "Abstand e [mm]: 1\n"
+                                                        "\nIy = -nan[mm^4]\n"
+                                                        "W um y = -nan[mm^3]\n"},
+                      FamilyCase{"triangle_overflow", "d", "-1e39\n1\n",
+                                 texts::triangle_menu + "Parametereingabe\n"
+                                                        "Breite b        [mm]: -1e39\n"
+                                                        "\n"
+                                                        "Hoehe h         [mm]: 1\n"
+                                                        "\n"
+                                                        "\nIy = -inf[mm^4]\n"
+                                                        "Iz = -inf[mm^4]\n"
+                                                        "W um y = -inf[mm^3]\n"
+                                                        "W um z = inf\n"
+                                                        "It = inf[mm^4]\n"
+                                                        "Wt = -inf[mm^3]\n"},
+                      FamilyCase{"back", "z", "1\n", texts::triangle_menu},
+                      FamilyCase{"end", "q", "1\n", texts::triangle_menu},
+                      FamilyCase{"upper_d", "D", "1\n", texts::triangle_menu},
+                      FamilyCase{"upper_t", "T", "1\n", texts::triangle_menu},
+                      FamilyCase{"other", "x", "1\n", texts::triangle_menu},
+                      FamilyCase{"profile_key", "k", "1\n", texts::triangle_menu}),
+    [](const ::testing::TestParamInfo<FamilyCase>& case_info) {
+      return std::string(case_info.param.name);
+    });
 
 TEST(TriangleFamily, KeysWithoutACharacterChooseNothing) {
   for (const int key : {0, -1, 3, 27, 'd' + 128}) {
@@ -353,7 +341,7 @@ TEST(TriangleFamily, KeysWithoutACharacterChooseNothing) {
     Session s(console);
     s.cells.triangle_trapezoid.Iy = 5.0F;
     run_triangle_and_trapezoid(s);
-    EXPECT_EQ(console.transcript(), submenu) << key;
+    EXPECT_EQ(console.transcript(), texts::triangle_menu) << key;
     EXPECT_EQ(s.last_key, key);
     EXPECT_EQ(s.cells.triangle_trapezoid.Iy, 5.0F) << key;
   }
@@ -372,7 +360,7 @@ TEST(TriangleFamily, TrapezoidKeepsE) {
 TEST(TriangleFamily, WholeSession) {
   ScriptedConsole console("bdtxddxdDxdzq", "60\n30\n40\n5, 30\n40\n");
   EXPECT_EQ(run_dialogue(console), 0);
-  const std::string expected = std::string(title_menu) + profile_menu + submenu +
+  const std::string expected = texts::title + texts::profile_menu + texts::triangle_menu +
                                "Parametereingabe\n"
                                "Breite b1 [mm]: 60\n"
                                "\n"
@@ -382,9 +370,8 @@ TEST(TriangleFamily, WholeSession) {
                                "\n"
                                "Abstand e [mm]: 5, 30\n"
                                "\nIy = 2.3111e+05[mm^4]\n"
-                               "W um y = 1.0400e+04[mm^3]\n"
-                               "Weiter mit bel. Taste...\n" +
-                               profile_menu + submenu +
+                               "W um y = 1.0400e+04[mm^3]\n" +
+                               texts::again + texts::profile_menu + texts::triangle_menu +
                                "Parametereingabe\n"
                                "Breite b        [mm]: "
                                "\n"
@@ -395,10 +382,10 @@ TEST(TriangleFamily, WholeSession) {
                                "W um y = 2.0000e+03[mm^3]\n"
                                "W um z = 1.5000e+03\n"
                                "It = 1.7536e+04[mm^4]\n"
-                               "Wt = 1.3500e+03[mm^3]\n"
-                               "Weiter mit bel. Taste...\n" +
-                               profile_menu + submenu + "Weiter mit bel. Taste...\n" + profile_menu +
-                               submenu + profile_menu;
+                               "Wt = 1.3500e+03[mm^3]\n" +
+                               texts::again + texts::profile_menu + texts::triangle_menu +
+                               texts::again + texts::profile_menu + texts::triangle_menu +
+                               texts::profile_menu;
   EXPECT_EQ(console.transcript(), expected);
   EXPECT_EQ(console.keys_left(), 0U);
 }
@@ -406,7 +393,7 @@ TEST(TriangleFamily, WholeSession) {
 TEST(TriangleFamily, WholeSessionEndsAtTheSubmenu) {
   ScriptedConsole console("bdq", "");
   EXPECT_EQ(run_dialogue(console), 0);
-  EXPECT_EQ(console.transcript(), std::string(title_menu) + profile_menu + submenu);
+  EXPECT_EQ(console.transcript(), texts::title + texts::profile_menu + texts::triangle_menu);
 }
 
 }  // namespace
