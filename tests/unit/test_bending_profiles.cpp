@@ -8,12 +8,14 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/result_format.hpp"
 #include "dialogue/dialogue.hpp"
 #include "dialogue/session.hpp"
 #include "sections/bending_profiles.hpp"
+#include "sections/rectangle_box.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
@@ -566,6 +568,60 @@ TEST(CrossProfile, SumOfPartialTermsIsFormedInDoublePrecision) {
   ASSERT_GT(static_cast<double>(c.Iy2) * 2.0, static_cast<double>(FLT_MAX));
   EXPECT_TRUE(std::isfinite(c.IBy));
   EXPECT_NEAR(c.IBy, c.Iy2, c.Iy2 * 1e-6F);
+}
+
+// ---------------------------------------------------------------------------
+// Profiles that are rectangles give what the rectangle family gives.
+
+RectangleBoxCells rectangle(float b, float h) {
+  RectangleBoxCells r;
+  r.b = b;
+  r.h = h;
+  compute_rectangle(r);
+  return r;
+}
+
+TEST(DegenerateProfiles, LUTWithoutCrossbarAreTheRectangleFamilysRectangle) {
+  const RectangleBoxCells r = rectangle(10, 100);
+  for (const auto& [key, input] : std::vector<std::pair<int, std::string>>{
+           {'l', "10 0 100 10\n"},
+           {'l', "10 20 100 0\n"},
+           {'u', "10 0 0 100 6\n"},
+           {'t', "10 0 0 100 12\n"}}) {
+    SCOPED_TRACE(input);
+    const CompositeBending c = run_profile(key, input);
+    EXPECT_EQ(c.IBy, r.Iy);
+    EXPECT_EQ(c.WB1y, r.Wy);
+    EXPECT_EQ(c.WB2y, r.Wy);
+  }
+}
+
+TEST(DegenerateProfiles, IAndCrossAreTheRectangleFamilysRectangle) {
+  // I with flanges as wide as the web: 6 x 200.
+  IProfileCells i;
+  i.h2 = 180;
+  i.t2 = 6;
+  i.h1 = 6;
+  i.t1 = 10;
+  compute_i_profile(i);
+  const RectangleBoxCells ri = rectangle(6, 200);
+  EXPECT_EQ(i.IBy, ri.Iy);
+  EXPECT_EQ(i.IBz, ri.Iz);
+  EXPECT_EQ(i.WBy, ri.Wy);
+  EXPECT_EQ(i.WBz, ri.Wz);
+
+  // Cross without arms: the web 10 x 100.
+  CrossProfileCells x;
+  x.H = 100;
+  x.B = 10;
+  x.h1 = 10;
+  x.b1 = 0;
+  compute_cross_profile(x);
+  const RectangleBoxCells rx = rectangle(10, 100);
+  EXPECT_EQ(x.IBy, rx.Iy);
+  EXPECT_EQ(x.IBz, rx.Iz);
+  EXPECT_EQ(x.WBy, rx.Wy);
+  EXPECT_EQ(x.WBz, rx.Wz);
 }
 
 // ---------------------------------------------------------------------------
