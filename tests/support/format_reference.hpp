@@ -65,11 +65,13 @@ inline Expected expected_e4(double value) {
     return {"0.0000e+00", false};
   }
   const double magnitude = std::fabs(value);
-  const std::string sign = std::signbit(value) ? "-" : "";
-  if (is_exact_tie(magnitude)) {
-    return {sign + print_rounded("%.4e", magnitude, FE_UPWARD), true};
+  Expected expected;
+  expected.tie = is_exact_tie(magnitude);
+  if (std::signbit(value)) {
+    expected.text.push_back('-');
   }
-  return {sign + print_rounded("%.4e", magnitude, FE_TONEAREST), false};
+  expected.text += print_rounded("%.4e", magnitude, expected.tie ? FE_UPWARD : FE_TONEAREST);
+  return expected;
 }
 
 }  // namespace korvan::format_reference

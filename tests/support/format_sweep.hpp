@@ -30,6 +30,7 @@ struct SweepOptions {
   unsigned threads = 0;             // 0: std::thread::hardware_concurrency()
   std::size_t kept_mismatches = 10;  // the lowest patterns that differ
   bool keep_ties = false;            // collect the patterns of the ties found
+  bool format_only = false;          // time the formatter alone: no reference
 };
 
 struct Mismatch {
@@ -45,6 +46,7 @@ struct SweepResult {
   std::uint64_t infinities = 0;
   std::uint64_t nans = 0;
   std::uint64_t mismatches = 0;
+  std::uint64_t text_bytes = 0;  // of the formatter's texts, so none is skipped
   std::vector<Mismatch> first_mismatches;
   std::vector<std::uint32_t> tie_patterns;
   unsigned threads = 0;
@@ -88,9 +90,13 @@ inline SweepResult sweep_float_patterns(const SweepOptions& options) {
       for (std::uint64_t index = first; index < last; ++index) {
         const auto pattern = static_cast<std::uint32_t>(options.offset + index * stride);
         const double value = widened(pattern);
-        const Expected expected = expected_e4(value);
         const std::string actual = format_e4(value);
         ++local.checked;
+        local.text_bytes += actual.size();
+        if (options.format_only) {
+          continue;
+        }
+        const Expected expected = expected_e4(value);
         if (expected.tie) {
           ++local.ties;
           if (options.keep_ties) {
@@ -118,6 +124,7 @@ inline SweepResult sweep_float_patterns(const SweepOptions& options) {
     total.infinities += local.infinities;
     total.nans += local.nans;
     total.mismatches += local.mismatches;
+    total.text_bytes += local.text_bytes;
     total.first_mismatches.insert(total.first_mismatches.end(), local.first_mismatches.begin(),
                                   local.first_mismatches.end());
     total.tie_patterns.insert(total.tie_patterns.end(), local.tie_patterns.begin(),

@@ -49,10 +49,18 @@ std::string tie_text(std::uint64_t d, int exponent) {
     ++exponent;
   }
   char text[24];
-  std::snprintf(text, sizeof text, "%d.%04de%c%02d", static_cast<int>(rounded / 10'000),
-                static_cast<int>(rounded % 10'000), exponent < 0 ? '-' : '+',
-                exponent < 0 ? -exponent : exponent);
-  return text;
+  const int length = std::snprintf(text, sizeof text, "%d.%04de%c%02d",
+                                   static_cast<int>(rounded / 10'000),
+                                   static_cast<int>(rounded % 10'000), exponent < 0 ? '-' : '+',
+                                   exponent < 0 ? -exponent : exponent);
+  return std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+// "-" in front of a text.
+std::string negative(const std::string& text) {
+  std::string signed_text(1, '-');
+  signed_text += text;
+  return signed_text;
 }
 
 class FormatTable : public ::testing::TestWithParam<FormatCase> {};
@@ -269,7 +277,7 @@ TEST(ResultFormatReference, RandomSmallFloats) {
     const auto expected = expected_e4(value);
     ties += expected.tie ? 1 : 0;
     ASSERT_EQ(format_e4(value), expected.text) << value;
-    ASSERT_EQ(format_e4(-value), "-" + expected.text) << -value;
+    ASSERT_EQ(format_e4(-value), negative(expected.text)) << -value;
   }
   EXPECT_GT(ties, 1000);
 }
@@ -295,7 +303,7 @@ TEST(ResultFormatReference, AroundPowersOfTen) {
   // neighbours, and the same for single precision.
   for (int k = -323; k <= 308; ++k) {
     char text[16];
-    std::snprintf(text, sizeof text, "1e%d", k);
+    ASSERT_GT(std::snprintf(text, sizeof text, "1e%d", k), 0);
     const double nearest = std::strtod(text, nullptr);
     const double doubles[] = {std::nextafter(nearest, 0.0), nearest,
                               std::nextafter(nearest, DBL_MAX)};
@@ -334,13 +342,13 @@ TEST(ResultFormatReference, StridedFloatSample) {
     // as "d.dddd5e+xx"; its first five digits and exponent give the text.
     const double magnitude = std::fabs(from_float_bits(pattern));
     char six[32];
-    std::snprintf(six, sizeof six, "%.5e", magnitude);
+    ASSERT_EQ(std::snprintf(six, sizeof six, "%.5e", magnitude), 11);
     ASSERT_EQ(six[6], '5') << six;
     const std::uint64_t d = std::strtoull(std::string{six[0], six[2], six[3], six[4], six[5]}.c_str(),
                                           nullptr, 10);
-    const int exponent = std::atoi(six + 8);
+    const int exponent = static_cast<int>(std::strtol(six + 8, nullptr, 10));
     EXPECT_EQ(format_e4(magnitude), tie_text(d, exponent)) << six;
-    EXPECT_EQ(format_e4(-magnitude), "-" + tie_text(d, exponent)) << six;
+    EXPECT_EQ(format_e4(-magnitude), negative(tie_text(d, exponent))) << six;
   }
 }
 
@@ -386,7 +394,7 @@ TEST(ResultFormatReference, EveryExactTie) {
 
       ++double_ties;
       ASSERT_EQ(format_e4(value), text) << t << "e" << j;
-      ASSERT_EQ(format_e4(-value), "-" + text) << "-" << t << "e" << j;
+      ASSERT_EQ(format_e4(-value), negative(text)) << "-" << t << "e" << j;
       if (odd < (std::uint64_t{1} << 24)) {
         ++float_ties;
         const double widened = static_cast<double>(static_cast<float>(value));
