@@ -1,6 +1,7 @@
 #include "sections/bending_profiles.hpp"
 
 #include "dialogue/session.hpp"
+#include "dialogue/submenu.hpp"
 #include "sections/precision.hpp"
 
 namespace korvan {
@@ -129,22 +130,16 @@ void run_cross_profile(Session& s) {
 }  // namespace
 
 void run_bending_profiles(Session& s) {
-  s.console.show_text("F1 l  L-Profil\n");
-  s.console.show_text("F2 u  U-Profil\n");
-  s.console.show_text("F3 t  T-Profil\n");
-  s.console.show_text("F4 i  I-Profil\n");
-  s.console.show_text("F5 k  Kreuz-Profil\n");
-  s.console.show_text("   z  Zurueck\n");
-  s.console.show_text("F8 q  Beenden\n");
-  s.last_key = s.console.read_key();
-  switch (s.last_key) {
-    case 'l': run_l_profile(s); break;
-    case 'u': run_u_profile(s); break;
-    case 't': run_t_profile(s); break;
-    case 'i': run_i_profile(s); break;
-    case 'k': run_cross_profile(s); break;
-    default: break;  // "z", "q" and every other key: the frame decides
-  }
+  // No "Parametereingabe" in this family: the first prompt follows the key.
+  run_submenu(s, {
+      {'l', "F1 l  L-Profil\n", run_l_profile},
+      {'u', "F2 u  U-Profil\n", run_u_profile},
+      {'t', "F3 t  T-Profil\n", run_t_profile},
+      {'i', "F4 i  I-Profil\n", run_i_profile},
+      {'k', "F5 k  Kreuz-Profil\n", run_cross_profile},
+      {'z', "   z  Zurueck\n", nullptr},
+      {'q', "F8 q  Beenden\n", nullptr},
+  });
 }
 
 }  // namespace korvan

@@ -1,6 +1,7 @@
 #include "sections/circle_tube.hpp"
 
 #include "dialogue/session.hpp"
+#include "dialogue/submenu.hpp"
 #include "sections/precision.hpp"
 
 namespace korvan {
@@ -40,28 +41,33 @@ void show_results(Console& con, const CircleTubeCells& c) {
   con.show_result("Wt = %.4e[mm^3]\n", c.Wt);
 }
 
+void run_circle(Session& s) {
+  CircleTubeCells& c = s.cells.circle_tube;
+  s.console.show_text("Parametereingabe\n");
+  s.console.read_value("Durchmesser d [mm]: ", c.diameter);
+  compute_circle(c);
+  show_results(s.console, c);
+}
+
+void run_tube(Session& s) {
+  CircleTubeCells& c = s.cells.circle_tube;
+  s.console.show_text("Parametereingabe\n");
+  s.console.read_value("Durchmesser D   [mm]: ", c.diameter);
+  s.console.read_value("\nDurchmesser d [mm]: ", c.inner_diameter);
+  compute_tube(c);
+  show_results(s.console, c);
+}
+
 }  // namespace
 
 void run_circle_and_tube(Session& s) {
-  Console& con = s.console;
-  CircleTubeCells& c = s.cells.circle_tube;
-  con.show_text("F1 k  Kreis\n");
-  con.show_text("F2 r  Rohr\n");
-  con.show_text("   z  Zurueck\n");
-  con.show_text("F8 q  Beenden\n");
-  s.last_key = con.read_key();
-  if (s.last_key == 'k') {
-    con.show_text("Parametereingabe\n");
-    con.read_value("Durchmesser d [mm]: ", c.diameter);
-    compute_circle(c);
-    show_results(con, c);
-  } else if (s.last_key == 'r') {
-    con.show_text("Parametereingabe\n");
-    con.read_value("Durchmesser D   [mm]: ", c.diameter);
-    con.read_value("\nDurchmesser d [mm]: ", c.inner_diameter);
-    compute_tube(c);
-    show_results(con, c);
-  }
+  // Inside this family "k" is the circle (Kreis) and "r" the tube (Rohr).
+  run_submenu(s, {
+      {'k', "F1 k  Kreis\n", run_circle},
+      {'r', "F2 r  Rohr\n", run_tube},
+      {'z', "   z  Zurueck\n", nullptr},
+      {'q', "F8 q  Beenden\n", nullptr},
+  });
 }
 
 }  // namespace korvan

@@ -5,6 +5,7 @@
 
 #include "console/console.hpp"
 #include "dialogue/session.hpp"
+#include "dialogue/submenu.hpp"
 #include "sections/precision.hpp"
 
 namespace korvan {
@@ -42,7 +43,9 @@ double odd_series(Term term) {
   }
 }
 
-void run_rectangle(Console& con, RectangleBoxCells& c) {
+void run_rectangle(Session& s) {
+  Console& con = s.console;
+  RectangleBoxCells& c = s.cells.rectangle_box;
   con.show_text("Parametereingabe\n");
   con.read_value("Breite b      [mm]: ", c.b, Conversion::number);
   con.read_value("\nHoehe h       [mm]: ", c.h, Conversion::number);
@@ -55,7 +58,9 @@ void run_rectangle(Console& con, RectangleBoxCells& c) {
   con.show_result("Wt = %.4e[mm^3]\n", c.Wt);
 }
 
-void run_box(Console& con, RectangleBoxCells& c) {
+void run_box(Session& s) {
+  Console& con = s.console;
+  RectangleBoxCells& c = s.cells.rectangle_box;
   con.show_text("Parametereingabe\n");
   con.read_value("Breite   b[mm]: ", c.b, Conversion::number);
   con.show_text("\n");
@@ -136,19 +141,13 @@ void compute_box(RectangleBoxCells& c) {
 }
 
 void run_rectangle_and_box(Session& s) {
-  Console& con = s.console;
-  con.show_text("F1 r  Rechteck\n");
-  con.show_text("F2 k  Kastenprofil\n");
-  con.show_text("   z  Zurueck\n");
-  con.show_text("F8 q  Beenden\n");
-  s.last_key = con.read_key();
-  // Inside this family "r" is the rectangle and "k" the box; every other key
-  // computes nothing and is left to the caller.
-  if (s.last_key == 'r') {
-    run_rectangle(con, s.cells.rectangle_box);
-  } else if (s.last_key == 'k') {
-    run_box(con, s.cells.rectangle_box);
-  }
+  // Inside this family "r" is the rectangle and "k" the box.
+  run_submenu(s, {
+      {'r', "F1 r  Rechteck\n", run_rectangle},
+      {'k', "F2 k  Kastenprofil\n", run_box},
+      {'z', "   z  Zurueck\n", nullptr},
+      {'q', "F8 q  Beenden\n", nullptr},
+  });
 }
 
 }  // namespace korvan

@@ -4,6 +4,7 @@
 
 #include "console/console.hpp"
 #include "dialogue/session.hpp"
+#include "dialogue/submenu.hpp"
 #include "sections/precision.hpp"
 
 namespace korvan {
@@ -23,7 +24,9 @@ constexpr double TRAPEZOID_W_DIVISOR = 12.0;
 constexpr float FOUR_F = 4.0F;
 constexpr float TWO_F = 2.0F;
 
-void run_triangle(Console& con, TriangleTrapezoidCells& c) {
+void run_triangle(Session& s) {
+  Console& con = s.console;
+  TriangleTrapezoidCells& c = s.cells.triangle_trapezoid;
   con.show_text("Parametereingabe\n");
   con.read_value("Breite b        [mm]: ", c.b, Conversion::number);
   con.show_text("\n");
@@ -38,7 +41,9 @@ void run_triangle(Console& con, TriangleTrapezoidCells& c) {
   con.show_result("Wt = %.4e[mm^3]\n", c.Wt);
 }
 
-void run_trapezoid(Console& con, TriangleTrapezoidCells& c) {
+void run_trapezoid(Session& s) {
+  Console& con = s.console;
+  TriangleTrapezoidCells& c = s.cells.triangle_trapezoid;
   con.show_text("Parametereingabe\n");
   con.read_value("Breite b1 [mm]: ", c.b1, Conversion::number);
   con.show_text("\n");
@@ -84,19 +89,12 @@ void compute_trapezoid(TriangleTrapezoidCells& c) {
 }
 
 void run_triangle_and_trapezoid(Session& s) {
-  Console& con = s.console;
-  con.show_text("F1 d  Dreieck\n");
-  con.show_text("F2 t  Trapez\n");
-  con.show_text("   z  Zurueck\n");
-  con.show_text("F8 q  Beenden\n");
-  s.last_key = con.read_key();
-  // "d" is the triangle, "t" the trapezoid; every other key computes nothing
-  // and is left to the caller.
-  if (s.last_key == 'd') {
-    run_triangle(con, s.cells.triangle_trapezoid);
-  } else if (s.last_key == 't') {
-    run_trapezoid(con, s.cells.triangle_trapezoid);
-  }
+  run_submenu(s, {
+      {'d', "F1 d  Dreieck\n", run_triangle},
+      {'t', "F2 t  Trapez\n", run_trapezoid},
+      {'z', "   z  Zurueck\n", nullptr},
+      {'q', "F8 q  Beenden\n", nullptr},
+  });
 }
 
 }  // namespace korvan
