@@ -8,37 +8,22 @@
 #include <utility>
 #include <vector>
 
-#include "support/pty_session.hpp"
+#include "support/e2e_steps.hpp"
 
 namespace korvan::testing {
 namespace {
 
-const std::string title =
-    "KORVAN fuer TI und PC\n\n i Info KORVAN\nF1 b Berechnung I und W\nF8 q Programm beenden\n";
-const std::string profile_menu =
-    "Welches Profil ?\nF1 r Kreis/Rohr\nF2 k Rechteck/Kastenprofil\nF3 d Dreieck/Trapez\n"
-    "F4 c Sonderprofile/Biegung\nF5 s Sonderprofile/Torsion\nF8 q Beenden\n";
-const std::string circle_menu = "F1 k  Kreis\nF2 r  Rohr\n   z  Zurueck\nF8 q  Beenden\n";
-const std::string rectangle_menu =
-    "F1 r  Rechteck\nF2 k  Kastenprofil\n   z  Zurueck\nF8 q  Beenden\n";
-const std::string triangle_menu = "F1 d  Dreieck\nF2 t  Trapez\n   z  Zurueck\nF8 q  Beenden\n";
-const std::string bending_menu =
-    "F1 l  L-Profil\nF2 u  U-Profil\nF3 t  T-Profil\nF4 i  I-Profil\nF5 k  Kreuz-Profil\n"
-    "   z  Zurueck\nF8 q  Beenden\n";
-const std::string torsion_menu =
-    "F1 l  L-Profil\nF2 u  U-Profil\nF3 t  T-Profil\nF4 i  I-Profil\nF5 p  IPB-Profil\n"
-    "F6 k  Kreuz-Profil\nz    Zurueck\nF8 q Beenden\n";
-const std::string again = "Weiter mit bel. Taste...\n";
+using texts::again;
+using texts::bending_menu;
+using texts::circle_menu;
+using texts::profile_menu;
+using texts::rectangle_menu;
+using texts::title;
+using texts::torsion_menu;
+using texts::triangle_menu;
 
 // The "ö" as korvan writes it under LANG=C.
 const std::string oe = "\xF6";
-
-void expect_clean_exit(PtySession& k) {
-  const ExitInfo e = k.wait_exit();
-  EXPECT_TRUE(e.exited) << "signal " << e.signal << (e.timed_out ? " (timed out)" : "");
-  EXPECT_EQ(e.status, 0);
-  EXPECT_TRUE(k.termios_unchanged());
-}
 
 PtyOptions with_environment(const std::vector<std::string>& environment) {
   PtyOptions options;

@@ -10,25 +10,15 @@
 #include <fstream>
 #include <string>
 
-#include "support/pty_session.hpp"
+#include "support/e2e_steps.hpp"
 
 namespace korvan::testing {
 namespace {
 
-const std::string title =
-    "KORVAN fuer TI und PC\n\n i Info KORVAN\nF1 b Berechnung I und W\nF8 q Programm beenden\n";
-const std::string profile_menu =
-    "Welches Profil ?\nF1 r Kreis/Rohr\nF2 k Rechteck/Kastenprofil\nF3 d Dreieck/Trapez\n"
-    "F4 c Sonderprofile/Biegung\nF5 s Sonderprofile/Torsion\nF8 q Beenden\n";
-const std::string circle_menu = "F1 k  Kreis\nF2 r  Rohr\n   z  Zurueck\nF8 q  Beenden\n";
-const std::string again = "Weiter mit bel. Taste...\n";
-
-void expect_clean_exit(PtySession& k) {
-  const ExitInfo e = k.wait_exit();
-  EXPECT_TRUE(e.exited) << "signal " << e.signal << (e.timed_out ? " (timed out)" : "");
-  EXPECT_EQ(e.status, 0);
-  EXPECT_TRUE(k.termios_unchanged());
-}
+using texts::again;
+using texts::circle_menu;
+using texts::profile_menu;
+using texts::title;
 
 TEST(EndToEnd, TheRoadOfOneCalculation) {
   PtySession k;

@@ -8,15 +8,14 @@
 #include <fstream>
 #include <string>
 
-#include "support/pty_session.hpp"
+#include "support/e2e_steps.hpp"
 
 namespace korvan::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string title =
-    "KORVAN fuer TI und PC\n\n i Info KORVAN\nF1 b Berechnung I und W\nF8 q Programm beenden\n";
+using texts::title;
 
 enum class Waiting { key, number };
 

@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "support/expected_texts.hpp"
-#include "support/pty_session.hpp"
+#include "support/e2e_steps.hpp"
 
 namespace korvan::testing {
 namespace {
@@ -15,22 +14,6 @@ using texts::profile_menu;
 using texts::rectangle_menu;
 using texts::title;
 using texts::triangle_menu;
-
-void expect_clean_exit(PtySession& k) {
-  const ExitInfo e = k.wait_exit();
-  EXPECT_TRUE(e.exited) << "signal " << e.signal << (e.timed_out ? " (timed out)" : "");
-  EXPECT_EQ(e.status, 0);
-  EXPECT_TRUE(k.termios_unchanged());
-}
-
-// From the title menu into a family's submenu.
-void open_family(PtySession& k, const char* profile_key, const std::string& submenu) {
-  ASSERT_TRUE(k.expect(title));
-  ASSERT_TRUE(k.send_key("b"));
-  ASSERT_TRUE(k.expect(profile_menu));
-  ASSERT_TRUE(k.send_key(profile_key));
-  ASSERT_TRUE(k.expect(submenu));
-}
 
 TEST(EndToEndRectangle, RectangleBothWaysRound) {
   PtySession k;

@@ -7,6 +7,7 @@
 #include "dialogue/dialogue.hpp"
 #include "dialogue/session.hpp"
 #include "sections/circle_tube.hpp"
+#include "support/expected_texts.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
@@ -89,7 +90,7 @@ const std::string results_circle10 =
 const std::string results_tube =
     "\nIBy = 7.3594e+03[mm^4]\nWBy = 7.3594e+02[mm^3]\ngleiches fuer z\n"
     "\nIt = 1.4719e+04[mm^4]\nWt = 1.4719e+03[mm^3]\n";
-const std::string submenu = "F1 k  Kreis\nF2 r  Rohr\n   z  Zurueck\nF8 q  Beenden\n";
+const std::string& submenu = testing::texts::circle_menu;
 
 struct FamilyCase {
   const char* name;

@@ -5,6 +5,7 @@
 
 #include "dialogue/dialogue.hpp"
 #include "dialogue/session.hpp"
+#include "support/expected_texts.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
@@ -12,13 +13,10 @@ namespace {
 
 using testing::ScriptedConsole;
 
-const std::string title =
-    "KORVAN fuer TI und PC\n\n i Info KORVAN\nF1 b Berechnung I und W\nF8 q Programm beenden\n";
-const std::string profile_menu =
-    "Welches Profil ?\nF1 r Kreis/Rohr\nF2 k Rechteck/Kastenprofil\nF3 d Dreieck/Trapez\n"
-    "F4 c Sonderprofile/Biegung\nF5 s Sonderprofile/Torsion\nF8 q Beenden\n";
-const std::string circle_menu = "F1 k  Kreis\nF2 r  Rohr\n   z  Zurueck\nF8 q  Beenden\n";
-const std::string again = "Weiter mit bel. Taste...\n";
+using testing::texts::again;
+using testing::texts::circle_menu;
+using testing::texts::profile_menu;
+using testing::texts::title;
 const std::string info_screen = std::string(info_text) + "weiter mit bel.Taste..\n";
 
 struct FlowCase {
