@@ -34,8 +34,10 @@ std::vector<std::string> child_environment(const std::vector<std::string>& chang
   env.erase("LC_ALL");
   env.erase("LC_CTYPE");
   env.erase("LANGUAGE");
-  env["LANG"] = "C";
-  env["TERM"] = "xterm";
+  // Constructed, not assigned from literals: g++ 12 at -O3 warns falsely
+  // about overlapping copies in std::string's assignment.
+  env.insert_or_assign("LANG", std::string(1, 'C'));
+  env.insert_or_assign("TERM", std::string("xterm"));
   for (const std::string& change : changes) {
     const auto eq = change.find('=');
     if (eq == std::string::npos) {
