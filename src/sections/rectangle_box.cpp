@@ -111,7 +111,11 @@ void compute_rectangle(RectangleBoxCells& c) {
   const bool h_longer = std::fabs(h) > std::fabs(b) || (std::fabs(h) == std::fabs(b) && h >= b);
   const double L = h_longer ? h : b;
   const double s = h_longer ? b : h;
-  c.n = single(std::fabs(L) / std::fabs(s));
+  // The ratio's magnitude, without folding the two magnitudes into one: 0/0
+  // keeps the not-a-number value the division gives, sign bit included.
+  double ratio = L / s;
+  if (!std::isnan(ratio)) ratio = std::fabs(ratio);
+  c.n = single(ratio);
   c.alpha = single(rectangle_it_coefficient(c.n));
   c.It = single(pow3(s) * (c.alpha * L));
   c.beta = single(rectangle_wt_coefficient(c.n));
