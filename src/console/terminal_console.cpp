@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
@@ -48,7 +49,8 @@ std::size_t FdByteSource::read_some(char* data, std::size_t size) {
 // Raw mode and the signals that must not leave it behind
 //
 // The terminal is raw only inside read_key. A signal that ends the program
-// while it is raw (SIGTERM, SIGHUP, SIGINT or SIGQUIT sent from outside; the
+// while it is raw (SIGTERM, SIGHUP, SIGINT, SIGQUIT and the other signals
+// whose default is to end the program, sent from outside; the
 // keyboard sends none, ISIG being off) first restores the saved settings,
 // then ends the program as the signal would. A stop (SIGTSTP) restores them
 // for as long as the program is stopped.
@@ -60,7 +62,8 @@ int g_raw_fd = -1;
 termios g_saved_settings{};
 termios g_raw_settings{};
 
-constexpr int restoring_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int restoring_signals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                     SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
 
 extern "C" void restore_terminal_and_reraise(int signal_number) {
   if (g_raw_active != 0) {
@@ -146,6 +149,8 @@ class RawMode {
     g_saved_settings = saved_;
     g_raw_settings = raw;
     g_raw_fd = fd_;
+    // The handlers must see the settings complete before they see the flag.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     g_raw_active = 1;
     // TCSANOW: keys typed ahead must not be thrown away.
     if (::tcsetattr(fd_, TCSANOW, &raw) != 0) {

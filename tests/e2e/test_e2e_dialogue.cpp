@@ -162,7 +162,8 @@ TEST_P(SignalDuringKeyRead, RestoresTheTerminal) {
   EXPECT_TRUE(k.termios_unchanged());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringKeyRead, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringKeyRead,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM),
                          [](const auto& p) { return std::string(sigabbrev_np(p.param)); });
 
 TEST(EndToEnd, SignalDuringANumberReadLeavesTheTerminalAsItWas) {
