@@ -1,6 +1,8 @@
 #include "sections/rectangle_box.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "console/console.hpp"
@@ -43,6 +45,56 @@ double odd_series(Term term) {
   }
 }
 
+constexpr double fifth_power(double k) { return pow4(k) * k; }
+
+// From this argument on, tanh is exactly 1 in double precision.
+constexpr double TANH_IS_ONE = 22.0;
+
+// 1/k^5 for the odd k of the series, k < 2 * size: the terms of the torsion
+// constant's series once tanh is 1. The sum needs about 800 of them for a
+// long rectangle.
+constexpr std::size_t RECIPROCALS = 1024;
+constexpr std::array<double, RECIPROCALS> reciprocal_fifth_powers = [] {
+  std::array<double, RECIPROCALS> table{};
+  for (std::size_t i = 0; i < RECIPROCALS; ++i) {
+    table[i] = 1.0 / fifth_power(static_cast<double>(2 * i + 1));
+  }
+  return table;
+}();
+
+// Sum over odd k of tanh(k pi r / 2) / k^5, term by term until a term no
+// longer changes the sum; the terms past tanh = 1 come from the table, which
+// gives the same terms as dividing 1 by k^5.
+double tanh_series(double r) {
+  double sum = 0;
+  long k = 1;
+  for (;; k += 2) {
+    const double x = static_cast<double>(k) * PI * r / 2.0;
+    if (!(x < TANH_IS_ONE)) break;
+    const double next = sum + std::tanh(x) / fifth_power(static_cast<double>(k));
+    if (next == sum) return sum;
+    sum = next;
+  }
+  for (;; k += 2) {
+    const auto i = static_cast<std::size_t>(k / 2);
+    const double term =
+        i < RECIPROCALS ? reciprocal_fifth_powers[i] : 1.0 / fifth_power(static_cast<double>(k));
+    const double next = sum + term;
+    if (next == sum) return sum;
+    sum = next;
+  }
+}
+
+// beta from the ratio and the stored alpha.
+double wt_coefficient(float n, float alpha) {
+  if (std::isnan(n)) return n;
+  const double r = shape_ratio(n);
+  // A term whose cosh overflows is 1/inf = 0 and ends the sum.
+  const double sum =
+      odd_series([r](double k) { return 1.0 / (pow2(k) * std::cosh(k * PI * r / 2.0)); });
+  return alpha / (1.0 - 8.0 / PI_POW2 * sum);
+}
+
 void run_rectangle(Session& s) {
   Console& con = s.console;
   RectangleBoxCells& c = s.cells.rectangle_box;
@@ -83,19 +135,11 @@ void run_box(Session& s) {
 double rectangle_it_coefficient(float n) {
   if (std::isnan(n)) return n;
   const double r = shape_ratio(n);
-  const double sum =
-      odd_series([r](double k) { return std::tanh(k * PI * r / 2.0) / (pow4(k) * k); });
-  return ONE_THIRD * (1.0 - 192.0 / (PI_POW5 * r) * sum);
+  return ONE_THIRD * (1.0 - 192.0 / (PI_POW5 * r) * tanh_series(r));
 }
 
 double rectangle_wt_coefficient(float n) {
-  if (std::isnan(n)) return n;
-  const double r = shape_ratio(n);
-  // A term whose cosh overflows is 1/inf = 0 and ends the sum.
-  const double sum =
-      odd_series([r](double k) { return 1.0 / (pow2(k) * std::cosh(k * PI * r / 2.0)); });
-  const double alpha = single(rectangle_it_coefficient(n));
-  return alpha / (1.0 - 8.0 / PI_POW2 * sum);
+  return wt_coefficient(n, single(rectangle_it_coefficient(n)));
 }
 
 void compute_rectangle(RectangleBoxCells& c) {
@@ -118,7 +162,7 @@ void compute_rectangle(RectangleBoxCells& c) {
   c.n = single(ratio);
   c.alpha = single(rectangle_it_coefficient(c.n));
   c.It = single(pow3(s) * (c.alpha * L));
-  c.beta = single(rectangle_wt_coefficient(c.n));
+  c.beta = single(wt_coefficient(c.n, c.alpha));  // the stored alpha, as rectangle_wt_coefficient has it
   c.Wt = single(pow2(s) * (c.beta * L));
 }
 

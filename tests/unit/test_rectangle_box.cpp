@@ -533,5 +533,29 @@ TEST(RectangleFamily, WholeSessionOtherKeyLeadsToTheContinuePrompt) {
                                       texts::again + texts::profile_menu);
 }
 
+// The series written the plain way: every term tanh(k pi n / 2) / k^5 until
+// one no longer changes the sum. The program takes shortcuts (no tanh once it
+// is 1, the reciprocals of k^5 from a table) that must give the very same
+// double.
+double plain_alpha(double n) {
+  const double pi = 3.141592653589793;
+  const auto pow4 = [](double x) { return (x * x) * (x * x); };
+  double sum = 0;
+  for (double k = 1;; k += 2) {
+    const double next = sum + std::tanh(k * pi * n / 2.0) / (pow4(k) * k);
+    if (next == sum) break;
+    sum = next;
+  }
+  return (1.0 / 3.0) * (1.0 - 192.0 / (pow4(pi) * pi * n) * sum);
+}
+
+TEST(RectangleSeries, ShortcutsGiveTheSameDoublesAsThePlainSum) {
+  std::vector<float> ratios = {1.0F, 1.5F, 2.0F, 3.0F, 4.0F, 10.0F, 1e3F, 1e7F, 3e38F};
+  for (float n = 1.0F; n < 200.0F; n *= 1.0137F) ratios.push_back(n);
+  for (const float n : ratios) {
+    EXPECT_EQ(rectangle_it_coefficient(n), plain_alpha(n)) << n;
+  }
+}
+
 }  // namespace
 }  // namespace korvan
