@@ -37,8 +37,9 @@ int wait_readable(int fd, int timeout_ms) {
 
 std::size_t FdByteSource::read_some(char* data, std::size_t size) {
   if (closed_ != nullptr && *closed_) return 0;
+  // A plain blocking read: a vanished output shows at the next write, right
+  // after the line is typed.
   for (;;) {
-    if (wait_readable(fd_, -1) < 0) return 0;
     const ssize_t n = ::read(fd_, data, size);
     if (n >= 0) return static_cast<std::size_t>(n);
     if (errno != EINTR && errno != EAGAIN) return 0;
