@@ -243,7 +243,7 @@ TEST(EndToEnd, HugeAndBinaryLinesFromAFile) {
   ASSERT_TRUE(k.send_key("q"));
   ASSERT_TRUE(k.send_key("q"));
   expect_clean_exit(k);
-  std::remove(path.c_str());
+  (void)std::remove(path.c_str());
 }
 
 }  // namespace

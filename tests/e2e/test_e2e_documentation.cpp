@@ -51,7 +51,7 @@ std::string visible(const std::string& s) {
       out += "\\n\n";
     } else if (c < 0x20 || c >= 0x7F) {
       char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(c));
+      (void)std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(c));
       out += hex;
     } else {
       out.push_back(ch);
@@ -180,12 +180,12 @@ std::string unescape_groff(const std::string& line, const std::string& where) {
       continue;
     }
     const std::string rest = l.substr(i + 1);
-    if (rest.rfind("e", 0) == 0) {
+    if (rest.rfind('e', 0) == 0) {
       out.push_back('\\');
       i += 2;
-    } else if (rest.rfind("&", 0) == 0) {
+    } else if (rest.rfind('&', 0) == 0) {
       i += 2;
-    } else if (rest.rfind("-", 0) == 0) {
+    } else if (rest.rfind('-', 0) == 0) {
       out.push_back('-');
       i += 2;
     } else if (rest.rfind("[:o]", 0) == 0) {
@@ -336,7 +336,7 @@ TEST(Documentation, TheManualRendersWithMan) {
     EXPECT_EQ(::pclose(page), 0);
     for (const char* part : {"NAME", "SYNOPSIS", "DESCRIPTION", "MENUS AND KEYS", "SECTIONS",
                              "RESULTS", "NUMBERS", "INPUT", "SIMPLIFICATIONS", "EXIT STATUS",
-                             "EXAMPLES", "Durchmesser D   [mm]: ", "KORVAN " KORVAN_PROJECT_VERSION}) {
+                             "EXAMPLES", "Durchmesser D   [mm]: ", ("KORVAN " KORVAN_PROJECT_VERSION)}) {
       EXPECT_NE(shown.find(part), std::string::npos) << "the rendered manual lacks " << part;
     }
   }

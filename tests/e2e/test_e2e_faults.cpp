@@ -115,7 +115,7 @@ TEST(FileInput, CalculationsTakeTheirNumbersFromItAndDoNotWaitAtItsEnd) {
   EXPECT_TRUE(e.exited);
   EXPECT_EQ(e.status, 0);
   EXPECT_TRUE(k.termios_unchanged());
-  std::remove(path.c_str());
+  (void)std::remove(path.c_str());
 }
 
 // Signals during a key read after a function key's first code: the terminal

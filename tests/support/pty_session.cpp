@@ -16,8 +16,6 @@
 #include <map>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace korvan::testing {
 
 namespace {
@@ -47,7 +45,13 @@ std::vector<std::string> child_environment(const std::vector<std::string>& chang
     }
   }
   std::vector<std::string> out;
-  for (const auto& [name, value] : env) out.push_back(name + "=" + value);
+  out.reserve(env.size());
+  for (const auto& [name, value] : env) {
+    std::string entry = name;
+    entry += '=';
+    entry += value;
+    out.push_back(std::move(entry));
+  }
   return out;
 }
 
@@ -118,8 +122,8 @@ PtySession::PtySession(PtyOptions options) : options_(std::move(options)) {
     ::dup2(out_pipe[1] >= 0 ? out_pipe[1] : slave_, STDOUT_FILENO);
     ::dup2(slave_, STDERR_FILENO);
     // A fresh program: default signal dispositions and an empty mask.
-    for (int sig = 1; sig < NSIG; ++sig) ::signal(sig, SIG_DFL);
-    for (const int sig : options_.ignored_signals) ::signal(sig, SIG_IGN);
+    for (int sig = 1; sig < NSIG; ++sig) (void)::signal(sig, SIG_DFL);
+    for (const int sig : options_.ignored_signals) (void)::signal(sig, SIG_IGN);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -51,9 +54,7 @@ const std::string kContinue = "Weiter mit bel. Taste...\n";
 
 std::string e4(float v) { return format_e4(static_cast<double>(v)); }
 
-bool same_bits(float a, float b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 void expect_same(const CompositeBending& a, const CompositeBending& b) {
   EXPECT_TRUE(same_bits(a.e1, b.e1)) << a.e1 << " vs " << b.e1;

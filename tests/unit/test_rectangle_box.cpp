@@ -541,7 +541,8 @@ double plain_alpha(double n) {
   const double pi = 3.141592653589793;
   const auto pow4 = [](double x) { return (x * x) * (x * x); };
   double sum = 0;
-  for (double k = 1;; k += 2) {
+  for (long i = 1;; i += 2) {
+    const auto k = static_cast<double>(i);
     const double next = sum + std::tanh(k * pi * n / 2.0) / (pow4(k) * k);
     if (next == sum) break;
     sum = next;
@@ -551,7 +552,11 @@ double plain_alpha(double n) {
 
 TEST(RectangleSeries, ShortcutsGiveTheSameDoublesAsThePlainSum) {
   std::vector<float> ratios = {1.0F, 1.5F, 2.0F, 3.0F, 4.0F, 10.0F, 1e3F, 1e7F, 3e38F};
-  for (float n = 1.0F; n < 200.0F; n *= 1.0137F) ratios.push_back(n);
+  float n = 1.0F;
+  for (int i = 0; i < 400 && n < 200.0F; ++i) {
+    ratios.push_back(n);
+    n *= 1.0137F;
+  }
   for (const float n : ratios) {
     EXPECT_EQ(rectangle_it_coefficient(n), plain_alpha(n)) << n;
   }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include <cmath>
 #include <cstring>
 #include <ostream>
@@ -49,7 +52,7 @@ const std::string kContinue = "Weiter mit bel. Taste...\n";
 
 std::string e4(float v) { return format_e4(static_cast<double>(v)); }
 
-bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 TorsionCells walls(float h1, float t1, float h2, float t2, float h3 = 0, float t3 = 0) {
   TorsionCells c;
