@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/expected_texts.hpp"
 #include "support/pty_session.hpp"
@@ -18,13 +21,55 @@ inline void expect_clean_exit(PtySession& k) {
   EXPECT_TRUE(k.termios_unchanged());
 }
 
+// One step of a scripted session: a key sent once korvan waits for a key, a
+// line sent once it reads a line, or text that must follow in the output.
+struct Step {
+  enum class Kind { key, line, shows };
+  Kind kind;
+  std::string text;
+};
+
+inline Step key(std::string_view bytes) { return {Step::Kind::key, std::string(bytes)}; }
+inline Step line(std::string_view text) { return {Step::Kind::line, std::string(text)}; }
+inline Step shows(std::string_view text) { return {Step::Kind::shows, std::string(text)}; }
+
+// Runs the steps in order and stops at the first that fails; the failure
+// names the step and what korvan showed after the last match.
+[[nodiscard]] inline ::testing::AssertionResult run_steps(PtySession& k, const std::vector<Step>& steps) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    bool done = false;
+    const char* what = "";
+    switch (step.kind) {
+      case Step::Kind::key:
+        done = k.send_key(step.text);
+        what = "no key read for ";
+        break;
+      case Step::Kind::line:
+        done = k.send_line(step.text);
+        what = "no line read for ";
+        break;
+      case Step::Kind::shows:
+        done = k.expect(step.text);
+        what = "not shown: ";
+        break;
+    }
+    if (!done) {
+      return ::testing::AssertionFailure() << "step " << (i + 1) << " of " << steps.size() << ", " << what
+                                           << ::testing::PrintToString(step.text)
+                                           << "; after the last match: " << ::testing::PrintToString(k.rest());
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// From the title menu into the profile menu.
+inline std::vector<Step> to_profile_menu() { return {shows(texts::title), key("b"), shows(texts::profile_menu)}; }
+
 // From the title menu into a family's submenu.
 inline void open_family(PtySession& k, const char* profile_key, const std::string& submenu) {
-  ASSERT_TRUE(k.expect(texts::title));
-  ASSERT_TRUE(k.send_key("b"));
-  ASSERT_TRUE(k.expect(texts::profile_menu));
-  ASSERT_TRUE(k.send_key(profile_key));
-  ASSERT_TRUE(k.expect(submenu));
+  ASSERT_TRUE(run_steps(k, to_profile_menu()));
+  ASSERT_TRUE(run_steps(k, {key(profile_key), shows(submenu)}));
 }
 
 }  // namespace korvan::testing
