@@ -19,38 +19,14 @@
 #include "dialogue/session.hpp"
 #include "sections/bending_profiles.hpp"
 #include "sections/rectangle_box.hpp"
+#include "support/expected_texts.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
 namespace {
 
 using korvan::testing::ScriptedConsole;
-
-const std::string kBendingMenu =
-    "F1 l  L-Profil\n"
-    "F2 u  U-Profil\n"
-    "F3 t  T-Profil\n"
-    "F4 i  I-Profil\n"
-    "F5 k  Kreuz-Profil\n"
-    "   z  Zurueck\n"
-    "F8 q  Beenden\n";
-
-const std::string kTitleMenu =
-    "KORVAN fuer TI und PC\n"
-    "\n i Info KORVAN\n"
-    "F1 b Berechnung I und W\n"
-    "F8 q Programm beenden\n";
-
-const std::string kProfileMenu =
-    "Welches Profil ?\n"
-    "F1 r Kreis/Rohr\n"
-    "F2 k Rechteck/Kastenprofil\n"
-    "F3 d Dreieck/Trapez\n"
-    "F4 c Sonderprofile/Biegung\n"
-    "F5 s Sonderprofile/Torsion\n"
-    "F8 q Beenden\n";
-
-const std::string kContinue = "Weiter mit bel. Taste...\n";
+namespace texts = korvan::testing::texts;
 
 std::string e4(float v) { return format_e4(static_cast<double>(v)); }
 
@@ -173,6 +149,19 @@ struct FamilyCase {
 
 void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
 
+// The worked L after the menu: prompts, echo and results.
+const std::string kLDialogue =
+    "Breite Steg B [mm]: 10\n"
+    "\nBreite b [mm]: 20\n"
+    "\nGesamth\xF6"
+    "he H [mm]: 100\n"
+    "\nH\xF6"
+    "he Quersteg h [mm]: 10\n"
+    "\nIBy = 1.1725e+06[mm^4]\n"
+    "WB1y = 2.7588e+04[mm^3]\n"
+    "WB2y = 2.0391e+04[mm^3]\n";
+
+
 class BendingFamilyTest : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(BendingFamilyTest, TranscriptIsExact) {
@@ -180,7 +169,7 @@ TEST_P(BendingFamilyTest, TranscriptIsExact) {
   ScriptedConsole console(std::vector<int>{c.key}, c.input);
   Session s(console);
   run_bending_profiles(s);
-  EXPECT_EQ(console.transcript(), kBendingMenu + c.after_menu);
+  EXPECT_EQ(console.transcript(), texts::bending_menu + c.after_menu);
   EXPECT_EQ(s.last_key, c.key);  // no calculation changes the last key
   EXPECT_EQ(console.key_reads(), 1U);
 }
@@ -188,16 +177,7 @@ TEST_P(BendingFamilyTest, TranscriptIsExact) {
 INSTANTIATE_TEST_SUITE_P(
     Profiles, BendingFamilyTest,
     ::testing::Values(
-        FamilyCase{"L", 'l', "10\n20\n100\n10\n",
-                   "Breite Steg B [mm]: 10\n"
-                   "\nBreite b [mm]: 20\n"
-                   "\nGesamth\xF6"
-                   "he H [mm]: 100\n"
-                   "\nH\xF6"
-                   "he Quersteg h [mm]: 10\n"
-                   "\nIBy = 1.1725e+06[mm^4]\n"
-                   "WB1y = 2.7588e+04[mm^3]\n"
-                   "WB2y = 2.0391e+04[mm^3]\n"},
+        FamilyCase{"L", 'l', "10\n20\n100\n10\n", kLDialogue},
         FamilyCase{"U", 'u', "8\n8\n84\n60\n6\n",
                    "Breite Steg B1 [mm]: 8\n"
                    "\nBreite Steg B2 [mm]: 8\n"
@@ -293,7 +273,7 @@ TEST_P(BendingNoChoiceTest, ShowsOnlyTheMenu) {
   s.cells.bending.i_profile.h2 = 7;
   s.cells.bending.cross.H = 7;
   run_bending_profiles(s);
-  EXPECT_EQ(console.transcript(), kBendingMenu);
+  EXPECT_EQ(console.transcript(), texts::bending_menu);
   EXPECT_EQ(s.last_key, key);
   EXPECT_EQ(console.key_reads(), 1U);  // a function key's second code is the frame's
   EXPECT_EQ(s.cells.bending.B, 7.0F);
@@ -647,29 +627,18 @@ TEST_P(BendingSessionTest, TranscriptIsExact) {
   EXPECT_EQ(console.keys_left(), 0U);
 }
 
-const std::string kLDialogue =
-    "Breite Steg B [mm]: 10\n"
-    "\nBreite b [mm]: 20\n"
-    "\nGesamth\xF6"
-    "he H [mm]: 100\n"
-    "\nH\xF6"
-    "he Quersteg h [mm]: 10\n"
-    "\nIBy = 1.1725e+06[mm^4]\n"
-    "WB1y = 2.7588e+04[mm^3]\n"
-    "WB2y = 2.0391e+04[mm^3]\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Frames, BendingSessionTest,
     ::testing::Values(
         // A calculation, the continue prompt (answered with "q", which only
         // leads back), then "q" at the profile menu.
         SessionCase{"LThenContinue", {'b', 'c', 'l', 'q', 'q'}, "10\n20\n100\n10\n",
-                    kTitleMenu + kProfileMenu + kBendingMenu + kLDialogue + kContinue +
-                        kProfileMenu},
+                    texts::title + texts::profile_menu + texts::bending_menu + kLDialogue + texts::again +
+                        texts::profile_menu},
         SessionCase{"IThenCross",
                     {'b', 'c', 'i', 'x', 'c', 'k', 'z', 'q'},
                     "180\n6\n6\n10\n100\n10\n10\n0\n",
-                    kTitleMenu + kProfileMenu + kBendingMenu +
+                    texts::title + texts::profile_menu + texts::bending_menu +
                         "\nHoehe Steg h2 [mm]: 180\n"
                         "\nDicke Steg t2 [mm]: 6\n"
                         "\nBreite Gurt h1;3 [mm]: 6\n"
@@ -678,7 +647,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "IBz = 3.6000e+03[mm^4]\n"
                         "WBy = 4.0000e+04[mm^3]\n"
                         "WBz = 1.2000e+03[mm^3]\n" +
-                        kContinue + kProfileMenu + kBendingMenu +
+                        texts::again + texts::profile_menu + texts::bending_menu +
                         "\nHoehe  Steg H [mm]: 100\n"
                         "\nDicke Steg B [mm]: 10\n"
                         "\nHoehe Steg h1 [mm]: 10\n"
@@ -687,14 +656,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "IBz = 8.3333e+03[mm^4]\n"
                         "WBy = 1.6667e+04[mm^3]\n"
                         "WBz = 1.6667e+03[mm^3]\n" +
-                        kContinue + kProfileMenu},
+                        texts::again + texts::profile_menu},
         // "z" goes back at once, "q" ends at once.
         SessionCase{"BackThenQuit", {'b', 'c', 'z', 'c', 'q'}, "",
-                    kTitleMenu + kProfileMenu + kBendingMenu + kProfileMenu + kBendingMenu},
+                    texts::title + texts::profile_menu + texts::bending_menu + texts::profile_menu + texts::bending_menu},
         // Upper case and a function key choose nothing: continue prompt, any key.
         SessionCase{"UpperCaseAndFunctionKey", {'b', 'c', 'L', 'l', 'c', 0, 59, 'q'}, "",
-                    kTitleMenu + kProfileMenu + kBendingMenu + kContinue + kProfileMenu +
-                        kBendingMenu + kContinue + kProfileMenu}),
+                    texts::title + texts::profile_menu + texts::bending_menu + texts::again + texts::profile_menu +
+                        texts::bending_menu + texts::again + texts::profile_menu}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

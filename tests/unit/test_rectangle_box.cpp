@@ -14,6 +14,7 @@
 #include "dialogue/session.hpp"
 #include "sections/rectangle_box.hpp"
 #include "support/expected_texts.hpp"
+#include "support/expected_transcripts.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
@@ -21,6 +22,7 @@ namespace {
 
 using testing::ScriptedConsole;
 namespace texts = testing::texts;
+namespace transcripts = testing::transcripts;
 
 constexpr float inf = std::numeric_limits<float>::infinity();
 constexpr float nan_value = std::numeric_limits<float>::quiet_NaN();
@@ -365,15 +367,7 @@ TEST_P(RectangleFamilyDialogue, Transcript) {
 INSTANTIATE_TEST_SUITE_P(
     Family, RectangleFamilyDialogue,
     ::testing::Values(FamilyCase{"rectangle", "r", "10\n20\n",
-                                 texts::rectangle_menu + "Parametereingabe\n"
-                                                         "Breite b      [mm]: 10\n"
-                                                         "\nHoehe h       [mm]: 20\n"
-                                                         "\nIBy = 6.6667e+03[mm^4]\n"
-                                                         "IBz = 1.6667e+03[mm^4]\n"
-                                                         "WBy = 6.6667e+02[mm^3]\n"
-                                                         "WBz = 3.3333e+02[mm^3]\n"
-                                                         "\nIt = 4.5736e+03[mm^4]\n"
-                                                         "Wt = 4.9176e+02[mm^3]\n"},
+                                 texts::rectangle_menu + transcripts::rectangle_10_20},
                       // Both numbers on one line: the second prompt is answered at once.
                       FamilyCase{"rectangle_one_line", "r", "10 10\n",
                                  texts::rectangle_menu + "Parametereingabe\n"
@@ -407,35 +401,11 @@ INSTANTIATE_TEST_SUITE_P(
                                                          "\nIt = inf[mm^4]\n"
                                                          "Wt = inf[mm^3]\n"},
                       FamilyCase{"box", "k", "100\n200\n10\n",
-                                 texts::rectangle_menu + "Parametereingabe\n"
-                                                         "Breite   b[mm]: 100\n"
-                                                         "\n"
-                                                         "Hoehe   h[mm]: 200\n"
-                                                         "\n"
-                                                         "Profildicke [mm]: 10\n"
-                                                         "\nIy = 2.7787e+07[mm^4]\n"
-                                                         "Iz = 8.9867e+06[mm^4]\n"
-                                                         "W um y = 2.7787e+05[mm^3]\n"
-                                                         "W um z = 1.7973e+05[mm^3]\n"
-                                                         "It = 1.9494e+07[mm^4]\n"
-                                                         "Wt = 3.4200e+05[mm^3]\n"},
+                                 texts::rectangle_menu + transcripts::box_100_200_10},
                       // The wall thickness reads "%f, ": after "12," it waits past the
                       // blank line for the 7, which stays for the next prompt.
                       FamilyCase{"box_comma", "k", "100\n200\n12,\n\n7\n",
-                                 texts::rectangle_menu + "Parametereingabe\n"
-                                                         "Breite   b[mm]: 100\n"
-                                                         "\n"
-                                                         "Hoehe   h[mm]: 200\n"
-                                                         "\n"
-                                                         "Profildicke [mm]: 12,\n"
-                                                         "\n"
-                                                         "7\n"
-                                                         "\nIy = 3.2139e+07[mm^4]\n"
-                                                         "Iz = 1.0228e+07[mm^4]\n"
-                                                         "W um y = 3.2139e+05[mm^3]\n"
-                                                         "W um z = 2.0457e+05[mm^3]\n"
-                                                         "It = 2.1896e+07[mm^4]\n"
-                                                         "Wt = 3.9706e+05[mm^3]\n"},
+                                 texts::rectangle_menu + transcripts::box_comma_12},
                       FamilyCase{"box_zero_perimeter", "k", "0\n0\n1\n",
                                  texts::rectangle_menu + "Parametereingabe\n"
                                                          "Breite   b[mm]: 0\n"
@@ -490,32 +460,9 @@ TEST(RectangleFamily, WholeSessionCarriesTheCommaRest) {
   ScriptedConsole console("bkkxkrxkzq", "100\n200\n12,\n\n7\n20\n");
   EXPECT_EQ(run_dialogue(console), 0);
   const std::string expected = texts::title + texts::profile_menu + texts::rectangle_menu +
-                               "Parametereingabe\n"
-                               "Breite   b[mm]: 100\n"
-                               "\n"
-                               "Hoehe   h[mm]: 200\n"
-                               "\n"
-                               "Profildicke [mm]: 12,\n"
-                               "\n"
-                               "7\n"
-                               "\nIy = 3.2139e+07[mm^4]\n"
-                               "Iz = 1.0228e+07[mm^4]\n"
-                               "W um y = 3.2139e+05[mm^3]\n"
-                               "W um z = 2.0457e+05[mm^3]\n"
-                               "It = 2.1896e+07[mm^4]\n"
-                               "Wt = 3.9706e+05[mm^3]\n" +
-                               texts::again + texts::profile_menu + texts::rectangle_menu +
-                               "Parametereingabe\n"
-                               "Breite b      [mm]: "
-                               "\nHoehe h       [mm]: 20\n"
-                               "\nIBy = 4.6667e+03[mm^4]\n"
-                               "IBz = 5.7167e+02[mm^4]\n"
-                               "WBy = 4.6667e+02[mm^3]\n"
-                               "WBz = 1.6333e+02[mm^3]\n"
-                               "\nIt = 1.7824e+03[mm^4]\n"
-                               "Wt = 2.5935e+02[mm^3]\n" +
-                               texts::again + texts::profile_menu + texts::rectangle_menu +
-                               texts::profile_menu;
+                               transcripts::box_comma_12 + texts::again + texts::profile_menu +
+                               texts::rectangle_menu + transcripts::rectangle_rest_7_20 + texts::again +
+                               texts::profile_menu + texts::rectangle_menu + texts::profile_menu;
   EXPECT_EQ(console.transcript(), expected);
   EXPECT_EQ(console.keys_left(), 0U);
 }

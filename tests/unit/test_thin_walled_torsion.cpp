@@ -16,39 +16,14 @@
 #include "dialogue/dialogue.hpp"
 #include "dialogue/session.hpp"
 #include "sections/thin_walled_torsion.hpp"
+#include "support/expected_texts.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
 namespace {
 
 using korvan::testing::ScriptedConsole;
-
-const std::string kTorsionMenu =
-    "F1 l  L-Profil\n"
-    "F2 u  U-Profil\n"
-    "F3 t  T-Profil\n"
-    "F4 i  I-Profil\n"
-    "F5 p  IPB-Profil\n"
-    "F6 k  Kreuz-Profil\n"
-    "z    Zurueck\n"
-    "F8 q Beenden\n";
-
-const std::string kTitleMenu =
-    "KORVAN fuer TI und PC\n"
-    "\n i Info KORVAN\n"
-    "F1 b Berechnung I und W\n"
-    "F8 q Programm beenden\n";
-
-const std::string kProfileMenu =
-    "Welches Profil ?\n"
-    "F1 r Kreis/Rohr\n"
-    "F2 k Rechteck/Kastenprofil\n"
-    "F3 d Dreieck/Trapez\n"
-    "F4 c Sonderprofile/Biegung\n"
-    "F5 s Sonderprofile/Torsion\n"
-    "F8 q Beenden\n";
-
-const std::string kContinue = "Weiter mit bel. Taste...\n";
+namespace texts = korvan::testing::texts;
 
 std::string e4(float v) { return format_e4(static_cast<double>(v)); }
 
@@ -216,6 +191,17 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Transcripts of the family.
 
+// The worked T after the menu: prompts, echo and results.
+const std::string kTorsionT =
+    "Parametereingabe\n"
+    "Parameter h1 [mm]: 100\n"
+    "\nParameter t1 [mm]: 10\n"
+    "\nParameter h2 [mm]: 90\n"
+    "\nParameter t2 [mm]: 8\n"
+    "\nIt =  5.4537e+04[mm^4]\n"
+    "tmax = 1.0000e+01[mm]\n"
+    "Wt =  5.4537e+03[mm^3]\n";
+
 struct FamilyCase {
   const char* name;
   int key;
@@ -232,7 +218,7 @@ TEST_P(TorsionFamilyTest, TranscriptIsExact) {
   ScriptedConsole console(std::vector<int>{c.key}, c.input);
   Session s(console);
   run_thin_walled_torsion(s);
-  EXPECT_EQ(console.transcript(), kTorsionMenu + c.after_menu);
+  EXPECT_EQ(console.transcript(), texts::torsion_menu + c.after_menu);
   EXPECT_EQ(s.last_key, c.key);
   EXPECT_EQ(console.key_reads(), 1U);
 }
@@ -240,15 +226,7 @@ TEST_P(TorsionFamilyTest, TranscriptIsExact) {
 INSTANTIATE_TEST_SUITE_P(
     Profiles, TorsionFamilyTest,
     ::testing::Values(
-        FamilyCase{"T", 't', "100\n10\n90\n8\n",
-                   "Parametereingabe\n"
-                   "Parameter h1 [mm]: 100\n"
-                   "\nParameter t1 [mm]: 10\n"
-                   "\nParameter h2 [mm]: 90\n"
-                   "\nParameter t2 [mm]: 8\n"
-                   "\nIt =  5.4537e+04[mm^4]\n"
-                   "tmax = 1.0000e+01[mm]\n"
-                   "Wt =  5.4537e+03[mm^3]\n"},
+        FamilyCase{"T", 't', "100\n10\n90\n8\n", kTorsionT},
         FamilyCase{"I", 'i', "200\n15\n300\n10\n200\n15\n",
                    "Parametereingabe\n"
                    "Parameter h1 [mm]: 200\n"
@@ -292,7 +270,7 @@ TEST_P(TorsionNoChoiceTest, ShowsOnlyTheMenu) {
   s.cells.torsion.h3 = 7;
   s.cells.torsion.It = 7;
   run_thin_walled_torsion(s);
-  EXPECT_EQ(console.transcript(), kTorsionMenu);
+  EXPECT_EQ(console.transcript(), texts::torsion_menu);
   EXPECT_EQ(s.last_key, key);
   EXPECT_EQ(console.key_reads(), 1U);
   EXPECT_EQ(s.cells.torsion.h1, 7.0F);
@@ -344,21 +322,13 @@ INSTANTIATE_TEST_SUITE_P(
     Frames, TorsionSessionTest,
     ::testing::Values(
         SessionCase{"TThenContinue", {'b', 's', 't', 'z', 'q'}, "100\n10\n90\n8\n",
-                    kTitleMenu + kProfileMenu + kTorsionMenu +
-                        "Parametereingabe\n"
-                        "Parameter h1 [mm]: 100\n"
-                        "\nParameter t1 [mm]: 10\n"
-                        "\nParameter h2 [mm]: 90\n"
-                        "\nParameter t2 [mm]: 8\n"
-                        "\nIt =  5.4537e+04[mm^4]\n"
-                        "tmax = 1.0000e+01[mm]\n"
-                        "Wt =  5.4537e+03[mm^3]\n" +
-                        kContinue + kProfileMenu},
+                    texts::title + texts::profile_menu + texts::torsion_menu +
+                        kTorsionT + texts::again + texts::profile_menu},
         SessionCase{"BackThenQuit", {'b', 's', 'z', 's', 'q'}, "",
-                    kTitleMenu + kProfileMenu + kTorsionMenu + kProfileMenu + kTorsionMenu},
+                    texts::title + texts::profile_menu + texts::torsion_menu + texts::profile_menu + texts::torsion_menu},
         SessionCase{"UpperCaseAndFunctionKey", {'b', 's', 'T', 'x', 's', 0, 63, 'q'}, "",
-                    kTitleMenu + kProfileMenu + kTorsionMenu + kContinue + kProfileMenu +
-                        kTorsionMenu + kContinue + kProfileMenu}),
+                    texts::title + texts::profile_menu + texts::torsion_menu + texts::again + texts::profile_menu +
+                        texts::torsion_menu + texts::again + texts::profile_menu}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "sections/rectangle_box.hpp"
 #include "sections/triangle_trapezoid.hpp"
 #include "support/expected_texts.hpp"
+#include "support/expected_transcripts.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
@@ -20,6 +21,7 @@ namespace {
 
 using testing::ScriptedConsole;
 namespace texts = testing::texts;
+namespace transcripts = testing::transcripts;
 
 constexpr float inf = std::numeric_limits<float>::infinity();
 
@@ -241,19 +243,6 @@ TEST(Trapezoid, LeavesTheTriangleOnlyCellsAlone) {
 // ---------------------------------------------------------------------------
 // The family's dialogue.
 
-constexpr const char* triangle_30_40 =
-    "Parametereingabe\n"
-    "Breite b        [mm]: 30\n"
-    "\n"
-    "Hoehe h         [mm]: 40\n"
-    "\n"
-    "\nIy = 5.3333e+04[mm^4]\n"
-    "Iz = 2.2500e+04[mm^4]\n"
-    "W um y = 2.0000e+03[mm^3]\n"
-    "W um z = 1.5000e+03\n"
-    "It = 1.7536e+04[mm^4]\n"
-    "Wt = 1.3500e+03[mm^3]\n";
-
 struct FamilyCase {
   const char* name;
   const char* keys;
@@ -276,7 +265,7 @@ TEST_P(TriangleFamilyDialogue, Transcript) {
 INSTANTIATE_TEST_SUITE_P(
     Family, TriangleFamilyDialogue,
     ::testing::Values(FamilyCase{"triangle", "d", "30\n40\n",
-                                 texts::triangle_menu + triangle_30_40},
+                                 texts::triangle_menu + transcripts::triangle_30_40},
                       FamilyCase{"trapezoid", "t", "60\n30\n40\n5\n",
                                  texts::triangle_menu + "Parametereingabe\n"
                                                         "Breite b1 [mm]: 60\n"
@@ -361,31 +350,10 @@ TEST(TriangleFamily, WholeSession) {
   ScriptedConsole console("bdtxddxdDxdzq", "60\n30\n40\n5, 30\n40\n");
   EXPECT_EQ(run_dialogue(console), 0);
   const std::string expected = texts::title + texts::profile_menu + texts::triangle_menu +
-                               "Parametereingabe\n"
-                               "Breite b1 [mm]: 60\n"
-                               "\n"
-                               "Breite b2 [mm]: 30\n"
-                               "\n"
-                               "Hoehe h   [mm]: 40\n"
-                               "\n"
-                               "Abstand e [mm]: 5, 30\n"
-                               "\nIy = 2.3111e+05[mm^4]\n"
-                               "W um y = 1.0400e+04[mm^3]\n" +
-                               texts::again + texts::profile_menu + texts::triangle_menu +
-                               "Parametereingabe\n"
-                               "Breite b        [mm]: "
-                               "\n"
-                               "Hoehe h         [mm]: 40\n"
-                               "\n"
-                               "\nIy = 5.3333e+04[mm^4]\n"
-                               "Iz = 2.2500e+04[mm^4]\n"
-                               "W um y = 2.0000e+03[mm^3]\n"
-                               "W um z = 1.5000e+03\n"
-                               "It = 1.7536e+04[mm^4]\n"
-                               "Wt = 1.3500e+03[mm^3]\n" +
-                               texts::again + texts::profile_menu + texts::triangle_menu +
-                               texts::again + texts::profile_menu + texts::triangle_menu +
-                               texts::profile_menu;
+                               transcripts::trapezoid_rest_30 + texts::again + texts::profile_menu +
+                               texts::triangle_menu + transcripts::triangle_rest_30_40 + texts::again +
+                               texts::profile_menu + texts::triangle_menu + texts::again +
+                               texts::profile_menu + texts::triangle_menu + texts::profile_menu;
   EXPECT_EQ(console.transcript(), expected);
   EXPECT_EQ(console.keys_left(), 0U);
 }
