@@ -60,116 +60,64 @@ std::string run_calculation(PtySession& k, const Calculation& c) {
   return shown + c.results + again;
 }
 
+// The torsion family's prompts for two or three walls, with the lines typed.
+std::vector<std::pair<std::string, std::string>> wall_prompts(const std::vector<std::string>& lines) {
+  std::vector<std::pair<std::string, std::string>> prompts;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string name = std::string(i % 2 == 0 ? "h" : "t") + std::to_string(i / 2 + 1);
+    prompts.emplace_back((i == 0 ? "Parametereingabe\n" : "\n") + std::string("Parameter ") + name + " [mm]: ",
+                         lines[i]);
+  }
+  return prompts;
+}
+
 const std::vector<Calculation>& bending_and_torsion() {
   static const std::vector<Calculation> calculations = {
-      {"L",
-       "c",
-       &bending_menu,
-       "l",
+      {"L", "c", &bending_menu, "l",
        {{"Breite Steg B [mm]: ", "10"},
         {"\nBreite b [mm]: ", "20"},
         {"\nGesamth" + oe + "he H [mm]: ", "100"},
         {"\nH" + oe + "he Quersteg h [mm]: ", "10"}},
        "\nIBy = 1.1725e+06[mm^4]\nWB1y = 2.7588e+04[mm^3]\nWB2y = 2.0391e+04[mm^3]\n"},
-      {"U",
-       "c",
-       &bending_menu,
-       "u",
+      {"U", "c", &bending_menu, "u",
        {{"Breite Steg B1 [mm]: ", "8"},
         {"\nBreite Steg B2 [mm]: ", "8"},
         {"\nBreite b [mm]: ", "84"},
         {"\nGesamth" + oe + "he H [mm]: ", "60"},
         {"\nH" + oe + "he Quersteg h [mm]: ", "6"}},
        "\nIBy = 5.3044e+05[mm^4]\nWB1y = 2.5619e+04[mm^3]\nWB2y = 1.3499e+04[mm^3]\n"},
-      {"T",
-       "c",
-       &bending_menu,
-       "t",
+      {"T", "c", &bending_menu, "t",
        {{"Breite Steg B [mm]:", "10"},
         {"\nBreite b1 [mm]: ", "45"},
         {"\nBreite b2 [mm]: ", "45"},
         {"\nGesamth" + oe + "he H [mm]:   ", "100"},
         {"\nH" + oe + "he Quersteg h [mm]:    ", "12"}},
        "\nIBy = 1.8515e+06[mm^4]\nWB1y = 6.8186e+04[mm^3]\nWB2y = 2.5417e+04[mm^3]\n"},
-      {"I",
-       "c",
-       &bending_menu,
-       "i",
+      {"I", "c", &bending_menu, "i",
        {{"\nHoehe Steg h2 [mm]: ", "180"},
         {"\nDicke Steg t2 [mm]: ", "6"},
         {"\nBreite Gurt h1;3 [mm]: ", "100"},
         {"\nDicke Gurte t1;3 [mm]: ", "10"}},
        "\nIBy = 2.0983e+07[mm^4]\nIBz = 1.6699e+06[mm^4]\nWBy = 2.0983e+05[mm^3]\n"
        "WBz = 3.3398e+04[mm^3]\n"},
-      {"Cross",
-       "c",
-       &bending_menu,
-       "k",
+      {"Cross", "c", &bending_menu, "k",
        {{"\nHoehe  Steg H [mm]: ", "100"},
         {"\nDicke Steg B [mm]: ", "10"},
         {"\nHoehe Steg h1 [mm]: ", "10"},
         {"\nBreite Steg b1 [mm]: ", "45"}},
        "\nIBy = 8.4083e+05[mm^4]\nIBz = 8.4083e+05[mm^4]\nWBy = 1.6817e+04[mm^3]\n"
        "WBz = 1.6817e+04[mm^3]\n"},
-      {"TorsionL",
-       "s",
-       &torsion_menu,
-       "l",
-       {{"Parametereingabe\nParameter h1 [mm]: ", "100"},
-        {"\nParameter t1 [mm]: ", "10"},
-        {"\nParameter h2 [mm]: ", "90"},
-        {"\nParameter t2 [mm]: ", "8"}},
+      {"TorsionL", "s", &torsion_menu, "l", wall_prompts({"100", "10", "90", "8"}),
        "\nIt =  4.8206e+04[mm^4]\ntmax = 1.0000e+01[mm]\nWt =  4.8206e+03[mm^3]\n"},
-      {"TorsionU",
-       "s",
-       &torsion_menu,
-       "u",
-       {{"Parametereingabe\nParameter h1 [mm]: ", "80"},
-        {"\nParameter t1 [mm]: ", "6"},
-        {"\nParameter h2 [mm]: ", "100"},
-        {"\nParameter t2 [mm]: ", "12"},
-        {"\nParameter h3 [mm]: ", "80"},
-        {"\nParameter t3 [mm]: ", "6"}},
+      {"TorsionU", "s", &torsion_menu, "u", wall_prompts({"80", "6", "100", "12", "80", "6"}),
        "\nIt =  7.7414e+04[mm^4]\ntmax = 1.2000e+01[mm]\nWt =  6.4512e+03[mm^3]\n"},
-      {"TorsionT",
-       "s",
-       &torsion_menu,
-       "t",
-       {{"Parametereingabe\nParameter h1 [mm]: ", "100"},
-        {"\nParameter t1 [mm]: ", "10"},
-        {"\nParameter h2 [mm]: ", "90"},
-        {"\nParameter t2 [mm]: ", "8"}},
+      {"TorsionT", "s", &torsion_menu, "t", wall_prompts({"100", "10", "90", "8"}),
        "\nIt =  5.4537e+04[mm^4]\ntmax = 1.0000e+01[mm]\nWt =  5.4537e+03[mm^3]\n"},
-      {"TorsionI",
-       "s",
-       &torsion_menu,
-       "i",
-       {{"Parametereingabe\nParameter h1 [mm]: ", "200"},
-        {"\nParameter t1 [mm]: ", "15"},
-        {"\nParameter h2 [mm]: ", "300"},
-        {"\nParameter t2 [mm]: ", "10"},
-        {"\nParameter h3 [mm]: ", "200"},
-        {"\nParameter t3 [mm]: ", "15"}},
+      {"TorsionI", "s", &torsion_menu, "i", wall_prompts({"200", "15", "300", "10", "200", "15"}),
        "\nIt =  7.2050e+05[mm^4]\ntmax = 1.5000e+01[mm]\nWt =  4.8033e+04[mm^3]\n"},
-      {"TorsionIPB",
-       "s",
-       &torsion_menu,
-       "p",
-       {{"Parametereingabe\nParameter h1 [mm]: ", "100"},
-        {"\nParameter t1 [mm]: ", "10"},
-        {"\nParameter h2 [mm]: ", "90"},
-        {"\nParameter t2 [mm]: ", "8"},
-        {"\nParameter h3 [mm]: ", "50"},
-        {"\nParameter t3 [mm]: ", "4"}},
+      {"TorsionIPB", "s", &torsion_menu, "p", wall_prompts({"100", "10", "90", "8", "50", "4"}),
        "\nIt =  6.4190e+04[mm^4]\ntmax = 1.0000e+01[mm]\nWt =  6.4190e+03[mm^3]\n"},
-      {"TorsionCross",
-       "s",
-       &torsion_menu,
-       "k",
-       {{"Parametereingabe\nParameter h1 [mm]: ", "100"},
-        {"\nParameter t1 [mm]: ", "10"},
-        {"\nParameter h2 [mm]: ", "90"},
-        {"\nParameter t2 [mm]: ", "8"}},
+      {"TorsionCross", "s", &torsion_menu, "k", wall_prompts({"100", "10", "90", "8"}),
        "\nIt =  5.6971e+04[mm^4]\ntmax = 1.0000e+01[mm]\nWt =  5.6971e+03[mm^3]\n"},
   };
   return calculations;
@@ -183,13 +131,9 @@ class EndToEndBendingTorsion : public ::testing::TestWithParam<Calculation> {};
 TEST_P(EndToEndBendingTorsion, OneCalculationByteForByte) {
   const Calculation& c = GetParam();
   PtySession k;
-  ASSERT_TRUE(k.expect(title));
-  ASSERT_TRUE(k.send_key("b"));
-  ASSERT_TRUE(k.expect(profile_menu));
+  ASSERT_TRUE(run_steps(k, to_profile_menu()));
   const std::string shown = run_calculation(k, c);
-  ASSERT_TRUE(k.send_key("x"));
-  ASSERT_TRUE(k.expect(profile_menu));
-  ASSERT_TRUE(k.send_key("q"));
+  ASSERT_TRUE(run_steps(k, {key("x"), shows(profile_menu), key("q")}));
   expect_clean_exit(k);
   EXPECT_EQ(k.output(), title + profile_menu + shown + profile_menu);
 }
@@ -217,11 +161,7 @@ class EndToEndSubmenuKey : public ::testing::TestWithParam<SubmenuKey> {};
 TEST_P(EndToEndSubmenuKey, RunsNothing) {
   const SubmenuKey& c = GetParam();
   PtySession k;
-  ASSERT_TRUE(k.expect(title));
-  ASSERT_TRUE(k.send_key("b"));
-  ASSERT_TRUE(k.expect(profile_menu));
-  ASSERT_TRUE(k.send_key(c.family_key));
-  ASSERT_TRUE(k.expect(*c.submenu));
+  ASSERT_TRUE(open_family(k, c.family_key, *c.submenu));
   ASSERT_TRUE(k.send_key(c.key));
   std::string expected = title + profile_menu + *c.submenu;
   if (c.continue_prompt) {
@@ -255,12 +195,8 @@ TEST(EndToEndBendingTorsionQuit, QAtEitherSubmenuEndsTheProgram) {
   for (const char* family : {"c", "s"}) {
     SCOPED_TRACE(family);
     PtySession k;
-    ASSERT_TRUE(k.expect(title));
-    ASSERT_TRUE(k.send_key("b"));
-    ASSERT_TRUE(k.expect(profile_menu));
-    ASSERT_TRUE(k.send_key(family));
-    ASSERT_TRUE(k.expect("Beenden\n"));
-    ASSERT_TRUE(k.send_key("q"));
+    ASSERT_TRUE(run_steps(k, to_profile_menu()));
+    ASSERT_TRUE(run_steps(k, {key(family), shows("Beenden\n"), key("q")}));
     expect_clean_exit(k);
     EXPECT_EQ(k.output(),
               title + profile_menu + (family[0] == 'c' ? bending_menu : torsion_menu));
@@ -284,26 +220,12 @@ class EndToEndUmlaut : public ::testing::TestWithParam<LocaleCase> {};
 TEST_P(EndToEndUmlaut, HeightPromptsOfTheTProfile) {
   const LocaleCase& c = GetParam();
   PtySession k(with_environment(c.environment));
-  ASSERT_TRUE(k.expect(title));
-  ASSERT_TRUE(k.send_key("b"));
-  ASSERT_TRUE(k.expect(profile_menu));
-  ASSERT_TRUE(k.send_key("c"));
-  ASSERT_TRUE(k.expect(bending_menu));
-  ASSERT_TRUE(k.send_key("t"));
-  ASSERT_TRUE(k.expect("Breite Steg B [mm]:"));
-  ASSERT_TRUE(k.send_line("10.0"));
-  ASSERT_TRUE(k.expect("\nBreite b1 [mm]: "));
-  ASSERT_TRUE(k.send_line("45"));
-  ASSERT_TRUE(k.expect("\nBreite b2 [mm]: "));
-  ASSERT_TRUE(k.send_line("4.5e1"));
-  ASSERT_TRUE(k.expect("\nGesamth" + c.oe + "he H [mm]:   "));
-  ASSERT_TRUE(k.send_line("100"));
-  ASSERT_TRUE(k.expect("\nH" + c.oe + "he Quersteg h [mm]:    "));
-  ASSERT_TRUE(k.send_line("12"));
-  ASSERT_TRUE(k.expect(again));
-  ASSERT_TRUE(k.send_key("x"));
-  ASSERT_TRUE(k.expect(profile_menu));
-  ASSERT_TRUE(k.send_key("q"));
+  ASSERT_TRUE(open_family(k, "c", bending_menu));
+  ASSERT_TRUE(run_steps(k, {key("t"), shows("Breite Steg B [mm]:"), line("10.0"), shows("\nBreite b1 [mm]: "),
+                            line("45"), shows("\nBreite b2 [mm]: "), line("4.5e1"),
+                            shows("\nGesamth" + c.oe + "he H [mm]:   "), line("100"),
+                            shows("\nH" + c.oe + "he Quersteg h [mm]:    "), line("12"), shows(again), key("x"),
+                            shows(profile_menu), key("q")}));
   expect_clean_exit(k);
   EXPECT_EQ(k.output(), title + profile_menu + bending_menu +
                             "Breite Steg B [mm]:10.0\n"
@@ -335,18 +257,9 @@ TEST(EndToEndUmlautOnly, NoOtherByteOutsideAsciiUnderEitherEncoding) {
                               LocaleCase{"UTF-8", {"LC_ALL=C.UTF-8"}, "\xC3\xB6"}}) {
     SCOPED_TRACE(c.name);
     PtySession k(with_environment(c.environment));
-    ASSERT_TRUE(k.expect(title));
-    ASSERT_TRUE(k.send_key("b"));
-    ASSERT_TRUE(k.expect(profile_menu));
-    ASSERT_TRUE(k.send_key("c"));
-    ASSERT_TRUE(k.expect(bending_menu));
-    ASSERT_TRUE(k.send_key("u"));
-    ASSERT_TRUE(k.expect("Breite Steg B1 [mm]: "));
-    ASSERT_TRUE(k.send_line("8 8 84 60 6"));
-    ASSERT_TRUE(k.expect(again));
-    ASSERT_TRUE(k.send_key("x"));
-    ASSERT_TRUE(k.expect(profile_menu));
-    ASSERT_TRUE(k.send_key("q"));
+    ASSERT_TRUE(open_family(k, "c", bending_menu));
+    ASSERT_TRUE(run_steps(k, {key("u"), shows("Breite Steg B1 [mm]: "), line("8 8 84 60 6"), shows(again),
+                              key("x"), shows(profile_menu), key("q")}));
     expect_clean_exit(k);
     std::string rest;
     for (const char ch : k.output()) {
@@ -398,32 +311,26 @@ TEST(EndToEndTour, EveryCalculationOnceInOneSession) {
   };
 
   PtySession k;
-  ASSERT_TRUE(k.expect(title));
-  ASSERT_TRUE(k.send_key("b"));
-  ASSERT_TRUE(k.expect(profile_menu));
+  ASSERT_TRUE(run_steps(k, to_profile_menu()));
   int calculations = 0;
   for (const Other& o : others) {
     SCOPED_TRACE(std::string(o.family_key) + " " + o.key);
-    ASSERT_TRUE(k.send_key(o.family_key));
-    ASSERT_TRUE(k.expect(*o.submenu));
-    ASSERT_TRUE(k.send_key(o.key));
-    for (const auto& [prompt, line] : o.prompts) {
-      ASSERT_TRUE(k.expect(prompt));
-      ASSERT_TRUE(k.send_line(line));
+    std::vector<Step> steps = {key(o.family_key), shows(*o.submenu), key(o.key)};
+    for (const auto& [prompt, typed] : o.prompts) {
+      steps.push_back(shows(prompt));
+      steps.push_back(line(typed));
     }
-    ASSERT_TRUE(k.expect(o.first_result));
-    ASSERT_TRUE(k.expect(o.last_result));
-    ASSERT_TRUE(k.expect(again));
-    ASSERT_TRUE(k.send_key(" "));
-    ASSERT_TRUE(k.expect(profile_menu));
+    for (const std::string* text : {&o.first_result, &o.last_result, &again}) steps.push_back(shows(*text));
+    steps.push_back(key(" "));
+    steps.push_back(shows(profile_menu));
+    ASSERT_TRUE(run_steps(k, steps));
     ++calculations;
   }
   std::string own;
   for (const Calculation& c : bending_and_torsion()) {
     SCOPED_TRACE(c.name);
     own += run_calculation(k, c);
-    ASSERT_TRUE(k.send_key("x"));
-    ASSERT_TRUE(k.expect(profile_menu));
+    ASSERT_TRUE(run_steps(k, {key("x"), shows(profile_menu)}));
     own += profile_menu;
     ++calculations;
   }

@@ -18,7 +18,7 @@ using texts::triangle_menu;
 
 TEST(EndToEndRectangle, RectangleBothWaysRound) {
   PtySession k;
-  open_family(k, "k", rectangle_menu);
+  ASSERT_TRUE(open_family(k, "k", rectangle_menu));
   ASSERT_TRUE(run_steps(k, {key("r"), shows("Parametereingabe\nBreite b      [mm]: "), line("10"),
                             shows("\nHoehe h       [mm]: "), line("20"), shows(again), key(" "),
                             shows(profile_menu), key("k"), shows(rectangle_menu), key("r"),
@@ -43,7 +43,7 @@ TEST(EndToEndRectangle, RectangleBothWaysRound) {
 // answers the rectangle's first prompt without a wait.
 TEST(EndToEndRectangle, BoxWithCommaThenRectangle) {
   PtySession k;
-  open_family(k, "k", rectangle_menu);
+  ASSERT_TRUE(open_family(k, "k", rectangle_menu));
   ASSERT_TRUE(run_steps(k, {key("k"), shows("Parametereingabe\nBreite   b[mm]: "), line("100"),
                             shows("\nHoehe   h[mm]: "), line("200"), shows("\nProfildicke [mm]: "),
                             line("12,"), shows("12,\n"), line(""), line("7"), shows(again), key("x"),
@@ -59,7 +59,7 @@ TEST(EndToEndRectangle, BoxWithCommaThenRectangle) {
 
 TEST(EndToEndRectangle, BoxWorkedExample) {
   PtySession k;
-  open_family(k, "k", rectangle_menu);
+  ASSERT_TRUE(open_family(k, "k", rectangle_menu));
   ASSERT_TRUE(run_steps(k, {key("k"), shows("Breite   b[mm]: "), line("100"), shows("\nHoehe   h[mm]: "),
                             line("200"), shows("\nProfildicke [mm]: "), line("10"), shows(again), key("q"),
                             shows(profile_menu), key("q")}));
@@ -70,7 +70,7 @@ TEST(EndToEndRectangle, BoxWorkedExample) {
 
 TEST(EndToEndTriangle, Triangle) {
   PtySession k;
-  open_family(k, "d", triangle_menu);
+  ASSERT_TRUE(open_family(k, "d", triangle_menu));
   ASSERT_TRUE(run_steps(k, {key("d"), shows("Parametereingabe\nBreite b        [mm]: "), line("30"),
                             shows("\nHoehe h         [mm]: "), line("40"), shows(again), key("d"),
                             shows(profile_menu), key("q")}));
@@ -83,7 +83,7 @@ TEST(EndToEndTriangle, Triangle) {
 // the triangle's width that follows.
 TEST(EndToEndTriangle, TrapezoidThenTriangleFromTheRestOfTheLine) {
   PtySession k;
-  open_family(k, "d", triangle_menu);
+  ASSERT_TRUE(open_family(k, "d", triangle_menu));
   ASSERT_TRUE(run_steps(k, {key("t"), shows("Parametereingabe\nBreite b1 [mm]: "), line("60"),
                             shows("\nBreite b2 [mm]: "), line("30"), shows("\nHoehe h   [mm]: "), line("40"),
                             shows("\nAbstand e [mm]: "), line("5, 30"), shows(again), key("x"),
@@ -98,7 +98,7 @@ TEST(EndToEndTriangle, TrapezoidThenTriangleFromTheRestOfTheLine) {
 
 TEST(EndToEndTriangle, TrapezoidDegenerate) {
   PtySession k;
-  open_family(k, "d", triangle_menu);
+  ASSERT_TRUE(open_family(k, "d", triangle_menu));
   ASSERT_TRUE(run_steps(k, {key("t"), shows("Breite b1 [mm]: "), line("0"), shows("\nBreite b2 [mm]: "),
                             line("0"), shows("\nHoehe h   [mm]: "), line("30"), shows("\nAbstand e [mm]: "),
                             line("1"), shows("\nIy = -nan[mm^4]\nW um y = -nan[mm^3]\n" + again), key("q"),

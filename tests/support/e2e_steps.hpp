@@ -67,9 +67,12 @@ inline Step shows(std::string_view text) { return {Step::Kind::shows, std::strin
 inline std::vector<Step> to_profile_menu() { return {shows(texts::title), key("b"), shows(texts::profile_menu)}; }
 
 // From the title menu into a family's submenu.
-inline void open_family(PtySession& k, const char* profile_key, const std::string& submenu) {
-  ASSERT_TRUE(run_steps(k, to_profile_menu()));
-  ASSERT_TRUE(run_steps(k, {key(profile_key), shows(submenu)}));
+[[nodiscard]] inline ::testing::AssertionResult open_family(PtySession& k, std::string_view profile_key,
+                                                           const std::string& submenu) {
+  std::vector<Step> steps = to_profile_menu();
+  steps.push_back(key(profile_key));
+  steps.push_back(shows(submenu));
+  return run_steps(k, steps);
 }
 
 }  // namespace korvan::testing
