@@ -22,18 +22,9 @@ using texts::title;
 
 TEST(EndToEnd, TheRoadOfOneCalculation) {
   PtySession k;
-  ASSERT_TRUE(k.expect(title));
-  ASSERT_TRUE(k.send_key("b"));
-  ASSERT_TRUE(k.expect(profile_menu));
-  ASSERT_TRUE(k.send_key("r"));
-  ASSERT_TRUE(k.expect(circle_menu));
-  ASSERT_TRUE(k.send_key("k"));
-  ASSERT_TRUE(k.expect("Durchmesser d [mm]: "));
-  ASSERT_TRUE(k.send_line("10"));
-  ASSERT_TRUE(k.expect(again));
-  ASSERT_TRUE(k.send_key("x"));
-  ASSERT_TRUE(k.expect(profile_menu));
-  ASSERT_TRUE(k.send_key("q"));
+  ASSERT_TRUE(open_family(k, "r", circle_menu));
+  ASSERT_TRUE(run_steps(k, {key("k"), shows("Durchmesser d [mm]: "), line("10"), shows(again), key("x"),
+                            shows(profile_menu), key("q")}));
   expect_clean_exit(k);
   EXPECT_EQ(k.output(), title + profile_menu + circle_menu +
                             "Parametereingabe\nDurchmesser d [mm]: 10\n"
@@ -44,31 +35,18 @@ TEST(EndToEnd, TheRoadOfOneCalculation) {
 
 TEST(EndToEnd, TubeWithARejectedWord) {
   PtySession k;
-  ASSERT_TRUE(k.send_key("b"));
-  ASSERT_TRUE(k.send_key("r"));
-  ASSERT_TRUE(k.expect(circle_menu));
-  ASSERT_TRUE(k.send_key("r"));
-  ASSERT_TRUE(k.expect("Durchmesser D   [mm]: "));
-  ASSERT_TRUE(k.send_line("20"));
-  ASSERT_TRUE(k.expect("\nDurchmesser d [mm]: "));
-  ASSERT_TRUE(k.send_line("zehn"));
-  ASSERT_TRUE(k.expect("zehn\n\nDurchmesser d [mm]: "));
-  ASSERT_TRUE(k.send_line("10"));
-  ASSERT_TRUE(k.expect("10\n\nIBy = 7.3594e+03[mm^4]\nWBy = 7.3594e+02[mm^3]\ngleiches fuer z\n"
-                       "\nIt = 1.4719e+04[mm^4]\nWt = 1.4719e+03[mm^3]\n" + again));
-  ASSERT_TRUE(k.send_key("z"));
-  ASSERT_TRUE(k.expect(profile_menu));
-  ASSERT_TRUE(k.send_key("q"));
+  ASSERT_TRUE(run_steps(k, {key("b"), key("r"), shows(circle_menu), key("r"), shows("Durchmesser D   [mm]: "),
+                            line("20"), shows("\nDurchmesser d [mm]: "), line("zehn"),
+                            shows("zehn\n\nDurchmesser d [mm]: "), line("10"),
+                            shows("10\n\nIBy = 7.3594e+03[mm^4]\nWBy = 7.3594e+02[mm^3]\ngleiches fuer z\n"
+                                  "\nIt = 1.4719e+04[mm^4]\nWt = 1.4719e+03[mm^3]\n" +
+                                  again),
+                            key("z"), shows(profile_menu), key("q")}));
   expect_clean_exit(k);
 }
 
 // Keys in a menu flow; each key is sent once korvan waits for one, and what it
 // shows in answer is checked before the next.
-struct Step {
-  std::string key;
-  std::string shows;
-};
-
 struct FlowCase {
   const char* name;
   std::vector<Step> steps;
@@ -79,10 +57,7 @@ class MenuFlow : public ::testing::TestWithParam<FlowCase> {};
 TEST_P(MenuFlow, EndsWithStatusZeroAndTheTerminalAsItWas) {
   PtySession k;
   ASSERT_TRUE(k.expect(title));
-  for (const Step& step : GetParam().steps) {
-    ASSERT_TRUE(k.send_key(step.key)) << "no key read for " << step.key;
-    ASSERT_TRUE(k.expect(step.shows)) << "after " << step.key << ": " << k.rest();
-  }
+  ASSERT_TRUE(run_steps(k, GetParam().steps));
   expect_clean_exit(k);
   EXPECT_EQ(k.rest(), "");
 }
@@ -90,42 +65,39 @@ TEST_P(MenuFlow, EndsWithStatusZeroAndTheTerminalAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Menus, MenuFlow,
     ::testing::Values(
-        FlowCase{"QuitAtTitle", {{"q", ""}}},
+        FlowCase{"QuitAtTitle", {key("q"), shows("")}},
         FlowCase{"InfoTwice",
-                 {{"i", "weiter mit bel.Taste..\n"},
-                  {"x", title},
-                  {"i", "weiter mit bel.Taste..\n"},
-                  {"q", title},
-                  {"b", profile_menu},
-                  {"q", ""}}},
+                 {key("i"), shows(texts::info_continue), key("x"), shows(title), key("i"),
+                  shows(texts::info_continue), key("q"), shows(title), key("b"), shows(profile_menu),
+                  key("q"), shows("")}},
         FlowCase{"BackAndQuitAtSubmenu",
-                 {{"b", profile_menu}, {"r", circle_menu}, {"z", profile_menu}, {"r", circle_menu},
-                  {"q", ""}}},
+                 {key("b"), shows(profile_menu), key("r"), shows(circle_menu), key("z"), shows(profile_menu),
+                  key("r"), shows(circle_menu), key("q"), shows("")}},
         FlowCase{"UnknownAndUpperCaseAtSubmenu",
-                 {{"b", profile_menu}, {"r", circle_menu}, {"K", again}, {"q", profile_menu},
-                  {"r", circle_menu}, {"x", again}, {"z", profile_menu}, {"q", ""}}},
-        FlowCase{"UnknownProfileKeyEnds", {{"b", profile_menu}, {"x", ""}}},
-        FlowCase{"UpperCaseProfileKeyEnds", {{"b", profile_menu}, {"R", ""}}},
-        FlowCase{"OtherKeyAtTitleSelectsAtOnce", {{"x", ""}, {"r", circle_menu}, {"q", ""}}},
-        FlowCase{"FunctionKeyAtTitleEnds", {{std::string(keys::f1), ""}}},
-        FlowCase{"FunctionKeyAtSelectionEnds", {{"b", profile_menu}, {std::string(keys::f5), ""}}},
+                 {key("b"), shows(profile_menu), key("r"), shows(circle_menu), key("K"), shows(again), key("q"),
+                  shows(profile_menu), key("r"), shows(circle_menu), key("x"), shows(again), key("z"),
+                  shows(profile_menu), key("q"), shows("")}},
+        FlowCase{"UnknownProfileKeyEnds", {key("b"), shows(profile_menu), key("x"), shows("")}},
+        FlowCase{"UpperCaseProfileKeyEnds", {key("b"), shows(profile_menu), key("R"), shows("")}},
+        FlowCase{"OtherKeyAtTitleSelectsAtOnce",
+                 {key("x"), shows(""), key("r"), shows(circle_menu), key("q"), shows("")}},
+        FlowCase{"FunctionKeyAtTitleEnds", {key(keys::f1), shows("")}},
+        FlowCase{"FunctionKeyAtSelectionEnds", {key("b"), shows(profile_menu), key(keys::f5), shows("")}},
         FlowCase{"CursorKeyAtSubmenuContinues",
-                 {{"b", profile_menu}, {"r", circle_menu}, {std::string(keys::up), again + profile_menu},
-                  {"q", ""}}},
+                 {key("b"), shows(profile_menu), key("r"), shows(circle_menu), key(keys::up),
+                  shows(again + profile_menu), key("q"), shows("")}},
         FlowCase{"EscapeSequenceNeverGivesALetter",
-                 {{"b", profile_menu}, {"r", circle_menu}, {"\x1b[1;5q", again + profile_menu},
-                  {"q", ""}}},
+                 {key("b"), shows(profile_menu), key("r"), shows(circle_menu), key("\x1b[1;5q"),
+                  shows(again + profile_menu), key("q"), shows("")}},
         FlowCase{"LoneEscAndCtrlCAreKeys",
-                 {{"b", profile_menu}, {"r", circle_menu}, {std::string(keys::esc), again},
-                  {std::string(keys::ctrl_c), profile_menu}, {"r", circle_menu},
-                  {"\x13", again}, {"\x11", profile_menu}, {"q", ""}}}),
+                 {key("b"), shows(profile_menu), key("r"), shows(circle_menu), key(keys::esc), shows(again),
+                  key(keys::ctrl_c), shows(profile_menu), key("r"), shows(circle_menu), key("\x13"),
+                  shows(again), key("\x11"), shows(profile_menu), key("q"), shows("")}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(EndToEnd, KeysAreNotEchoed) {
   PtySession k;
-  ASSERT_TRUE(k.expect(title));
-  ASSERT_TRUE(k.send_key("b"));
-  ASSERT_TRUE(k.expect(profile_menu));
+  ASSERT_TRUE(run_steps(k, to_profile_menu()));
   ASSERT_TRUE(k.send_key("q"));
   expect_clean_exit(k);
   EXPECT_EQ(k.output(), title + profile_menu);
@@ -136,14 +108,8 @@ TEST(EndToEnd, DefaultTerminalSettingsWork) {
   options.onlcr = true;
   PtySession k(options);
   ASSERT_TRUE(k.expect("KORVAN fuer TI und PC\r\n"));
-  ASSERT_TRUE(k.send_key("b"));
-  ASSERT_TRUE(k.send_key("r"));
-  ASSERT_TRUE(k.send_key("k"));
-  ASSERT_TRUE(k.expect("Durchmesser d [mm]: "));
-  ASSERT_TRUE(k.send_line("10"));
-  ASSERT_TRUE(k.expect("10\r\n\r\nIBy = 4.9063e+02[mm^4]\r\n"));
-  ASSERT_TRUE(k.send_key("q"));
-  ASSERT_TRUE(k.send_key("q"));
+  ASSERT_TRUE(run_steps(k, to_circle_prompt()));
+  ASSERT_TRUE(run_steps(k, {line("10"), shows("10\r\n\r\nIBy = 4.9063e+02[mm^4]\r\n"), key("q"), key("q")}));
   expect_clean_exit(k);
 }
 
@@ -169,10 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringKeyRead,
 TEST(EndToEnd, SignalDuringANumberReadLeavesTheTerminalAsItWas) {
   for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
     PtySession k;
-    ASSERT_TRUE(k.send_key("b"));
-    ASSERT_TRUE(k.send_key("r"));
-    ASSERT_TRUE(k.send_key("k"));
-    ASSERT_TRUE(k.expect("Durchmesser d [mm]: "));
+    ASSERT_TRUE(run_steps(k, to_circle_prompt()));
     ASSERT_TRUE(k.wait_canonical());
     k.kill(sig);
     const ExitInfo e = k.wait_exit();
@@ -228,20 +191,14 @@ TEST(EndToEnd, HugeAndBinaryLinesFromAFile) {
   PtyOptions options;
   options.stdin_file = path;
   PtySession k(options);
-  ASSERT_TRUE(k.send_key("b"));
-  ASSERT_TRUE(k.send_key("r"));
-  ASSERT_TRUE(k.send_key("k"));
-  ASSERT_TRUE(k.expect("Durchmesser d [mm]: Durchmesser d [mm]: Durchmesser d [mm]: "
-                       "Durchmesser d [mm]: \nIBy = 4.9063e+02[mm^4]\n"));
-  ASSERT_TRUE(k.expect(again));
-  ASSERT_TRUE(k.send_key("x"));
-  ASSERT_TRUE(k.send_key("r"));
-  ASSERT_TRUE(k.send_key("r"));
-  // The file has ended: no wait, the cells keep what they held (the circle's 10
-  // in the diameter cell, nothing yet in the inner one).
-  ASSERT_TRUE(k.expect("Durchmesser D   [mm]: \nDurchmesser d [mm]: \nIBy = 4.9063e+02[mm^4]\n"));
-  ASSERT_TRUE(k.send_key("q"));
-  ASSERT_TRUE(k.send_key("q"));
+  ASSERT_TRUE(run_steps(k, {key("b"), key("r"), key("k"),
+                            shows("Durchmesser d [mm]: Durchmesser d [mm]: Durchmesser d [mm]: "
+                                  "Durchmesser d [mm]: \nIBy = 4.9063e+02[mm^4]\n"),
+                            shows(again), key("x"), key("r"), key("r"),
+                            // The file has ended: no wait, the cells keep what they held (the
+                            // circle's 10 in the diameter cell, nothing yet in the inner one).
+                            shows("Durchmesser D   [mm]: \nDurchmesser d [mm]: \nIBy = 4.9063e+02[mm^4]\n"),
+                            key("q"), key("q")}));
   expect_clean_exit(k);
   (void)std::remove(path.c_str());
 }

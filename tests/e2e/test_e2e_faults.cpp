@@ -34,10 +34,7 @@ TEST_P(TerminalGoesAway, EndsWithinASecondWithoutSpinning) {
   PtySession k(options);
   ASSERT_TRUE(k.expect(title));
   if (c.waiting == Waiting::number) {
-    ASSERT_TRUE(k.send_key("b"));
-    ASSERT_TRUE(k.send_key("r"));
-    ASSERT_TRUE(k.send_key("k"));
-    ASSERT_TRUE(k.expect("Durchmesser d [mm]: "));
+    ASSERT_TRUE(run_steps(k, to_circle_prompt()));
     ASSERT_TRUE(k.wait_canonical());
   } else {
     ASSERT_TRUE(k.wait_raw());
@@ -98,23 +95,13 @@ TEST(FileInput, CalculationsTakeTheirNumbersFromItAndDoNotWaitAtItsEnd) {
   PtyOptions options;
   options.stdin_file = path;
   PtySession k(options);
-  ASSERT_TRUE(k.send_key("b"));
-  ASSERT_TRUE(k.send_key("r"));
-  ASSERT_TRUE(k.send_key("r"));
-  // The numbers come from the file, so the terminal echoes nothing.
-  ASSERT_TRUE(k.expect("Durchmesser D   [mm]: \nDurchmesser d [mm]: \nIBy = 7.3594e+03[mm^4]\n"));
-  ASSERT_TRUE(k.expect("Weiter mit bel. Taste...\n"));
-  ASSERT_TRUE(k.send_key("x"));
-  ASSERT_TRUE(k.send_key("r"));
-  ASSERT_TRUE(k.send_key("k"));
-  // End of the file: the circle uses the outer radius the tube left behind.
-  ASSERT_TRUE(k.expect("Durchmesser d [mm]: \nIBy = 4.9063e+02[mm^4]\n"));
-  ASSERT_TRUE(k.send_key("q"));
-  ASSERT_TRUE(k.send_key("q"));
-  const ExitInfo e = k.wait_exit();
-  EXPECT_TRUE(e.exited);
-  EXPECT_EQ(e.status, 0);
-  EXPECT_TRUE(k.termios_unchanged());
+  ASSERT_TRUE(run_steps(k, {key("b"), key("r"), key("r"),
+                            // The numbers come from the file, so the terminal echoes nothing.
+                            shows("Durchmesser D   [mm]: \nDurchmesser d [mm]: \nIBy = 7.3594e+03[mm^4]\n"),
+                            shows(texts::again), key("x"), key("r"), key("k"),
+                            // End of the file: the circle uses the outer radius the tube left behind.
+                            shows("Durchmesser d [mm]: \nIBy = 4.9063e+02[mm^4]\n"), key("q"), key("q")}));
+  expect_clean_exit(k);
   (void)std::remove(path.c_str());
 }
 
@@ -122,10 +109,7 @@ TEST(FileInput, CalculationsTakeTheirNumbersFromItAndDoNotWaitAtItsEnd) {
 // is restored even then.
 TEST(Signals, DuringTheContinuePromptAfterAFunctionKey) {
   PtySession k;
-  ASSERT_TRUE(k.send_key("b"));
-  ASSERT_TRUE(k.send_key("r"));
-  ASSERT_TRUE(k.send_key("x"));
-  ASSERT_TRUE(k.expect("Weiter mit bel. Taste...\n"));
+  ASSERT_TRUE(run_steps(k, {key("b"), key("r"), key("x"), shows(texts::again)}));
   ASSERT_TRUE(k.wait_raw());
   k.kill(SIGTERM);
   const ExitInfo e = k.wait_exit();
@@ -144,18 +128,13 @@ TEST(Signals, ContinueAfterAStopDuringAKeyReadIsRawAgain) {
   k.set_termios(k.initial_termios());  // what a job-control shell does
   ASSERT_TRUE(k.wait_canonical());
   k.kill(SIGCONT);
-  ASSERT_TRUE(k.send_key("b"));
-  ASSERT_TRUE(k.expect("Welches Profil ?\n"));
-  ASSERT_TRUE(k.expect("F8 q Beenden\n"));
+  ASSERT_TRUE(run_steps(k, {key("b"), shows("Welches Profil ?\n"), shows("F8 q Beenden\n")}));
   // A stop request korvan cannot act on (its process group has no shell)
   // must not leave the key read either.
   ASSERT_TRUE(k.wait_raw());
   k.kill(SIGTSTP);
   ASSERT_TRUE(k.send_key("q"));
-  const ExitInfo e = k.wait_exit();
-  EXPECT_TRUE(e.exited);
-  EXPECT_EQ(e.status, 0);
-  EXPECT_TRUE(k.termios_unchanged());
+  expect_clean_exit(k);
   EXPECT_EQ(k.rest(), "");
 }
 

@@ -66,6 +66,12 @@ inline Step shows(std::string_view text) { return {Step::Kind::shows, std::strin
 // From the title menu into the profile menu.
 inline std::vector<Step> to_profile_menu() { return {shows(texts::title), key("b"), shows(texts::profile_menu)}; }
 
+// From the title menu straight to the circle's prompt, each key sent as soon
+// as korvan waits for it.
+inline std::vector<Step> to_circle_prompt() {
+  return {key("b"), key("r"), key("k"), shows("Durchmesser d [mm]: ")};
+}
+
 // From the title menu into a family's submenu.
 [[nodiscard]] inline ::testing::AssertionResult open_family(PtySession& k, std::string_view profile_key,
                                                            const std::string& submenu) {
