@@ -335,6 +335,37 @@ TEST(BendingSums, SumsAreFormedInDoublePrecision) {
 // ---------------------------------------------------------------------------
 // I and cross profiles.
 
+// The I profile: web height and thickness, flange width and thickness.
+IProfileCells i_profile(float h2, float t2, float h1, float t1) {
+  IProfileCells c;
+  c.h2 = h2;
+  c.t2 = t2;
+  c.h1 = h1;
+  c.t1 = t1;
+  compute_i_profile(c);
+  return c;
+}
+
+// The cross profile: web height and thickness, arm height and width.
+CrossProfileCells cross_profile(float H, float B, float h1, float b1) {
+  CrossProfileCells c;
+  c.H = H;
+  c.B = B;
+  c.h1 = h1;
+  c.b1 = b1;
+  compute_cross_profile(c);
+  return c;
+}
+
+// The four results of an I or a cross profile, each to the bit.
+template <class Cells>
+void expect_moments(const Cells& c, float IBy, float IBz, float WBy, float WBz) {
+  EXPECT_EQ(c.IBy, IBy);
+  EXPECT_EQ(c.IBz, IBz);
+  EXPECT_EQ(c.WBy, WBy);
+  EXPECT_EQ(c.WBz, WBz);
+}
+
 struct DoublySymmetricCase {
   const char* name;
   float a, b, c, d;  // the four dimensions in prompt order
@@ -346,20 +377,20 @@ struct DoublySymmetricCase {
 
 void PrintTo(const DoublySymmetricCase& c, std::ostream* os) { *os << c.name; }
 
-class IProfileTest : public ::testing::TestWithParam<DoublySymmetricCase> {};
-
-TEST_P(IProfileTest, ShowsTheExpectedFiveDigits) {
-  const DoublySymmetricCase& p = GetParam();
-  IProfileCells c;
-  c.h2 = p.a;
-  c.t2 = p.b;
-  c.h1 = p.c;
-  c.t1 = p.d;
-  compute_i_profile(c);
+// The four results of an I or a cross profile as shown.
+template <class Cells>
+void expect_shown(const Cells& c, const DoublySymmetricCase& p) {
   EXPECT_EQ(e4(c.IBy), p.IBy);
   EXPECT_EQ(e4(c.IBz), p.IBz);
   EXPECT_EQ(e4(c.WBy), p.WBy);
   EXPECT_EQ(e4(c.WBz), p.WBz);
+}
+
+class IProfileTest : public ::testing::TestWithParam<DoublySymmetricCase> {};
+
+TEST_P(IProfileTest, ShowsTheExpectedFiveDigits) {
+  const DoublySymmetricCase& p = GetParam();
+  expect_shown(i_profile(p.a, p.b, p.c, p.d), p);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -379,16 +410,7 @@ class CrossProfileTest : public ::testing::TestWithParam<DoublySymmetricCase> {}
 
 TEST_P(CrossProfileTest, ShowsTheExpectedFiveDigits) {
   const DoublySymmetricCase& p = GetParam();
-  CrossProfileCells c;
-  c.H = p.a;
-  c.B = p.b;
-  c.h1 = p.c;
-  c.b1 = p.d;
-  compute_cross_profile(c);
-  EXPECT_EQ(e4(c.IBy), p.IBy);
-  EXPECT_EQ(e4(c.IBz), p.IBz);
-  EXPECT_EQ(e4(c.WBy), p.WBy);
-  EXPECT_EQ(e4(c.WBz), p.WBz);
+  expect_shown(cross_profile(p.a, p.b, p.c, p.d), p);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -408,16 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IProfile, FlangesAsWideAsWebAreExactlyTheRectangle) {
   // 6 x 200: IBy = 6*200^3/12, IBz = 200*6^3/12, WBy = IBy/100, WBz = IBz/3.
-  IProfileCells c;
-  c.h2 = 180;
-  c.t2 = 6;
-  c.h1 = 6;
-  c.t1 = 10;
-  compute_i_profile(c);
-  EXPECT_EQ(c.IBy, 4000000.0F);
-  EXPECT_EQ(c.IBz, 3600.0F);
-  EXPECT_EQ(c.WBy, 40000.0F);
-  EXPECT_EQ(c.WBz, 1200.0F);
+  const IProfileCells c = i_profile(180, 6, 6, 10);
+  expect_moments(c, 4000000.0F, 3600.0F, 40000.0F, 1200.0F);
 }
 
 TEST(IProfile, MomentAboutYMatchesOuterRectangleLessOpenings) {
@@ -426,12 +440,7 @@ TEST(IProfile, MomentAboutYMatchesOuterRectangleLessOpenings) {
   };
   for (const Dims d : {Dims{180, 6, 100, 10}, Dims{300, 7.1F, 150, 10.7F}, Dims{12, 3, 50, 4},
                        Dims{500, 12, 300, 28}}) {
-    IProfileCells c;
-    c.h2 = d.h2;
-    c.t2 = d.t2;
-    c.h1 = d.h1;
-    c.t1 = d.t1;
-    compute_i_profile(c);
+    const IProfileCells c = i_profile(d.h2, d.t2, d.h1, d.t1);
     const double h = static_cast<double>(d.h2) + 2.0 * d.t1;
     const double closed =
         (d.h1 * h * h * h - (static_cast<double>(d.h1) - d.t2) * std::pow(d.h2, 3.0)) / 12.0;
@@ -440,15 +449,8 @@ TEST(IProfile, MomentAboutYMatchesOuterRectangleLessOpenings) {
 }
 
 TEST(IProfile, KeepsTheSignOfANegativeWeb) {
-  IProfileCells pos;
-  pos.h2 = 180;
-  pos.t2 = 6;
-  pos.h1 = 100;
-  pos.t1 = 10;
-  IProfileCells neg = pos;
-  neg.t2 = -6;
-  compute_i_profile(pos);
-  compute_i_profile(neg);
+  const IProfileCells pos = i_profile(180, 6, 100, 10);
+  const IProfileCells neg = i_profile(180, -6, 100, 10);
   EXPECT_LT(neg.Iy1, 0.0F);
   EXPECT_EQ(neg.Iy1, -pos.Iy1);
   EXPECT_LT(neg.IBy, pos.IBy);
@@ -457,21 +459,13 @@ TEST(IProfile, KeepsTheSignOfANegativeWeb) {
 
 TEST(IProfile, TwiceTheFlangeWidthIsFormedInDoublePrecision) {
   // 2 * h1 exceeds the single-precision range, t1^3 brings it back.
-  IProfileCells c;
-  c.h1 = 3e38F;
-  c.t1 = 1e-13F;
-  compute_i_profile(c);
+  const IProfileCells c = i_profile(0, 0, 3e38F, 1e-13F);
   EXPECT_NEAR(c.Iy2, 0.2F, 1e-4F);
   EXPECT_EQ(c.IBy, c.Iy2);
 }
 
 TEST(IProfile, PartialTermsAreStoredRounded) {
-  IProfileCells c;
-  c.h2 = 180;
-  c.t2 = 6;
-  c.h1 = 100;
-  c.t1 = 10;
-  compute_i_profile(c);
+  const IProfileCells c = i_profile(180, 6, 100, 10);
   EXPECT_EQ(c.Iy1, 2916000.0F);
   EXPECT_EQ(c.Iy2, 66666.6640625F);  // 200000/3 rounded
   EXPECT_EQ(c.Iy3, 16200000.0F);
@@ -485,52 +479,23 @@ TEST(IProfile, PartialTermsAreStoredRounded) {
 TEST(IProfile, MomentAboutYAddsTheRoundedTermsInDoublePrecision) {
   // Adding the four single-precision terms in single precision would give
   // 23934872 and WBy 285789.53125.
-  IProfileCells c;
-  c.h2 = 120.1F;
-  c.t2 = 18.5F;
-  c.h1 = 86;
-  c.t1 = 23.7F;
-  compute_i_profile(c);
-  EXPECT_EQ(c.IBy, 23934870.0F);
-  EXPECT_EQ(c.IBz, 2575790.25F);
-  EXPECT_EQ(c.WBy, 285789.5F);
-  EXPECT_EQ(c.WBz, 59902.09765625F);
+  const IProfileCells c = i_profile(120.1F, 18.5F, 86, 23.7F);
+  expect_moments(c, 23934870.0F, 2575790.25F, 285789.5F, 59902.09765625F);
 }
 
 TEST(CrossProfile, ParallelAxisTermOfTheArmsIsNotRounded) {
   // A single-precision Sz would give IBz 308787.9375 and WBz 22873.181640625.
-  CrossProfileCells c;
-  c.H = 129;
-  c.B = 19.4F;
-  c.h1 = 223.2F;
-  c.b1 = 3.8F;
-  compute_cross_profile(c);
-  EXPECT_EQ(c.IBy, 10512786.0F);
-  EXPECT_EQ(c.IBz, 308787.90625F);
-  EXPECT_EQ(c.WBy, 162988.9375F);
-  EXPECT_EQ(c.WBz, 22873.177734375F);
+  const CrossProfileCells c = cross_profile(129, 19.4F, 223.2F, 3.8F);
+  expect_moments(c, 10512786.0F, 308787.90625F, 162988.9375F, 22873.177734375F);
 }
 
 TEST(CrossProfile, WithoutArmsIsExactlyTheRectangle) {
-  CrossProfileCells c;
-  c.H = 100;
-  c.B = 10;
-  c.h1 = 10;
-  c.b1 = 0;
-  compute_cross_profile(c);
-  EXPECT_EQ(c.IBy, 833333.3125F);
-  EXPECT_EQ(c.IBz, 8333.3330078125F);
-  EXPECT_EQ(c.WBy, 16666.666015625F);
-  EXPECT_EQ(c.WBz, 1666.6666259765625F);
+  const CrossProfileCells c = cross_profile(100, 10, 10, 0);
+  expect_moments(c, 833333.3125F, 8333.3330078125F, 16666.666015625F, 1666.6666259765625F);
 }
 
 TEST(CrossProfile, SquareCrossIsTheSameAboutBothAxes) {
-  CrossProfileCells c;
-  c.H = 100;
-  c.B = 10;
-  c.h1 = 10;
-  c.b1 = 45;
-  compute_cross_profile(c);
+  const CrossProfileCells c = cross_profile(100, 10, 10, 45);
   EXPECT_EQ(c.IBy, c.IBz);
   EXPECT_EQ(c.WBy, c.WBz);
   EXPECT_EQ(c.IBy, 840833.3125F);
@@ -539,12 +504,7 @@ TEST(CrossProfile, SquareCrossIsTheSameAboutBothAxes) {
 TEST(CrossProfile, SumOfPartialTermsIsFormedInDoublePrecision) {
   // Iy2 * 2 alone exceeds the single-precision range; with the negative
   // web term the sum is back inside it.
-  CrossProfileCells c;
-  c.H = 1e10F;
-  c.B = -2.4e9F;
-  c.h1 = 1e10F;
-  c.b1 = 2.4e9F;
-  compute_cross_profile(c);
+  const CrossProfileCells c = cross_profile(1e10F, -2.4e9F, 1e10F, 2.4e9F);
   ASSERT_TRUE(std::isfinite(c.Iy2));
   ASSERT_GT(static_cast<double>(c.Iy2) * 2.0, static_cast<double>(FLT_MAX));
   EXPECT_TRUE(std::isfinite(c.IBy));
@@ -578,31 +538,16 @@ TEST(DegenerateProfiles, LUTWithoutCrossbarAreTheRectangleFamilysRectangle) {
 }
 
 TEST(DegenerateProfiles, IAndCrossAreTheRectangleFamilysRectangle) {
-  // I with flanges as wide as the web: 6 x 200.
-  IProfileCells i;
-  i.h2 = 180;
-  i.t2 = 6;
-  i.h1 = 6;
-  i.t1 = 10;
-  compute_i_profile(i);
-  const RectangleBoxCells ri = rectangle(6, 200);
-  EXPECT_EQ(i.IBy, ri.Iy);
-  EXPECT_EQ(i.IBz, ri.Iz);
-  EXPECT_EQ(i.WBy, ri.Wy);
-  EXPECT_EQ(i.WBz, ri.Wz);
-
-  // Cross without arms: the web 10 x 100.
-  CrossProfileCells x;
-  x.H = 100;
-  x.B = 10;
-  x.h1 = 10;
-  x.b1 = 0;
-  compute_cross_profile(x);
-  const RectangleBoxCells rx = rectangle(10, 100);
-  EXPECT_EQ(x.IBy, rx.Iy);
-  EXPECT_EQ(x.IBz, rx.Iz);
-  EXPECT_EQ(x.WBy, rx.Wy);
-  EXPECT_EQ(x.WBz, rx.Wz);
+  {
+    SCOPED_TRACE("I with flanges as wide as the web: 6 x 200");
+    const RectangleBoxCells r = rectangle(6, 200);
+    expect_moments(i_profile(180, 6, 6, 10), r.Iy, r.Iz, r.Wy, r.Wz);
+  }
+  {
+    SCOPED_TRACE("cross without arms: the web 10 x 100");
+    const RectangleBoxCells r = rectangle(10, 100);
+    expect_moments(cross_profile(100, 10, 10, 0), r.Iy, r.Iz, r.Wy, r.Wz);
+  }
 }
 
 // ---------------------------------------------------------------------------
