@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/case_name.hpp"
 #include "support/e2e_steps.hpp"
 
 namespace korvan::testing {
@@ -140,7 +141,7 @@ TEST_P(EndToEndBendingTorsion, OneCalculationByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, EndToEndBendingTorsion,
                          ::testing::ValuesIn(bending_and_torsion()),
-                         [](const auto& case_info) { return std::string(case_info.param.name); });
+                         CaseName());
 
 // ---------------------------------------------------------------------------
 // Submenu keys that run nothing.
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         SubmenuKey{"TorsionUpperCase", "s", &torsion_menu, "T", true, false},
         SubmenuKey{"TorsionOtherLetter", "s", &torsion_menu, "x", true, false},
         SubmenuKey{"TorsionFunctionKey", "s", &torsion_menu, std::string(keys::f1), true, true}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+    CaseName());
 
 TEST(EndToEndBendingTorsionQuit, QAtEitherSubmenuEndsTheProgram) {
   for (const char* family : {"c", "s"}) {
@@ -250,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"LcAllCOverLangUtf8", {"LANG=C.UTF-8", "LC_ALL=C"}, "\xF6"},
                       LocaleCase{"LcAllUtf8OverLcCtypeC", {"LC_CTYPE=C", "LC_ALL=C.UTF-8"},
                                  "\xC3\xB6"}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+    CaseName());
 
 TEST(EndToEndUmlautOnly, NoOtherByteOutsideAsciiUnderEitherEncoding) {
   for (const LocaleCase& c : {LocaleCase{"C", {"LANG=C"}, "\xF6"},

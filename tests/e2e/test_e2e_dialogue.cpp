@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/case_name.hpp"
 #include "support/e2e_steps.hpp"
 
 namespace korvan::testing {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {key("b"), shows(profile_menu), key("r"), shows(circle_menu), key(keys::esc), shows(again),
                   key(keys::ctrl_c), shows(profile_menu), key("r"), shows(circle_menu), key("\x13"),
                   shows(again), key("\x11"), shows(profile_menu), key("q"), shows("")}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
 
 TEST(EndToEnd, KeysAreNotEchoed) {
   PtySession k;

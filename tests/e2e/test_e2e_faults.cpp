@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/case_name.hpp"
 #include "support/e2e_steps.hpp"
 
 namespace korvan::testing {
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Hangup, TerminalGoesAway,
                                            HangupCase{"AtANumber", Waiting::number, false},
                                            HangupCase{"AtAKeyUnderNohup", Waiting::key, true},
                                            HangupCase{"AtANumberUnderNohup", Waiting::number, true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         CaseName());
 
 // korvan | head -c 20: the reader goes after 20 bytes while korvan waits for
 // a key; korvan ends at once and leaves the terminal as it was.

@@ -19,13 +19,19 @@
 #include "dialogue/session.hpp"
 #include "sections/bending_profiles.hpp"
 #include "sections/rectangle_box.hpp"
+#include "support/case_name.hpp"
 #include "support/expected_texts.hpp"
+#include "support/family_dialogue.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
 namespace {
 
+using korvan::testing::FamilyCase;
 using korvan::testing::ScriptedConsole;
+using korvan::testing::SessionCase;
+using korvan::testing::expect_family_transcript;
+using korvan::testing::expect_session_transcript;
 namespace texts = korvan::testing::texts;
 
 std::string e4(float v) { return format_e4(static_cast<double>(v)); }
@@ -90,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "1.0183e+06", "2.2180e+04", "-2.8357e+04"},
         // No area at all.
         CompositeCase{"ZeroWidths", 0, 0, 100, 10, "-nan", "-nan", "-nan", "-nan", "-nan"}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+    testing::CaseName());
 
 TEST(CompositeBending, RectangleCasesAreExactlyTheRectangle) {
   // B = 10, H = 100: e1 = e2 = H/2, IBy = B*H^3/12, WB = B*H^2/6, each rounded once.
@@ -140,15 +146,6 @@ TEST(CompositeBending, SecondFibreDistanceIsFormedFromTheRoundedFirst) {
 // ---------------------------------------------------------------------------
 // The family through its submenu: prompts, echo and result lines byte for byte.
 
-struct FamilyCase {
-  const char* name;
-  int key;
-  std::string input;
-  std::string after_menu;  // everything shown after the seven menu lines
-};
-
-void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
-
 // The worked L after the menu: prompts, echo and results.
 const std::string kLDialogue =
     "Breite Steg B [mm]: 10\n"
@@ -161,17 +158,11 @@ const std::string kLDialogue =
     "WB1y = 2.7588e+04[mm^3]\n"
     "WB2y = 2.0391e+04[mm^3]\n";
 
-
 class BendingFamilyTest : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(BendingFamilyTest, TranscriptIsExact) {
-  const FamilyCase& c = GetParam();
-  ScriptedConsole console(std::vector<int>{c.key}, c.input);
-  Session s(console);
-  run_bending_profiles(s);
-  EXPECT_EQ(console.transcript(), texts::bending_menu + c.after_menu);
-  EXPECT_EQ(s.last_key, c.key);  // no calculation changes the last key
-  EXPECT_EQ(console.key_reads(), 1U);
+  // No calculation changes the last key.
+  expect_family_transcript(run_bending_profiles, texts::bending_menu, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -247,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "IBz = 8.4083e+05[mm^4]\n"
                    "WBy = 1.6817e+04[mm^3]\n"
                    "WBz = 1.6817e+04[mm^3]\n"}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+    testing::CaseName());
 
 TEST(BendingFamily, StoresDimensionsAndResultsInItsCells) {
   ScriptedConsole console("u", "8\n8\n84\n60\n6\n");
@@ -404,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Flange width 0: WBz divides a nonzero moment by 0.
         DoublySymmetricCase{"NoFlangeWidth", 180, 6, 0, 10, "2.9160e+06", "3.2400e+03",
                             "2.9160e+04", "inf"}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+    testing::CaseName());
 
 class CrossProfileTest : public ::testing::TestWithParam<DoublySymmetricCase> {};
 
@@ -426,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Web height 0 with arms: WBy divides a nonzero moment by 0.
         DoublySymmetricCase{"NoWebHeight", 0, 10, 10, 45, "7.5000e+03", "8.3250e+05", "inf",
                             "1.6650e+04"}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+    testing::CaseName());
 
 TEST(IProfile, FlangesAsWideAsWebAreExactlyTheRectangle) {
   // 6 x 200: IBy = 6*200^3/12, IBz = 200*6^3/12, WBy = IBy/100, WBz = IBz/3.
@@ -553,24 +544,9 @@ TEST(DegenerateProfiles, IAndCrossAreTheRectangleFamilysRectangle) {
 // ---------------------------------------------------------------------------
 // Whole sessions through the dialogue.
 
-struct SessionCase {
-  const char* name;
-  std::vector<int> keys;
-  std::string input;
-  std::string transcript;
-};
-
-void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
-
 class BendingSessionTest : public ::testing::TestWithParam<SessionCase> {};
 
-TEST_P(BendingSessionTest, TranscriptIsExact) {
-  const SessionCase& c = GetParam();
-  ScriptedConsole console(c.keys, c.input);
-  EXPECT_EQ(run_dialogue(console), 0);
-  EXPECT_EQ(console.transcript(), c.transcript);
-  EXPECT_EQ(console.keys_left(), 0U);
-}
+TEST_P(BendingSessionTest, TranscriptIsExact) { expect_session_transcript(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, BendingSessionTest,
@@ -609,7 +585,7 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"UpperCaseAndFunctionKey", {'b', 'c', 'L', 'l', 'c', 0, 59, 'q'}, "",
                     texts::title + texts::profile_menu + texts::bending_menu + texts::again + texts::profile_menu +
                         texts::bending_menu + texts::again + texts::profile_menu}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace korvan

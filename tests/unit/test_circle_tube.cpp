@@ -7,13 +7,17 @@
 #include "dialogue/dialogue.hpp"
 #include "dialogue/session.hpp"
 #include "sections/circle_tube.hpp"
+#include "support/case_name.hpp"
 #include "support/expected_texts.hpp"
+#include "support/family_dialogue.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
 namespace {
 
+using testing::FamilyCase;
 using testing::ScriptedConsole;
+using testing::expect_family_transcript;
 
 struct RoundCase {
   const char* name;
@@ -61,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"TubeInnerLarger", true, 10, 20, "-7.3594e+03", "-1.4719e+03", "-1.4719e+04",
                   "-2.9438e+03"},
         RoundCase{"HugeCircleOverflows", false, 1e10F, 0, "inf", "inf", "inf", "inf"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testing::CaseName());
 
 TEST(Circle, ExactSinglePrecisionValues) {
   CircleTubeCells c;
@@ -92,42 +96,28 @@ const std::string results_tube =
     "\nIt = 1.4719e+04[mm^4]\nWt = 1.4719e+03[mm^3]\n";
 const std::string& submenu = testing::texts::circle_menu;
 
-struct FamilyCase {
-  const char* name;
-  const char* keys;
-  const char* input;
-  std::string transcript;
-};
-
 class CircleTubeFamily : public ::testing::TestWithParam<FamilyCase> {};
 
-TEST_P(CircleTubeFamily, Transcript) {
-  const FamilyCase& c = GetParam();
-  ScriptedConsole console(c.keys, c.input);
-  Session s(console);
-  run_circle_and_tube(s);
-  EXPECT_EQ(console.transcript(), c.transcript);
-  EXPECT_EQ(s.last_key, static_cast<unsigned char>(c.keys[0]));
-}
+TEST_P(CircleTubeFamily, Transcript) { expect_family_transcript(run_circle_and_tube, submenu, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogue, CircleTubeFamily,
     ::testing::Values(
-        FamilyCase{"Circle", "k", "10\n",
-                   submenu + "Parametereingabe\nDurchmesser d [mm]: 10\n" + results_circle10},
-        FamilyCase{"Tube", "r", "20\n10\n",
-                   submenu + "Parametereingabe\nDurchmesser D   [mm]: 20\n\nDurchmesser d [mm]: 10\n" +
+        FamilyCase{"Circle", 'k', "10\n",
+                   "Parametereingabe\nDurchmesser d [mm]: 10\n" + results_circle10},
+        FamilyCase{"Tube", 'r', "20\n10\n",
+                   "Parametereingabe\nDurchmesser D   [mm]: 20\n\nDurchmesser d [mm]: 10\n" +
                        results_tube},
-        FamilyCase{"TubeTypeAhead", "r", "20 10\n",
-                   submenu + "Parametereingabe\nDurchmesser D   [mm]: 20 10\n\nDurchmesser d [mm]: " +
+        FamilyCase{"TubeTypeAhead", 'r', "20 10\n",
+                   "Parametereingabe\nDurchmesser D   [mm]: 20 10\n\nDurchmesser d [mm]: " +
                        results_tube},
-        FamilyCase{"WordAsksAgain", "k", "zehn\n10\n",
-                   submenu + "Parametereingabe\nDurchmesser d [mm]: zehn\nDurchmesser d [mm]: 10\n" +
+        FamilyCase{"WordAsksAgain", 'k', "zehn\n10\n",
+                   "Parametereingabe\nDurchmesser d [mm]: zehn\nDurchmesser d [mm]: 10\n" +
                        results_circle10},
-        FamilyCase{"Back", "z", "10\n", submenu},
-        FamilyCase{"Quit", "q", "10\n", submenu},
-        FamilyCase{"UpperCase", "K", "10\n", submenu}),
-    [](const auto& p) { return std::string(p.param.name); });
+        FamilyCase{"Back", 'z', "10\n", ""},
+        FamilyCase{"Quit", 'q', "10\n", ""},
+        FamilyCase{"UpperCase", 'K', "10\n", ""}),
+    testing::CaseName());
 
 TEST(CircleTubeFamily, AtTheEndOfInputTheCircleUsesTheLastTubesOuterRadius) {
   ScriptedConsole console("rk", "20\n10\n");

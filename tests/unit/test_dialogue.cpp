@@ -5,6 +5,7 @@
 
 #include "dialogue/dialogue.hpp"
 #include "dialogue/session.hpp"
+#include "support/case_name.hpp"
 #include "support/expected_texts.hpp"
 #include "support/scripted_console.hpp"
 
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                  title + profile_menu + circle_menu + again + profile_menu, 0},
         FlowCase{"NoTerminalAtSubmenu", k("br"),
                  title + profile_menu + circle_menu + again + profile_menu, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testing::CaseName());
 
 TEST(Dialogue, LastKeyIsZeroAfterTheProfileMenu) {
   ScriptedConsole console(k("b"));

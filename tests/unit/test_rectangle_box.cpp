@@ -13,14 +13,18 @@
 #include "dialogue/dialogue.hpp"
 #include "dialogue/session.hpp"
 #include "sections/rectangle_box.hpp"
+#include "support/case_name.hpp"
 #include "support/expected_texts.hpp"
 #include "support/expected_transcripts.hpp"
+#include "support/family_dialogue.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
 namespace {
 
+using testing::FamilyCase;
 using testing::ScriptedConsole;
+using testing::expect_family_transcript;
 namespace texts = testing::texts;
 namespace transcripts = testing::transcripts;
 
@@ -345,90 +349,70 @@ TEST(Box, LeavesTheRectangleTorsionCellsAlone) {
 // ---------------------------------------------------------------------------
 // The family's dialogue.
 
-struct FamilyCase {
-  const char* name;
-  const char* keys;
-  const char* input;
-  std::string transcript;
-};
-
 class RectangleFamilyDialogue : public ::testing::TestWithParam<FamilyCase> {};
 
-TEST_P(RectangleFamilyDialogue, Transcript) {
-  const FamilyCase& k = GetParam();
-  ScriptedConsole console(k.keys, k.input);
-  Session s(console);
-  run_rectangle_and_box(s);
-  EXPECT_EQ(console.transcript(), k.transcript);
-  EXPECT_EQ(s.last_key, static_cast<unsigned char>(k.keys[0]));
-  EXPECT_EQ(console.key_reads(), 1U);
-}
+TEST_P(RectangleFamilyDialogue, Transcript) { expect_family_transcript(run_rectangle_and_box, texts::rectangle_menu, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Family, RectangleFamilyDialogue,
-    ::testing::Values(FamilyCase{"rectangle", "r", "10\n20\n",
-                                 texts::rectangle_menu + transcripts::rectangle_10_20},
+    ::testing::Values(FamilyCase{"rectangle", 'r', "10\n20\n", transcripts::rectangle_10_20},
                       // Both numbers on one line: the second prompt is answered at once.
-                      FamilyCase{"rectangle_one_line", "r", "10 10\n",
-                                 texts::rectangle_menu + "Parametereingabe\n"
-                                                         "Breite b      [mm]: 10 10\n"
-                                                         "\nHoehe h       [mm]: "
-                                                         "\nIBy = 8.3333e+02[mm^4]\n"
-                                                         "IBz = 8.3333e+02[mm^4]\n"
-                                                         "WBy = 1.6667e+02[mm^3]\n"
-                                                         "WBz = 1.6667e+02[mm^3]\n"
-                                                         "\nIt = 1.4058e+03[mm^4]\n"
-                                                         "Wt = 2.0817e+02[mm^3]\n"},
+                      FamilyCase{"rectangle_one_line", 'r', "10 10\n",
+                                 "Parametereingabe\n"
+                                 "Breite b      [mm]: 10 10\n"
+                                 "\nHoehe h       [mm]: "
+                                 "\nIBy = 8.3333e+02[mm^4]\n"
+                                 "IBz = 8.3333e+02[mm^4]\n"
+                                 "WBy = 1.6667e+02[mm^3]\n"
+                                 "WBz = 1.6667e+02[mm^3]\n"
+                                 "\nIt = 1.4058e+03[mm^4]\n"
+                                 "Wt = 2.0817e+02[mm^3]\n"},
                       // Degenerate input shows infinities and not-a-number, no message.
-                      FamilyCase{"rectangle_zero", "r", "0\n0\n",
-                                 texts::rectangle_menu + "Parametereingabe\n"
-                                                         "Breite b      [mm]: 0\n"
-                                                         "\nHoehe h       [mm]: 0\n"
-                                                         "\nIBy = 0.0000e+00[mm^4]\n"
-                                                         "IBz = 0.0000e+00[mm^4]\n"
-                                                         "WBy = -nan[mm^3]\n"
-                                                         "WBz = -nan[mm^3]\n"
-                                                         "\nIt = -nan[mm^4]\n"
-                                                         "Wt = -nan[mm^3]\n"},
-                      FamilyCase{"rectangle_overflow", "r", "1e39\n10\n",
-                                 texts::rectangle_menu + "Parametereingabe\n"
-                                                         "Breite b      [mm]: 1e39\n"
-                                                         "\nHoehe h       [mm]: 10\n"
-                                                         "\nIBy = inf[mm^4]\n"
-                                                         "IBz = inf[mm^4]\n"
-                                                         "WBy = inf[mm^3]\n"
-                                                         "WBz = -nan[mm^3]\n"
-                                                         "\nIt = inf[mm^4]\n"
-                                                         "Wt = inf[mm^3]\n"},
-                      FamilyCase{"box", "k", "100\n200\n10\n",
-                                 texts::rectangle_menu + transcripts::box_100_200_10},
+                      FamilyCase{"rectangle_zero", 'r', "0\n0\n",
+                                 "Parametereingabe\n"
+                                 "Breite b      [mm]: 0\n"
+                                 "\nHoehe h       [mm]: 0\n"
+                                 "\nIBy = 0.0000e+00[mm^4]\n"
+                                 "IBz = 0.0000e+00[mm^4]\n"
+                                 "WBy = -nan[mm^3]\n"
+                                 "WBz = -nan[mm^3]\n"
+                                 "\nIt = -nan[mm^4]\n"
+                                 "Wt = -nan[mm^3]\n"},
+                      FamilyCase{"rectangle_overflow", 'r', "1e39\n10\n",
+                                 "Parametereingabe\n"
+                                 "Breite b      [mm]: 1e39\n"
+                                 "\nHoehe h       [mm]: 10\n"
+                                 "\nIBy = inf[mm^4]\n"
+                                 "IBz = inf[mm^4]\n"
+                                 "WBy = inf[mm^3]\n"
+                                 "WBz = -nan[mm^3]\n"
+                                 "\nIt = inf[mm^4]\n"
+                                 "Wt = inf[mm^3]\n"},
+                      FamilyCase{"box", 'k', "100\n200\n10\n", transcripts::box_100_200_10},
                       // The wall thickness reads "%f, ": after "12," it waits past the
                       // blank line for the 7, which stays for the next prompt.
-                      FamilyCase{"box_comma", "k", "100\n200\n12,\n\n7\n",
-                                 texts::rectangle_menu + transcripts::box_comma_12},
-                      FamilyCase{"box_zero_perimeter", "k", "0\n0\n1\n",
-                                 texts::rectangle_menu + "Parametereingabe\n"
-                                                         "Breite   b[mm]: 0\n"
-                                                         "\n"
-                                                         "Hoehe   h[mm]: 0\n"
-                                                         "\n"
-                                                         "Profildicke [mm]: 1\n"
-                                                         "\nIy = -1.3333e+00[mm^4]\n"
-                                                         "Iz = -1.3333e+00[mm^4]\n"
-                                                         "W um y = -inf[mm^3]\n"
-                                                         "W um z = -inf[mm^3]\n"
-                                                         "It = inf[mm^4]\n"
-                                                         "Wt = 2.0000e+00[mm^3]\n"},
-                      // Keys that choose nothing: the texts::rectangle_menu alone, no input read.
-                      FamilyCase{"back", "z", "10\n", texts::rectangle_menu},
-                      FamilyCase{"end", "q", "10\n", texts::rectangle_menu},
-                      FamilyCase{"upper_r", "R", "10\n", texts::rectangle_menu},
-                      FamilyCase{"upper_k", "K", "10\n", texts::rectangle_menu},
-                      FamilyCase{"other", "x", "10\n", texts::rectangle_menu},
-                      FamilyCase{"profile_key", "d", "10\n", texts::rectangle_menu}),
-    [](const ::testing::TestParamInfo<FamilyCase>& case_info) {
-      return std::string(case_info.param.name);
-    });
+                      FamilyCase{"box_comma", 'k', "100\n200\n12,\n\n7\n", transcripts::box_comma_12},
+                      FamilyCase{"box_zero_perimeter", 'k', "0\n0\n1\n",
+                                 "Parametereingabe\n"
+                                 "Breite   b[mm]: 0\n"
+                                 "\n"
+                                 "Hoehe   h[mm]: 0\n"
+                                 "\n"
+                                 "Profildicke [mm]: 1\n"
+                                 "\nIy = -1.3333e+00[mm^4]\n"
+                                 "Iz = -1.3333e+00[mm^4]\n"
+                                 "W um y = -inf[mm^3]\n"
+                                 "W um z = -inf[mm^3]\n"
+                                 "It = inf[mm^4]\n"
+                                 "Wt = 2.0000e+00[mm^3]\n"},
+                      // Keys that choose nothing: the menu alone, no input read.
+                      FamilyCase{"back", 'z', "10\n", ""},
+                      FamilyCase{"end", 'q', "10\n", ""},
+                      FamilyCase{"upper_r", 'R', "10\n", ""},
+                      FamilyCase{"upper_k", 'K', "10\n", ""},
+                      FamilyCase{"other", 'x', "10\n", ""},
+                      FamilyCase{"profile_key", 'd', "10\n", ""}),
+    testing::CaseName());
 
 TEST(RectangleFamily, KeysWithoutACharacterChooseNothing) {
   for (const int key : {0, -1, 3, 27, 'r' + 128}) {

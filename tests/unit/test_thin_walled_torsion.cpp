@@ -16,13 +16,19 @@
 #include "dialogue/dialogue.hpp"
 #include "dialogue/session.hpp"
 #include "sections/thin_walled_torsion.hpp"
+#include "support/case_name.hpp"
 #include "support/expected_texts.hpp"
+#include "support/family_dialogue.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
 namespace {
 
+using korvan::testing::FamilyCase;
 using korvan::testing::ScriptedConsole;
+using korvan::testing::SessionCase;
+using korvan::testing::expect_family_transcript;
+using korvan::testing::expect_session_transcript;
 namespace texts = korvan::testing::texts;
 
 std::string e4(float v) { return format_e4(static_cast<double>(v)); }
@@ -97,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         // profile is the largest thickness, so Wt is infinite.
         TorsionCase{"NegativeThicknesses", 0.99F, 2, walls(100, -10, 90, -8), -48206.40234375F,
                     0.0F, -INFINITY, "-4.8206e+04", "0.0000e+00", "-inf"}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+    testing::CaseName());
 
 TEST(TorsionCompute, TwoWallsSetTheThirdWallToZero) {
   TorsionCells c = walls(100, 10, 90, 8, 500, 50);
@@ -202,25 +208,11 @@ const std::string kTorsionT =
     "tmax = 1.0000e+01[mm]\n"
     "Wt =  5.4537e+03[mm^3]\n";
 
-struct FamilyCase {
-  const char* name;
-  int key;
-  std::string input;
-  std::string after_menu;
-};
-
-void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
-
 class TorsionFamilyTest : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(TorsionFamilyTest, TranscriptIsExact) {
-  const FamilyCase& c = GetParam();
-  ScriptedConsole console(std::vector<int>{c.key}, c.input);
-  Session s(console);
-  run_thin_walled_torsion(s);
-  EXPECT_EQ(console.transcript(), texts::torsion_menu + c.after_menu);
-  EXPECT_EQ(s.last_key, c.key);
-  EXPECT_EQ(console.key_reads(), 1U);
+  // No calculation changes the last key.
+  expect_family_transcript(run_thin_walled_torsion, texts::torsion_menu, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\nIt =  0.0000e+00[mm^4]\n"
                    "tmax = 0.0000e+00[mm]\n"
                    "Wt =  -nan[mm^3]\n"}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+    testing::CaseName());
 
 class TorsionNoChoiceTest : public ::testing::TestWithParam<int> {};
 
@@ -299,24 +291,9 @@ TEST(TorsionFamily, TwoWallsAfterThreeWallsIgnoreTheOldThirdWall) {
 // ---------------------------------------------------------------------------
 // Whole sessions.
 
-struct SessionCase {
-  const char* name;
-  std::vector<int> keys;
-  std::string input;
-  std::string transcript;
-};
-
-void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
-
 class TorsionSessionTest : public ::testing::TestWithParam<SessionCase> {};
 
-TEST_P(TorsionSessionTest, TranscriptIsExact) {
-  const SessionCase& c = GetParam();
-  ScriptedConsole console(c.keys, c.input);
-  EXPECT_EQ(run_dialogue(console), 0);
-  EXPECT_EQ(console.transcript(), c.transcript);
-  EXPECT_EQ(console.keys_left(), 0U);
-}
+TEST_P(TorsionSessionTest, TranscriptIsExact) { expect_session_transcript(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, TorsionSessionTest,
@@ -329,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"UpperCaseAndFunctionKey", {'b', 's', 'T', 'x', 's', 0, 63, 'q'}, "",
                     texts::title + texts::profile_menu + texts::torsion_menu + texts::again + texts::profile_menu +
                         texts::torsion_menu + texts::again + texts::profile_menu}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace korvan

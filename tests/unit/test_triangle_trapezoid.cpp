@@ -12,14 +12,18 @@
 #include "dialogue/session.hpp"
 #include "sections/rectangle_box.hpp"
 #include "sections/triangle_trapezoid.hpp"
+#include "support/case_name.hpp"
 #include "support/expected_texts.hpp"
 #include "support/expected_transcripts.hpp"
+#include "support/family_dialogue.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
 namespace {
 
+using testing::FamilyCase;
 using testing::ScriptedConsole;
+using testing::expect_family_transcript;
 namespace texts = testing::texts;
 namespace transcripts = testing::transcripts;
 
@@ -243,86 +247,68 @@ TEST(Trapezoid, LeavesTheTriangleOnlyCellsAlone) {
 // ---------------------------------------------------------------------------
 // The family's dialogue.
 
-struct FamilyCase {
-  const char* name;
-  const char* keys;
-  const char* input;
-  std::string transcript;
-};
-
 class TriangleFamilyDialogue : public ::testing::TestWithParam<FamilyCase> {};
 
-TEST_P(TriangleFamilyDialogue, Transcript) {
-  const FamilyCase& k = GetParam();
-  ScriptedConsole console(k.keys, k.input);
-  Session s(console);
-  run_triangle_and_trapezoid(s);
-  EXPECT_EQ(console.transcript(), k.transcript);
-  EXPECT_EQ(s.last_key, static_cast<unsigned char>(k.keys[0]));
-  EXPECT_EQ(console.key_reads(), 1U);
-}
+TEST_P(TriangleFamilyDialogue, Transcript) { expect_family_transcript(run_triangle_and_trapezoid, texts::triangle_menu, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Family, TriangleFamilyDialogue,
-    ::testing::Values(FamilyCase{"triangle", "d", "30\n40\n",
-                                 texts::triangle_menu + transcripts::triangle_30_40},
-                      FamilyCase{"trapezoid", "t", "60\n30\n40\n5\n",
-                                 texts::triangle_menu + "Parametereingabe\n"
-                                                        "Breite b1 [mm]: 60\n"
-                                                        "\n"
-                                                        "Breite b2 [mm]: 30\n"
-                                                        "\n"
-                                                        "Hoehe h   [mm]: 40\n"
-                                                        "\n"
-                                                        "Abstand e [mm]: 5\n"
-                                                        "\nIy = 2.3111e+05[mm^4]\n"
-                                                        "W um y = 1.0400e+04[mm^3]\n"},
+    ::testing::Values(FamilyCase{"triangle", 'd', "30\n40\n", transcripts::triangle_30_40},
+                      FamilyCase{"trapezoid", 't', "60\n30\n40\n5\n",
+                                 "Parametereingabe\n"
+                                 "Breite b1 [mm]: 60\n"
+                                 "\n"
+                                 "Breite b2 [mm]: 30\n"
+                                 "\n"
+                                 "Hoehe h   [mm]: 40\n"
+                                 "\n"
+                                 "Abstand e [mm]: 5\n"
+                                 "\nIy = 2.3111e+05[mm^4]\n"
+                                 "W um y = 1.0400e+04[mm^3]\n"},
                       // e reads "%f, ": after "5," it waits past the blank line.
-                      FamilyCase{"trapezoid_comma", "t", "50\n50\n30\n5,\n\n9\n",
-                                 texts::triangle_menu + "Parametereingabe\n"
-                                                        "Breite b1 [mm]: 50\n"
-                                                        "\n"
-                                                        "Breite b2 [mm]: 50\n"
-                                                        "\n"
-                                                        "Hoehe h   [mm]: 30\n"
-                                                        "\n"
-                                                        "Abstand e [mm]: 5,\n"
-                                                        "\n"
-                                                        "9\n"
-                                                        "\nIy = 1.1250e+05[mm^4]\n"
-                                                        "W um y = 7.5000e+03[mm^3]\n"},
-                      FamilyCase{"trapezoid_zero", "t", "0\n0\n30\n1\n",
-                                 texts::triangle_menu + "Parametereingabe\n"
-                                                        "Breite b1 [mm]: 0\n"
-                                                        "\n"
-                                                        "Breite b2 [mm]: 0\n"
-                                                        "\n"
-                                                        "Hoehe h   [mm]: 30\n"
-                                                        "\n"
-                                                        "Abstand e [mm]: 1\n"
-                                                        "\nIy = -nan[mm^4]\n"
-                                                        "W um y = -nan[mm^3]\n"},
-                      FamilyCase{"triangle_overflow", "d", "-1e39\n1\n",
-                                 texts::triangle_menu + "Parametereingabe\n"
-                                                        "Breite b        [mm]: -1e39\n"
-                                                        "\n"
-                                                        "Hoehe h         [mm]: 1\n"
-                                                        "\n"
-                                                        "\nIy = -inf[mm^4]\n"
-                                                        "Iz = -inf[mm^4]\n"
-                                                        "W um y = -inf[mm^3]\n"
-                                                        "W um z = inf\n"
-                                                        "It = inf[mm^4]\n"
-                                                        "Wt = -inf[mm^3]\n"},
-                      FamilyCase{"back", "z", "1\n", texts::triangle_menu},
-                      FamilyCase{"end", "q", "1\n", texts::triangle_menu},
-                      FamilyCase{"upper_d", "D", "1\n", texts::triangle_menu},
-                      FamilyCase{"upper_t", "T", "1\n", texts::triangle_menu},
-                      FamilyCase{"other", "x", "1\n", texts::triangle_menu},
-                      FamilyCase{"profile_key", "k", "1\n", texts::triangle_menu}),
-    [](const ::testing::TestParamInfo<FamilyCase>& case_info) {
-      return std::string(case_info.param.name);
-    });
+                      FamilyCase{"trapezoid_comma", 't', "50\n50\n30\n5,\n\n9\n",
+                                 "Parametereingabe\n"
+                                 "Breite b1 [mm]: 50\n"
+                                 "\n"
+                                 "Breite b2 [mm]: 50\n"
+                                 "\n"
+                                 "Hoehe h   [mm]: 30\n"
+                                 "\n"
+                                 "Abstand e [mm]: 5,\n"
+                                 "\n"
+                                 "9\n"
+                                 "\nIy = 1.1250e+05[mm^4]\n"
+                                 "W um y = 7.5000e+03[mm^3]\n"},
+                      FamilyCase{"trapezoid_zero", 't', "0\n0\n30\n1\n",
+                                 "Parametereingabe\n"
+                                 "Breite b1 [mm]: 0\n"
+                                 "\n"
+                                 "Breite b2 [mm]: 0\n"
+                                 "\n"
+                                 "Hoehe h   [mm]: 30\n"
+                                 "\n"
+                                 "Abstand e [mm]: 1\n"
+                                 "\nIy = -nan[mm^4]\n"
+                                 "W um y = -nan[mm^3]\n"},
+                      FamilyCase{"triangle_overflow", 'd', "-1e39\n1\n",
+                                 "Parametereingabe\n"
+                                 "Breite b        [mm]: -1e39\n"
+                                 "\n"
+                                 "Hoehe h         [mm]: 1\n"
+                                 "\n"
+                                 "\nIy = -inf[mm^4]\n"
+                                 "Iz = -inf[mm^4]\n"
+                                 "W um y = -inf[mm^3]\n"
+                                 "W um z = inf\n"
+                                 "It = inf[mm^4]\n"
+                                 "Wt = -inf[mm^3]\n"},
+                      FamilyCase{"back", 'z', "1\n", ""},
+                      FamilyCase{"end", 'q', "1\n", ""},
+                      FamilyCase{"upper_d", 'D', "1\n", ""},
+                      FamilyCase{"upper_t", 'T', "1\n", ""},
+                      FamilyCase{"other", 'x', "1\n", ""},
+                      FamilyCase{"profile_key", 'k', "1\n", ""}),
+    testing::CaseName());
 
 TEST(TriangleFamily, KeysWithoutACharacterChooseNothing) {
   for (const int key : {0, -1, 3, 27, 'd' + 128}) {

@@ -1,0 +1,17 @@
+// Parameterised cases named after their name member.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace korvan::testing {
+
+struct CaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return std::string(info.param.name);
+  }
+};
+
+}  // namespace korvan::testing
