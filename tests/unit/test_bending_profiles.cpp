@@ -23,12 +23,14 @@
 #include "support/expected_texts.hpp"
 #include "support/family_dialogue.hpp"
 #include "support/scripted_console.hpp"
+#include "support/shown_results.hpp"
 
 namespace korvan {
 namespace {
 
 using korvan::testing::FamilyCase;
 using korvan::testing::ScriptedConsole;
+using korvan::testing::expect_shown;
 using korvan::testing::SessionCase;
 using korvan::testing::expect_family_transcript;
 using korvan::testing::expect_session_transcript;
@@ -67,11 +69,8 @@ class CompositeBendingTest : public ::testing::TestWithParam<CompositeCase> {};
 TEST_P(CompositeBendingTest, ShowsTheExpectedFiveDigits) {
   const CompositeCase& c = GetParam();
   const CompositeBending r = composite_bending(c.Bs, c.bs, c.H, c.h);
-  EXPECT_EQ(e4(r.e1), c.e1);
-  EXPECT_EQ(e4(r.e2), c.e2);
-  EXPECT_EQ(e4(r.IBy), c.IBy);
-  EXPECT_EQ(e4(r.WB1y), c.WB1y);
-  EXPECT_EQ(e4(r.WB2y), c.WB2y);
+  expect_shown({{"e1", r.e1, c.e1}, {"e2", r.e2, c.e2}, {"IBy", r.IBy, c.IBy}, {"WB1y", r.WB1y, c.WB1y},
+                {"WB2y", r.WB2y, c.WB2y}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -370,18 +369,16 @@ void PrintTo(const DoublySymmetricCase& c, std::ostream* os) { *os << c.name; }
 
 // The four results of an I or a cross profile as shown.
 template <class Cells>
-void expect_shown(const Cells& c, const DoublySymmetricCase& p) {
-  EXPECT_EQ(e4(c.IBy), p.IBy);
-  EXPECT_EQ(e4(c.IBz), p.IBz);
-  EXPECT_EQ(e4(c.WBy), p.WBy);
-  EXPECT_EQ(e4(c.WBz), p.WBz);
+void expect_four_shown(const Cells& c, const DoublySymmetricCase& p) {
+  expect_shown({{"IBy", c.IBy, p.IBy}, {"IBz", c.IBz, p.IBz}, {"WBy", c.WBy, p.WBy},
+                {"WBz", c.WBz, p.WBz}});
 }
 
 class IProfileTest : public ::testing::TestWithParam<DoublySymmetricCase> {};
 
 TEST_P(IProfileTest, ShowsTheExpectedFiveDigits) {
   const DoublySymmetricCase& p = GetParam();
-  expect_shown(i_profile(p.a, p.b, p.c, p.d), p);
+  expect_four_shown(i_profile(p.a, p.b, p.c, p.d), p);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -401,7 +398,7 @@ class CrossProfileTest : public ::testing::TestWithParam<DoublySymmetricCase> {}
 
 TEST_P(CrossProfileTest, ShowsTheExpectedFiveDigits) {
   const DoublySymmetricCase& p = GetParam();
-  expect_shown(cross_profile(p.a, p.b, p.c, p.d), p);
+  expect_four_shown(cross_profile(p.a, p.b, p.c, p.d), p);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,12 +11,14 @@
 #include "support/expected_texts.hpp"
 #include "support/family_dialogue.hpp"
 #include "support/scripted_console.hpp"
+#include "support/shown_results.hpp"
 
 namespace korvan {
 namespace {
 
 using testing::FamilyCase;
 using testing::ScriptedConsole;
+using testing::expect_shown;
 using testing::expect_family_transcript;
 
 struct RoundCase {
@@ -42,10 +44,7 @@ TEST_P(RoundSections, ShowFiveDigits) {
   } else {
     compute_circle(cells);
   }
-  EXPECT_EQ(format_e4(cells.I), c.I);
-  EXPECT_EQ(format_e4(cells.W), c.W);
-  EXPECT_EQ(format_e4(cells.It), c.It);
-  EXPECT_EQ(format_e4(cells.Wt), c.Wt);
+  expect_shown({{"I", cells.I, c.I}, {"W", cells.W, c.W}, {"It", cells.It, c.It}, {"Wt", cells.Wt, c.Wt}});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "console/result_format.hpp"
 #include "dialogue/dialogue.hpp"
 #include "dialogue/session.hpp"
 #include "sections/rectangle_box.hpp"
@@ -18,12 +17,14 @@
 #include "support/expected_transcripts.hpp"
 #include "support/family_dialogue.hpp"
 #include "support/scripted_console.hpp"
+#include "support/shown_results.hpp"
 
 namespace korvan {
 namespace {
 
 using testing::FamilyCase;
 using testing::ScriptedConsole;
+using testing::expect_shown;
 using testing::expect_family_transcript;
 namespace texts = testing::texts;
 namespace transcripts = testing::transcripts;
@@ -32,8 +33,6 @@ constexpr float inf = std::numeric_limits<float>::infinity();
 constexpr float nan_value = std::numeric_limits<float>::quiet_NaN();
 // beta divides the alpha cell, so its bound is 1/3 as a single-precision cell.
 constexpr double beta_limit = static_cast<double>(static_cast<float>(1.0 / 3.0));
-
-std::string shown(float value) { return format_e4(static_cast<double>(value)); }
 
 RectangleBoxCells rectangle(float b, float h) {
   RectangleBoxCells c;
@@ -71,13 +70,8 @@ class RectangleResults : public ::testing::TestWithParam<RectangleCase> {};
 TEST_P(RectangleResults, ShowsFiveDigits) {
   const RectangleCase& k = GetParam();
   const RectangleBoxCells c = rectangle(k.b, k.h);
-  EXPECT_EQ(shown(c.Iy), k.Iy);
-  EXPECT_EQ(shown(c.Iz), k.Iz);
-  EXPECT_EQ(shown(c.Wy), k.Wy);
-  EXPECT_EQ(shown(c.Wz), k.Wz);
-  EXPECT_EQ(shown(c.n), k.n);
-  EXPECT_EQ(shown(c.It), k.It);
-  EXPECT_EQ(shown(c.Wt), k.Wt);
+  expect_shown({{"Iy", c.Iy, k.Iy}, {"Iz", c.Iz, k.Iz}, {"Wy", c.Wy, k.Wy}, {"Wz", c.Wz, k.Wz},
+                {"n", c.n, k.n}, {"It", c.It, k.It}, {"Wt", c.Wt, k.Wt}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -291,12 +285,8 @@ class BoxResults : public ::testing::TestWithParam<BoxCase> {};
 TEST_P(BoxResults, ShowsFiveDigits) {
   const BoxCase& k = GetParam();
   const RectangleBoxCells c = box(k.b, k.h, k.t);
-  EXPECT_EQ(shown(c.Iy), k.Iy);
-  EXPECT_EQ(shown(c.Iz), k.Iz);
-  EXPECT_EQ(shown(c.Wy), k.Wy);
-  EXPECT_EQ(shown(c.Wz), k.Wz);
-  EXPECT_EQ(shown(c.It), k.It);
-  EXPECT_EQ(shown(c.Wt), k.Wt);
+  expect_shown({{"Iy", c.Iy, k.Iy}, {"Iz", c.Iz, k.Iz}, {"Wy", c.Wy, k.Wy}, {"Wz", c.Wz, k.Wz},
+                {"It", c.It, k.It}, {"Wt", c.Wt, k.Wt}});
 }
 
 INSTANTIATE_TEST_SUITE_P(

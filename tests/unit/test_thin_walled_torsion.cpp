@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "console/result_format.hpp"
 #include "dialogue/dialogue.hpp"
 #include "dialogue/session.hpp"
 #include "sections/thin_walled_torsion.hpp"
@@ -20,18 +19,18 @@
 #include "support/expected_texts.hpp"
 #include "support/family_dialogue.hpp"
 #include "support/scripted_console.hpp"
+#include "support/shown_results.hpp"
 
 namespace korvan {
 namespace {
 
 using korvan::testing::FamilyCase;
 using korvan::testing::ScriptedConsole;
+using korvan::testing::expect_shown;
 using korvan::testing::SessionCase;
 using korvan::testing::expect_family_transcript;
 using korvan::testing::expect_session_transcript;
 namespace texts = korvan::testing::texts;
-
-std::string e4(float v) { return format_e4(static_cast<double>(v)); }
 
 bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
@@ -75,9 +74,7 @@ TEST_P(TorsionComputeTest, GivesTheExactResults) {
   } else {
     EXPECT_TRUE(same_bits(c.Wt, p.Wt)) << c.Wt;
   }
-  EXPECT_EQ(e4(c.It), p.It_text);
-  EXPECT_EQ(e4(c.tmax), p.tmax_text);
-  EXPECT_EQ(e4(c.Wt), p.Wt_text);
+  expect_shown({{"It", c.It, p.It_text}, {"tmax", c.tmax, p.tmax_text}, {"Wt", c.Wt, p.Wt_text}});
 }
 
 INSTANTIATE_TEST_SUITE_P(

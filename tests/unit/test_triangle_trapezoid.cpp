@@ -17,12 +17,14 @@
 #include "support/expected_transcripts.hpp"
 #include "support/family_dialogue.hpp"
 #include "support/scripted_console.hpp"
+#include "support/shown_results.hpp"
 
 namespace korvan {
 namespace {
 
 using testing::FamilyCase;
 using testing::ScriptedConsole;
+using testing::expect_shown;
 using testing::expect_family_transcript;
 namespace texts = testing::texts;
 namespace transcripts = testing::transcripts;
@@ -67,12 +69,8 @@ class TriangleResults : public ::testing::TestWithParam<TriangleCase> {};
 TEST_P(TriangleResults, ShowsFiveDigits) {
   const TriangleCase& k = GetParam();
   const TriangleTrapezoidCells c = triangle(k.b, k.h);
-  EXPECT_EQ(shown(c.Iy), k.Iy);
-  EXPECT_EQ(shown(c.Iz), k.Iz);
-  EXPECT_EQ(shown(c.Wy), k.Wy);
-  EXPECT_EQ(shown(c.Wz), k.Wz);
-  EXPECT_EQ(shown(c.It), k.It);
-  EXPECT_EQ(shown(c.Wt), k.Wt);
+  expect_shown({{"Iy", c.Iy, k.Iy}, {"Iz", c.Iz, k.Iz}, {"Wy", c.Wy, k.Wy}, {"Wz", c.Wz, k.Wz},
+                {"It", c.It, k.It}, {"Wt", c.Wt, k.Wt}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,8 +135,7 @@ class TrapezoidResults : public ::testing::TestWithParam<TrapezoidCase> {};
 TEST_P(TrapezoidResults, ShowsFiveDigits) {
   const TrapezoidCase& k = GetParam();
   const TriangleTrapezoidCells c = trapezoid(k.b1, k.b2, k.h);
-  EXPECT_EQ(shown(c.Iy), k.Iy);
-  EXPECT_EQ(shown(c.Wy), k.Wy);
+  expect_shown({{"Iy", c.Iy, k.Iy}, {"Wy", c.Wy, k.Wy}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Trapezoid, TrapezoidResults,
