@@ -66,8 +66,8 @@ std::vector<std::pair<std::string, std::string>> wall_prompts(const std::vector<
   std::vector<std::pair<std::string, std::string>> prompts;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string name = std::string(i % 2 == 0 ? "h" : "t") + std::to_string(i / 2 + 1);
-    prompts.emplace_back((i == 0 ? "Parametereingabe\n" : "\n") + std::string("Parameter ") + name + " [mm]: ",
-                         lines[i]);
+    const std::string before = i == 0 ? "Parametereingabe\n" : "\n";
+    prompts.emplace_back(before + "Parameter " + name + " [mm]: ", lines[i]);
   }
   return prompts;
 }
@@ -225,8 +225,8 @@ TEST_P(EndToEndUmlaut, HeightPromptsOfTheTProfile) {
   ASSERT_TRUE(run_steps(k, {key("t"), shows("Breite Steg B [mm]:"), line("10.0"), shows("\nBreite b1 [mm]: "),
                             line("45"), shows("\nBreite b2 [mm]: "), line("4.5e1"),
                             shows("\nGesamth" + c.oe + "he H [mm]:   "), line("100"),
-                            shows("\nH" + c.oe + "he Quersteg h [mm]:    "), line("12"), shows(again), key("x"),
-                            shows(profile_menu), key("q")}));
+                            shows("\nH" + c.oe + "he Quersteg h [mm]:    "), line("12"), shows(again),
+                            key("x"), shows(profile_menu), key("q")}));
   expect_clean_exit(k);
   EXPECT_EQ(k.output(), title + profile_menu + bending_menu +
                             "Breite Steg B [mm]:10.0\n"

@@ -55,16 +55,18 @@ inline Step shows(std::string_view text) { return {Step::Kind::shows, std::strin
         break;
     }
     if (!done) {
-      return ::testing::AssertionFailure() << "step " << (i + 1) << " of " << steps.size() << ", " << what
-                                           << ::testing::PrintToString(step.text)
-                                           << "; after the last match: " << ::testing::PrintToString(k.rest());
+      return ::testing::AssertionFailure()
+             << "step " << (i + 1) << " of " << steps.size() << ", " << what
+             << ::testing::PrintToString(step.text) << "; after the last match: " << ::testing::PrintToString(k.rest());
     }
   }
   return ::testing::AssertionSuccess();
 }
 
 // From the title menu into the profile menu.
-inline std::vector<Step> to_profile_menu() { return {shows(texts::title), key("b"), shows(texts::profile_menu)}; }
+inline std::vector<Step> to_profile_menu() {
+  return {shows(texts::title), key("b"), shows(texts::profile_menu)};
+}
 
 // From the title menu straight to the circle's prompt, each key sent as soon
 // as korvan waits for it.

@@ -577,11 +577,12 @@ INSTANTIATE_TEST_SUITE_P(
                         texts::again + texts::profile_menu},
         // "z" goes back at once, "q" ends at once.
         SessionCase{"BackThenQuit", {'b', 'c', 'z', 'c', 'q'}, "",
-                    texts::title + texts::profile_menu + texts::bending_menu + texts::profile_menu + texts::bending_menu},
+                    texts::title + texts::profile_menu + texts::bending_menu + texts::profile_menu +
+                        texts::bending_menu},
         // Upper case and a function key choose nothing: continue prompt, any key.
         SessionCase{"UpperCaseAndFunctionKey", {'b', 'c', 'L', 'l', 'c', 0, 59, 'q'}, "",
-                    texts::title + texts::profile_menu + texts::bending_menu + texts::again + texts::profile_menu +
-                        texts::bending_menu + texts::again + texts::profile_menu}),
+                    texts::title + texts::profile_menu + texts::bending_menu + texts::again +
+                        texts::profile_menu + texts::bending_menu + texts::again + texts::profile_menu}),
     testing::CaseName());
 
 }  // namespace

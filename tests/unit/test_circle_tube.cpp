@@ -97,7 +97,9 @@ const std::string& submenu = testing::texts::circle_menu;
 
 class CircleTubeFamily : public ::testing::TestWithParam<FamilyCase> {};
 
-TEST_P(CircleTubeFamily, Transcript) { expect_family_transcript(run_circle_and_tube, submenu, GetParam()); }
+TEST_P(CircleTubeFamily, Transcript) {
+  expect_family_transcript(run_circle_and_tube, submenu, GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogue, CircleTubeFamily,

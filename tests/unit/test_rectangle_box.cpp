@@ -341,7 +341,9 @@ TEST(Box, LeavesTheRectangleTorsionCellsAlone) {
 
 class RectangleFamilyDialogue : public ::testing::TestWithParam<FamilyCase> {};
 
-TEST_P(RectangleFamilyDialogue, Transcript) { expect_family_transcript(run_rectangle_and_box, texts::rectangle_menu, GetParam()); }
+TEST_P(RectangleFamilyDialogue, Transcript) {
+  expect_family_transcript(run_rectangle_and_box, texts::rectangle_menu, GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Family, RectangleFamilyDialogue,

@@ -299,10 +299,11 @@ INSTANTIATE_TEST_SUITE_P(
                     texts::title + texts::profile_menu + texts::torsion_menu +
                         kTorsionT + texts::again + texts::profile_menu},
         SessionCase{"BackThenQuit", {'b', 's', 'z', 's', 'q'}, "",
-                    texts::title + texts::profile_menu + texts::torsion_menu + texts::profile_menu + texts::torsion_menu},
+                    texts::title + texts::profile_menu + texts::torsion_menu + texts::profile_menu +
+                        texts::torsion_menu},
         SessionCase{"UpperCaseAndFunctionKey", {'b', 's', 'T', 'x', 's', 0, 63, 'q'}, "",
-                    texts::title + texts::profile_menu + texts::torsion_menu + texts::again + texts::profile_menu +
-                        texts::torsion_menu + texts::again + texts::profile_menu}),
+                    texts::title + texts::profile_menu + texts::torsion_menu + texts::again +
+                        texts::profile_menu + texts::torsion_menu + texts::again + texts::profile_menu}),
     testing::CaseName());
 
 }  // namespace

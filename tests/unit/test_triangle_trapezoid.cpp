@@ -246,7 +246,9 @@ TEST(Trapezoid, LeavesTheTriangleOnlyCellsAlone) {
 
 class TriangleFamilyDialogue : public ::testing::TestWithParam<FamilyCase> {};
 
-TEST_P(TriangleFamilyDialogue, Transcript) { expect_family_transcript(run_triangle_and_trapezoid, texts::triangle_menu, GetParam()); }
+TEST_P(TriangleFamilyDialogue, Transcript) {
+  expect_family_transcript(run_triangle_and_trapezoid, texts::triangle_menu, GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Family, TriangleFamilyDialogue,
