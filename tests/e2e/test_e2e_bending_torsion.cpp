@@ -65,9 +65,11 @@ std::string run_calculation(PtySession& k, const Calculation& c) {
 std::vector<std::pair<std::string, std::string>> wall_prompts(const std::vector<std::string>& lines) {
   std::vector<std::pair<std::string, std::string>> prompts;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string name = std::string(i % 2 == 0 ? "h" : "t") + std::to_string(i / 2 + 1);
-    const std::string before = i == 0 ? "Parametereingabe\n" : "\n";
-    prompts.emplace_back(before + "Parameter " + name + " [mm]: ", lines[i]);
+    std::string prompt = i == 0 ? "Parametereingabe\nParameter " : "\nParameter ";
+    prompt += i % 2 == 0 ? 'h' : 't';
+    prompt += std::to_string(i / 2 + 1);
+    prompt += " [mm]: ";
+    prompts.emplace_back(prompt, lines[i]);
   }
   return prompts;
 }
