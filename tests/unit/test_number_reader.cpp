@@ -3,10 +3,12 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "console/number_reader.hpp"
 #include "dialogue/session.hpp"
+#include "support/case_name.hpp"
 #include "support/scripted_console.hpp"
 
 namespace korvan {
@@ -174,49 +176,45 @@ INSTANTIATE_TEST_SUITE_P(Prompts, ReadValuePrompt, ::testing::Values(
     PromptCase{"", "d: ", untouched},
     PromptCase{"abc", "d: abcd: ", untouched}));
 
-// Type-ahead and the comma across two prompts.
-TEST(ReadValue, TextAfterANumberAnswersTheNextPrompt) {
-  ScriptedConsole console("", "10 20\n");
+// Two prompts "a: " and "b: " in a row: type-ahead, the comma, a word and the
+// end of input. The second prompt may be asked more than once.
+struct TwoPromptsCase {
+  const char* name;
+  const char* input;
+  float b_before;          // the second cell before the reads
+  int b_reads;             // how often the second prompt is asked
+  const char* transcript;  // nullptr: not looked at
+  float a, b;              // the cells afterwards
+};
+
+void PrintTo(const TwoPromptsCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadValueTwoPrompts : public ::testing::TestWithParam<TwoPromptsCase> {};
+
+TEST_P(ReadValueTwoPrompts, StoresWhatEachPromptReads) {
+  const TwoPromptsCase& c = GetParam();
+  ScriptedConsole console("", c.input);
   float a = 0;
-  float b = 0;
+  float b = c.b_before;
   console.read_value("a: ", a, Conversion::number);
-  console.read_value("b: ", b, Conversion::number);
-  EXPECT_EQ(console.transcript(), "a: 10 20\nb: ");
-  EXPECT_EQ(a, 10.0F);
-  EXPECT_EQ(b, 20.0F);
+  for (int i = 0; i < c.b_reads; ++i) console.read_value("b: ", b, Conversion::number);
+  if (c.transcript != nullptr) {
+    EXPECT_EQ(console.transcript(), c.transcript);
+  }
+  EXPECT_EQ(a, c.a);
+  EXPECT_EQ(b, c.b);
 }
 
-TEST(ReadValue, CommaIsDiscardedAtTheNextPromptWhichWaitsAgain) {
-  ScriptedConsole console("", "12,5\n7\n");
-  float a = 0;
-  float b = 0;
-  console.read_value("a: ", a, Conversion::number);
-  console.read_value("b: ", b, Conversion::number);
-  EXPECT_EQ(console.transcript(), "a: 12,5\nb: b: 7\n");
-  EXPECT_EQ(a, 12.0F);
-  EXPECT_EQ(b, 7.0F);
-}
-
-TEST(ReadValue, AWordNoLongerSpoilsLaterPrompts) {
-  ScriptedConsole console("", "word\n3\n4\n");
-  float a = 0;
-  float b = 0;
-  console.read_value("a: ", a, Conversion::number);
-  console.read_value("b: ", b, Conversion::number);
-  EXPECT_EQ(a, 3.0F);
-  EXPECT_EQ(b, 4.0F);
-}
-
-TEST(ReadValue, EndOfInputStoresNothingAndDoesNotWait) {
-  ScriptedConsole console("", "5\n");
-  float a = 0;
-  float b = 2.0F;
-  console.read_value("a: ", a, Conversion::number);
-  console.read_value("b: ", b, Conversion::number);
-  console.read_value("b: ", b, Conversion::number);
-  EXPECT_EQ(a, 5.0F);
-  EXPECT_EQ(b, 2.0F);
-}
+INSTANTIATE_TEST_SUITE_P(
+    ReadValue, ReadValueTwoPrompts,
+    ::testing::Values(
+        TwoPromptsCase{"TextAfterANumberAnswersTheNextPrompt", "10 20\n", 0, 1, "a: 10 20\nb: ", 10.0F,
+                       20.0F},
+        TwoPromptsCase{"CommaIsDiscardedAtTheNextPromptWhichWaitsAgain", "12,5\n7\n", 0, 1,
+                       "a: 12,5\nb: b: 7\n", 12.0F, 7.0F},
+        TwoPromptsCase{"AWordNoLongerSpoilsLaterPrompts", "word\n3\n4\n", 0, 1, nullptr, 3.0F, 4.0F},
+        TwoPromptsCase{"EndOfInputStoresNothingAndDoesNotWait", "5\n", 2.0F, 2, nullptr, 5.0F, 2.0F}),
+    testing::CaseName());
 
 TEST(ReadValue, HugeLineAndBinaryBytesAreHandled) {
   std::string input(1 << 20, 'x');
