@@ -44,4 +44,17 @@ class ScriptedKeyBytes : public KeyByteSource {
   std::size_t calls_ = 0;
 };
 
+// All key codes the decoder gives for the bytes, until the source ends (at
+// most a thousand and one, should the decoder never stop).
+inline std::vector<int> decode_keys(const std::string& bytes, bool utf8 = false) {
+  ScriptedKeyBytes source = ScriptedKeyBytes::from(bytes);
+  KeyDecoder decoder(utf8);
+  std::vector<int> keys;
+  for (int key = decoder.read_key(source); key != -1; key = decoder.read_key(source)) {
+    keys.push_back(key);
+    if (keys.size() > 1000) break;
+  }
+  return keys;
+}
+
 }  // namespace korvan::testing

@@ -10,18 +10,7 @@ namespace korvan {
 namespace {
 
 using testing::ScriptedKeyBytes;
-
-// All key codes the decoder gives for the bytes, until the source ends.
-std::vector<int> decode(const std::string& bytes, bool utf8 = false) {
-  ScriptedKeyBytes source = ScriptedKeyBytes::from(bytes);
-  KeyDecoder decoder(utf8);
-  std::vector<int> keys;
-  for (int key = decoder.read_key(source); key != -1; key = decoder.read_key(source)) {
-    keys.push_back(key);
-    if (keys.size() > 1000) break;
-  }
-  return keys;
-}
+using testing::decode_keys;
 
 struct KeyCase {
   const char* name;
@@ -31,7 +20,7 @@ struct KeyCase {
 
 class DecodeKeys : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(DecodeKeys, GivesTheCodes) { EXPECT_EQ(decode(GetParam().bytes), GetParam().keys); }
+TEST_P(DecodeKeys, GivesTheCodes) { EXPECT_EQ(decode_keys(GetParam().bytes), GetParam().keys); }
 
 std::string name_of(const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; }
 
@@ -79,15 +68,15 @@ INSTANTIATE_TEST_SUITE_P(Unknown, DecodeKeys, ::testing::Values(
     KeyCase{"EscBracketAtEnd", "\x1b[", {0, unknown_key}}), name_of);
 
 TEST(DecodeKeysUtf8, ACharacterOfSeveralBytesIsOneKey) {
-  EXPECT_EQ(decode("\xC3\xB6q", true), (std::vector<int>{0xF6, 'q'}));
-  EXPECT_EQ(decode("\xE2\x82\xACq", true), (std::vector<int>{0, unknown_key, 'q'}));
-  EXPECT_EQ(decode("\xF0\x9F\x98\x80q", true), (std::vector<int>{0, unknown_key, 'q'}));
+  EXPECT_EQ(decode_keys("\xC3\xB6q", true), (std::vector<int>{0xF6, 'q'}));
+  EXPECT_EQ(decode_keys("\xE2\x82\xACq", true), (std::vector<int>{0, unknown_key, 'q'}));
+  EXPECT_EQ(decode_keys("\xF0\x9F\x98\x80q", true), (std::vector<int>{0, unknown_key, 'q'}));
   // A broken character: the byte that does not continue it is the next key.
-  EXPECT_EQ(decode("\xC3q", true), (std::vector<int>{0, unknown_key, 'q'}));
+  EXPECT_EQ(decode_keys("\xC3q", true), (std::vector<int>{0, unknown_key, 'q'}));
   // Alt with a character of several bytes.
-  EXPECT_EQ(decode("\x1b\xC3\xB6q", true), (std::vector<int>{0, unknown_key, 'q'}));
+  EXPECT_EQ(decode_keys("\x1b\xC3\xB6q", true), (std::vector<int>{0, unknown_key, 'q'}));
   // Without UTF-8 every byte is a key of its own.
-  EXPECT_EQ(decode("\xC3\xB6", false), (std::vector<int>{0xC3, 0xB6}));
+  EXPECT_EQ(decode_keys("\xC3\xB6", false), (std::vector<int>{0xC3, 0xB6}));
 }
 
 TEST(DecodeKeysPending, TheSecondCodeComesWithoutReading) {

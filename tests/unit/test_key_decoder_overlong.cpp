@@ -11,16 +11,7 @@
 namespace korvan {
 namespace {
 
-std::vector<int> decode_utf8(const std::string& bytes) {
-  testing::ScriptedKeyBytes source = testing::ScriptedKeyBytes::from(bytes);
-  KeyDecoder decoder(true);
-  std::vector<int> keys;
-  for (int key = decoder.read_key(source); key != -1; key = decoder.read_key(source)) {
-    keys.push_back(key);
-    if (keys.size() > 100) break;
-  }
-  return keys;
-}
+std::vector<int> decode_utf8(const std::string& bytes) { return testing::decode_keys(bytes, true); }
 
 TEST(DecodeKeysUtf8Overlong, ThreeBytesForALetterAreOneUnknownKey) {
   // E0 81 B1 spells "q" in three bytes.
