@@ -123,10 +123,7 @@ TEST_P(SignalDuringKeyRead, RestoresTheTerminal) {
   ASSERT_TRUE(k.expect(title));
   ASSERT_TRUE(k.wait_raw());
   k.kill(GetParam());
-  const ExitInfo e = k.wait_exit();
-  EXPECT_FALSE(e.exited);
-  EXPECT_EQ(e.signal, GetParam());
-  EXPECT_TRUE(k.termios_unchanged());
+  expect_signal_exit(k, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringKeyRead,
@@ -139,9 +136,7 @@ TEST(EndToEnd, SignalDuringANumberReadLeavesTheTerminalAsItWas) {
     ASSERT_TRUE(run_steps(k, to_circle_prompt()));
     ASSERT_TRUE(k.wait_canonical());
     k.kill(sig);
-    const ExitInfo e = k.wait_exit();
-    EXPECT_EQ(e.signal, sig);
-    EXPECT_TRUE(k.termios_unchanged());
+    expect_signal_exit(k, sig);
   }
 }
 

@@ -113,9 +113,7 @@ TEST(Signals, DuringTheContinuePromptAfterAFunctionKey) {
   ASSERT_TRUE(run_steps(k, {key("b"), key("r"), key("x"), shows(texts::again)}));
   ASSERT_TRUE(k.wait_raw());
   k.kill(SIGTERM);
-  const ExitInfo e = k.wait_exit();
-  EXPECT_EQ(e.signal, SIGTERM);
-  EXPECT_TRUE(k.termios_unchanged());
+  expect_signal_exit(k, SIGTERM);
 }
 
 // Stopped and continued during a key read while the shell put its own

@@ -21,6 +21,14 @@ inline void expect_clean_exit(PtySession& k) {
   EXPECT_TRUE(k.termios_unchanged());
 }
 
+// korvan was ended by the signal and left the terminal as it found it.
+inline void expect_signal_exit(PtySession& k, int signal) {
+  const ExitInfo e = k.wait_exit();
+  EXPECT_FALSE(e.exited);
+  EXPECT_EQ(e.signal, signal);
+  EXPECT_TRUE(k.termios_unchanged());
+}
+
 // One step of a scripted session: a key sent once korvan waits for a key, a
 // line sent once it reads a line, or text that must follow in the output.
 struct Step {
