@@ -51,8 +51,6 @@ void InputStream::discard_line() {
   }
 }
 
-bool InputStream::ended() { return peek() == -1; }
-
 // ---------------------------------------------------------------------------
 // Conversions
 
@@ -114,8 +112,7 @@ double number_text_value(std::string_view text) {
         }
         if (exponent_negative) exponent = -exponent;
       }
-      const long leading = order;
-      value = leading + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+      value = order + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
   }
   return negative ? -value : value;

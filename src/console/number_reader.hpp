@@ -35,8 +35,6 @@ class InputStream {
   void advance();
   // Consumes everything up to and including the next line feed.
   void discard_line();
-  // True once the source has ended and every buffered byte is consumed.
-  [[nodiscard]] bool ended();
 
  private:
   bool fill();

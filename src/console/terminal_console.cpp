@@ -16,25 +16,6 @@ namespace korvan {
 // ---------------------------------------------------------------------------
 // Standard input
 
-namespace {
-
-// Waits until fd can be read, or until standard output has gone (a pipe
-// whose reader ended, a terminal that hung up). Returns 1 when readable, 0 on
-// timeout, -1 when the output is gone or the wait failed.
-int wait_readable(int fd, int timeout_ms) {
-  for (;;) {
-    pollfd p[2] = {{fd, POLLIN, 0}, {STDOUT_FILENO, 0, 0}};
-    const int ready = ::poll(p, 2, timeout_ms);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0) return -1;
-    if (ready == 0) return 0;
-    if ((p[1].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 && p[1].fd != fd) return -1;
-    if (p[0].revents != 0) return 1;
-  }
-}
-
-}  // namespace
-
 std::size_t FdByteSource::read_some(char* data, std::size_t size) {
   if (closed_ != nullptr && *closed_) return 0;
   // A plain blocking read: a vanished output shows at the next write, right
@@ -175,6 +156,22 @@ class RawMode {
   termios saved_{};
   bool active_ = false;
 };
+
+// Waits until the terminal can be read, or until standard output has gone (a
+// pipe whose reader ended, a terminal that hung up): then no answer to a key
+// can be shown any more. Returns 1 when readable, 0 on timeout, -1 when the
+// output is gone or the wait failed.
+int wait_readable(int fd, int timeout_ms) {
+  for (;;) {
+    pollfd p[2] = {{fd, POLLIN, 0}, {STDOUT_FILENO, 0, 0}};
+    const int ready = ::poll(p, 2, timeout_ms);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return -1;
+    if (ready == 0) return 0;
+    if ((p[1].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return -1;
+    if (p[0].revents != 0) return 1;
+  }
+}
 
 // The terminal's bytes, read one at a time so that nothing beyond the
 // keystroke is taken away from later reads.

@@ -256,7 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(source.calls() <= text.size() + 2, "more calls of the source than bytes");
 
     if (outcome == ReadOutcome::end_of_input) {
-      require(in.ended(), "end of input reported, but the stream has not ended");
+      require(in.peek() == -1, "end of input reported, but the stream has not ended");
       // Every later read ends at once and stores nothing.
       float again = sentinel;
       require(korvan::read_number(in, Conversion::number_comma, again) == ReadOutcome::end_of_input,
