@@ -12,7 +12,7 @@ if(KORVAN_STATIC)
   if(KORVAN_SANITIZE)
     message(FATAL_ERROR "KORVAN_STATIC and KORVAN_SANITIZE cannot be combined")
   endif()
-  set_target_properties(korvan korvan_lib PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  set_target_properties(korvan korvan_dialogue korvan_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_link_options(korvan PRIVATE -static-pie)
 endif()
 

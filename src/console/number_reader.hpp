@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "korvan/number_text.hpp"
 
 namespace korvan {
 
@@ -46,10 +47,6 @@ class InputStream {
   bool source_ended_ = false;
 };
 
-// A number text longer than this is not taken as a number: the read rejects it
-// like a word.
-inline constexpr std::size_t max_number_text = 80;
-
 enum class ReadOutcome {
   stored,        // a number was converted and written into the cell
   rejected,      // the input did not begin a number; its line was discarded
@@ -58,16 +55,6 @@ enum class ReadOutcome {
 
 // One read of one number with its conversion, as the prompts need it.
 ReadOutcome read_number(InputStream& in, Conversion conversion, float& cell);
-
-// The value of a number text of the grammar (optional sign, digits with an
-// optional "." or "." with digits, optional exponent), in double precision,
-// correctly rounded; a lone "." (with or without a sign) is 0.
-[[nodiscard]] double number_text_value(std::string_view text);
-
-// Double to single precision, rounding half away from zero; magnitudes below
-// the smallest normal number become +0, magnitudes beyond the range an
-// infinity of their sign.
-[[nodiscard]] float to_single_half_away(double x);
 
 // The white space that a number read skips: blank, tab, line feed, vertical
 // tab, form feed, carriage return.

@@ -1,19 +1,4 @@
-// The number format of every result line: "%.4e", written without the C
-// library so that ties round away from zero and no locale takes part.
+// The number format of every result line comes from the library.
 #pragma once
 
-#include <string>
-#include <string_view>
-
-namespace korvan {
-
-// One digit, ".", four digits, "e", sign and at least two exponent digits,
-// rounded by the sixth significant digit (5 or more rounds the magnitude up).
-// Zero of either sign is "0.0000e+00"; infinities "inf"/"-inf"; not-a-number
-// "nan", or "-nan" when its sign bit is set.
-[[nodiscard]] std::string format_e4(double value);
-
-// The format with its single "%.4e" replaced by format_e4(value).
-[[nodiscard]] std::string format_result(std::string_view format, double value);
-
-}  // namespace korvan
+#include "korvan/result_text.hpp"

@@ -2,22 +2,13 @@
 // normal), and the doubly symmetric I and cross profiles.
 #pragma once
 
+#include "korvan/sections.hpp"
+
 namespace korvan {
 
 struct Session;
 
-struct CompositeBending {
-  float e1 = 0;    // base edge to centroid [mm]
-  float e2 = 0;    // centroid to the free ends of the webs [mm]
-  float IBy = 0;   // [mm^4]
-  float WB1y = 0;  // [mm^3]
-  float WB2y = 0;  // [mm^3]
-};
-
-// The computation shared by the L, U and T profiles; no I/O, the caller shows
-// IBy, WB1y and WB2y. Bs: summed web width, bs: summed crossbar width (both
-// double precision), H: total height, h: crossbar height.
-CompositeBending composite_bending(double Bs, double bs, float H, float h);
+using CompositeBending = CompositeBendingResults;
 
 struct IProfileCells {
   float h2 = 0, t2 = 0;  // web height and thickness [mm]
@@ -42,8 +33,8 @@ struct BendingCells {
   CrossProfileCells cross;
 };
 
-// From the four dimension cells to the partial terms and IBy, IBz, WBy, WBz.
-// No I/O.
+// From the four dimension cells to the partial terms and IBy, IBz, WBy, WBz,
+// by the library's calculations. No I/O.
 void compute_i_profile(IProfileCells& c);
 void compute_cross_profile(CrossProfileCells& c);
 

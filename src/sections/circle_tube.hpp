@@ -1,12 +1,11 @@
 // Circle and tube: bending and torsion of solid and hollow round sections.
 #pragma once
 
+#include "korvan/sections.hpp"
+
 namespace korvan {
 
 struct Session;
-
-// The value of pi of this family: the single-precision number nearest 3.14.
-inline constexpr float PI_APPROX = 3.14F;
 
 struct CircleTubeCells {
   float diameter = 0;        // circle: d; tube: D, replaced by the outer radius R
@@ -17,7 +16,7 @@ struct CircleTubeCells {
   float Wt = 0;              // [mm^3]
 };
 
-// From the diameter cell to I, W, It and Wt.
+// From the diameter cell to I, W, It and Wt, by the library's compute_circle.
 void compute_circle(CircleTubeCells& c);
 // Halves both diameter cells into radii, then computes I, W, It and Wt.
 void compute_tube(CircleTubeCells& c);

@@ -3,6 +3,8 @@
 // thickness.
 #pragma once
 
+#include "korvan/sections.hpp"
+
 namespace korvan {
 
 struct Session;
@@ -19,17 +21,6 @@ struct RectangleBoxCells {
   float alpha = 0;       // torsion coefficient of It
   float beta = 0;        // torsion coefficient of Wt
 };
-
-// The torsion coefficients of a solid rectangle from its side ratio n, the
-// longer side over the shorter one: It = alpha * L * s^3, Wt = beta * L * s^2.
-// Both are the exact series solution of the elastic rectangle; they depend on
-// the shape alone, so a ratio below 1 (or a negative one) is taken turned
-// about. alpha(1) = 0.1406, beta(1) = 0.2082, both tend to 1/3 for long bars;
-// a side of 0 (n = +inf, or n = 0) gives 1/3; not-a-number stays itself.
-double rectangle_it_coefficient(float n);
-// beta divides the alpha that the alpha cell holds (rounded to single
-// precision) by the relative shear stress at the middle of the longer side.
-double rectangle_wt_coefficient(float n);
 
 // From b and h to Iy, Iz, Wy, Wz, n, alpha, It, beta and Wt.
 void compute_rectangle(RectangleBoxCells& c);

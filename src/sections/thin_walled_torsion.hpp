@@ -1,6 +1,8 @@
 // Torsion of thin-walled open profiles made of two or three walls.
 #pragma once
 
+#include "korvan/sections.hpp"
+
 namespace korvan {
 
 struct Session;
@@ -13,7 +15,8 @@ struct TorsionCells {
 };
 
 // It, tmax and Wt from the wall cells. eta: the profile's shape factor;
-// walls: 2 or 3 (with 2, h3 and t3 are set to 0 first). No I/O.
+// walls: 2 or 3 (with 2, h3 and t3 are set to 0 first). The library's
+// calculation; no I/O.
 void compute_thin_walled_torsion(TorsionCells& c, float eta, int walls);
 
 // The submenu of the six profiles, the wall prompts and the three result lines.

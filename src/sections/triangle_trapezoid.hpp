@@ -1,6 +1,8 @@
 // Triangle and trapezoid: bending of both, torsion of the triangle.
 #pragma once
 
+#include "korvan/sections.hpp"
+
 namespace korvan {
 
 struct Session;

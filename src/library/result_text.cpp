@@ -15,7 +15,7 @@
 // intermediate a double can need.  The five shown digits are q / 10, raised by
 // one when the sixth digit q % 10 is 5 or more.  Nothing here depends on the
 // rounding mode, on the locale or on the C library's conversions.
-#include "console/result_format.hpp"
+#include "korvan/result_text.hpp"
 
 #include <array>
 #include <bit>

@@ -1,0 +1,94 @@
+// The table of korvan's 17 calculations: for each shape its names, family,
+// dimensions and results, and its calculation, for programs that take a
+// shape by name (korvan's command line, a script, a spreadsheet import).
+//
+// The values are those of korvan/sections.hpp, bit for bit: the same
+// single-precision dimensions, the same double-precision evaluation, each
+// result rounded once to single precision.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace korvan {
+
+enum class Family {
+  circle_and_tube,
+  rectangle_and_box,
+  triangle_and_trapezoid,
+  bending_profiles,
+  thin_walled_torsion,
+};
+
+// The family's name for machine output: "circle-and-tube",
+// "rectangle-and-box", "triangle-and-trapezoid", "bending-profiles",
+// "thin-walled-torsion".
+[[nodiscard]] std::string_view family_name(Family family) noexcept;
+
+// The most dimensions and results any shape has.
+inline constexpr std::size_t max_dimensions = 6;
+inline constexpr std::size_t max_results = 6;
+
+struct DimensionInfo {
+  std::string_view name;         // the letter of its prompt, case matters ("D", "d", "b1")
+  std::string_view description;  // one line, English ("outer diameter")
+  bool required = true;          // false: may be left out and is then 0
+};
+
+struct ResultInfo {
+  std::string_view key;    // for machine output: the label, but "Wy"/"Wz" for "W um y"/"W um z"
+  std::string_view label;  // as the dialogue shows it ("IBy", "W um y", "tmax")
+  std::string_view unit;   // "mm^4", "mm^3" or "mm"
+  // The dialogue's result line: fixed text around one "%.4e" (see
+  // korvan/result_text.hpp); a line that starts a block begins with "\n".
+  std::string_view line;
+};
+
+// The results of one calculation, in the shape's result order.
+struct ResultValues {
+  std::array<float, max_results> values{};
+  std::size_t count = 0;
+
+  [[nodiscard]] float operator[](std::size_t i) const noexcept { return values[i]; }
+  [[nodiscard]] std::span<const float> view() const noexcept { return {values.data(), count}; }
+};
+
+struct Shape {
+  std::string_view name;         // German, lower-case ASCII ("rechteck")
+  std::string_view alias;        // English ("rectangle")
+  Family family;
+  std::string_view description;  // one line, English
+  std::span<const DimensionInfo> dimensions;  // in the order the dialogue asks for them
+  std::span<const ResultInfo> results;        // in the order the dialogue shows them
+  // The calculation: exactly dimensions.size() values in the order above.
+  ResultValues (*calculate)(std::span<const float> dimensions);
+
+  // The index of the dimension with this name (exact, case matters).
+  [[nodiscard]] std::optional<std::size_t> dimension_index(std::string_view dimension) const noexcept;
+  // The index of the result with this key (exact).
+  [[nodiscard]] std::optional<std::size_t> result_index(std::string_view key) const noexcept;
+};
+
+// Every shape, in the order of the dialogue's menus: kreis, rohr, rechteck,
+// kastenprofil, dreieck, trapez, l-profil, u-profil, t-profil, i-profil,
+// kreuz-profil, torsion-l, torsion-u, torsion-t, torsion-i, torsion-ipb,
+// torsion-kreuz.
+[[nodiscard]] std::span<const Shape> shapes() noexcept;
+
+// The shape with this name or alias (exact, lower case), or nullptr.
+[[nodiscard]] const Shape* find_shape(std::string_view name_or_alias) noexcept;
+
+// The shape's results from its dimensions, given in the shape's order; a
+// dimension that is not required may be passed as 0. Throws
+// std::invalid_argument when the number of values is not the shape's number
+// of dimensions.
+[[nodiscard]] ResultValues compute(const Shape& shape, std::span<const float> dimensions);
+
+// One result by its key, or nothing when the shape has no such result.
+[[nodiscard]] std::optional<float> result(const Shape& shape, const ResultValues& values,
+                                          std::string_view key) noexcept;
+
+}  // namespace korvan
