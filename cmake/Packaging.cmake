@@ -16,8 +16,7 @@ if(KORVAN_STATIC)
   target_link_options(korvan PRIVATE -static-pie)
 endif()
 
-# The manual page; its version comes from project().
-configure_file(${PROJECT_SOURCE_DIR}/doc/korvan.1.in ${PROJECT_BINARY_DIR}/doc/korvan.1 @ONLY)
+# The manual page (built in doc/CMakeLists.txt).
 install(FILES ${PROJECT_BINARY_DIR}/doc/korvan.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
