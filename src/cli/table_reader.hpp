@@ -1,0 +1,90 @@
+// Reading a delimited table (CSV) record by record, as it streams in: fields
+// separated by one delimiter character, quoted fields as RFC 4180 has them
+// ("a ""b"", c" is the field a "b", c; line ends inside quotes belong to the
+// field), LF or CRLF line ends, blank lines skipped, the last line with or
+// without its line end. Memory stays bounded by the longest record.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvan::cli {
+
+// Where the bytes of a table come from.
+class TableSource {
+ public:
+  virtual ~TableSource() = default;
+  // Reads up to size bytes into data; returns how many, 0 at the end.
+  // Returns -1 on a read error.
+  virtual long read(char* data, std::size_t size) = 0;
+};
+
+// A file descriptor (standard input or an opened file).
+class FdSource final : public TableSource {
+ public:
+  explicit FdSource(int fd) : fd_(fd) {}
+  long read(char* data, std::size_t size) override;
+
+ private:
+  int fd_;
+};
+
+// Bytes in memory (tests, fuzzing).
+class MemorySource final : public TableSource {
+ public:
+  explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+  long read(char* data, std::size_t size) override;
+
+ private:
+  std::string_view bytes_;
+};
+
+class TableReader {
+ public:
+  // A record longer than this (its bytes as read, quotes included) is not
+  // kept: it is read to its end and reported as a problem with no fields.
+  static constexpr std::size_t max_record_bytes = std::size_t{16} << 20;
+
+  enum class Status {
+    record,      // fields() and line() describe the next record
+    end,         // no more records
+    read_error,  // the source failed; nothing more is read
+  };
+
+  TableReader(TableSource& source, char delimiter);
+
+  // Reads the next record that is not a blank line (a line with no byte, or
+  // only "\r"). The fields are views into the reader's buffer and stay valid
+  // until the next call.
+  Status next();
+
+  [[nodiscard]] std::span<const std::string_view> fields() const noexcept { return fields_; }
+  // The line number on which the record returned last begins, from 1.
+  [[nodiscard]] std::size_t line() const noexcept { return line_; }
+  // Empty for a well-formed record; otherwise what is wrong with it:
+  // "unterminated quoted field" (the input ended inside quotes; the fields
+  // read so far are kept), "text after the closing quote of a field" (the
+  // text is kept in the field), or "record longer than 16 MiB" (no fields).
+  [[nodiscard]] std::string_view problem() const noexcept { return problem_; }
+
+ private:
+  bool fill();
+
+  TableSource& source_;
+  char delimiter_;
+  std::string buffer_;       // bytes read, not yet handed out
+  std::size_t pos_ = 0;      // first byte of the buffer not yet consumed
+  bool ended_ = false;       // the source has ended (or failed)
+  bool failed_ = false;
+  std::size_t next_line_ = 1;
+  std::size_t line_ = 0;
+  std::string record_;       // the unquoted fields of the current record, back to back
+  std::vector<std::size_t> bounds_;
+  std::vector<std::string_view> fields_;
+  std::string_view problem_;
+};
+
+}  // namespace korvan::cli
