@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,8 @@ class TableReader {
     read_error,  // the source failed; nothing more is read
   };
 
+  // The delimiter may be any byte but the quote, CR and LF (those throw
+  // std::invalid_argument).
   TableReader(TableSource& source, char delimiter);
 
   // Reads the next record that is not a blank line (a line with no byte, or
@@ -71,18 +74,29 @@ class TableReader {
   [[nodiscard]] std::string_view problem() const noexcept { return problem_; }
 
  private:
+  enum class State { field_start, unquoted, quoted, quote_seen, after_quote };
+
   bool fill();
+  void end_field();
+  void finish_record();
 
   TableSource& source_;
   char delimiter_;
-  std::string buffer_;       // bytes read, not yet handed out
-  std::size_t pos_ = 0;      // first byte of the buffer not yet consumed
-  bool ended_ = false;       // the source has ended (or failed)
+  std::vector<char> chunk_;      // bytes read from the source
+  std::size_t chunk_pos_ = 0;    // first byte of chunk_ not yet consumed
+  std::size_t chunk_size_ = 0;   // bytes in chunk_
+  bool ended_ = false;           // the source has ended (or failed)
   bool failed_ = false;
-  std::size_t next_line_ = 1;
+  std::size_t next_line_ = 1;    // the line the next record begins on
   std::size_t line_ = 0;
-  std::string record_;       // the unquoted fields of the current record, back to back
-  std::vector<std::size_t> bounds_;
+
+  // The record being read: its fields' text back to back, where each begins.
+  State state_ = State::field_start;
+  std::string record_;
+  std::vector<std::size_t> starts_;
+  std::size_t raw_bytes_ = 0;           // bytes of the record as read, line end excluded
+  std::size_t after_quote_start_ = 0;   // where text after a closing quote began, or npos
+  bool oversized_ = false;
   std::vector<std::string_view> fields_;
   std::string_view problem_;
 };
