@@ -62,6 +62,11 @@ void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 Values composite(const CompositeBendingResults& r) {
   return {{"e1", r.e1}, {"e2", r.e2}, {"IBy", r.IBy}, {"WB1y", r.WB1y}, {"WB2y", r.WB2y}};
 }
+// Box and triangle: their results and their cells name the same six values.
+template <class Plane>
+Values plane(const Plane& r) {
+  return {{"Iy", r.Iy}, {"Iz", r.Iz}, {"Wy", r.Wy}, {"Wz", r.Wz}, {"It", r.It}, {"Wt", r.Wt}};
+}
 Values torsion(const TorsionResults& r) { return {{"It", r.It}, {"tmax", r.tmax}, {"Wt", r.Wt}}; }
 
 template <TorsionProfile P>
@@ -120,25 +125,15 @@ const ShapeCase shape_cases[] = {
                {{"IBy", r.Iy}, {"IBz", r.Iz}, {"WBy", r.Wy}, {"WBz", r.Wz}, {"It", r.It}, {"Wt", r.Wt},
                 {"n", r.n}, {"alpha", r.alpha}, {"beta", r.beta}}};
      }},
-    {"kastenprofil", 'k', 'k',
-     [](const Dims& d) -> Values {
-       const BoxResults r = compute_box({d[0], d[1], d[2]});
-       return {{"Iy", r.Iy}, {"Iz", r.Iz}, {"Wy", r.Wy}, {"Wz", r.Wz}, {"It", r.It}, {"Wt", r.Wt}};
-     },
+    {"kastenprofil", 'k', 'k', [](const Dims& d) { return plane(compute_box({d[0], d[1], d[2]})); },
      [](const ValueCells& c) -> Cells {
        const RectangleBoxCells& r = c.rectangle_box;
-       return {{r.b, r.h, r.t},
-               {{"Iy", r.Iy}, {"Iz", r.Iz}, {"Wy", r.Wy}, {"Wz", r.Wz}, {"It", r.It}, {"Wt", r.Wt}}};
+       return {{r.b, r.h, r.t}, plane(r)};
      }},
-    {"dreieck", 'd', 'd',
-     [](const Dims& d) -> Values {
-       const TriangleResults r = compute_triangle({d[0], d[1]});
-       return {{"Iy", r.Iy}, {"Iz", r.Iz}, {"Wy", r.Wy}, {"Wz", r.Wz}, {"It", r.It}, {"Wt", r.Wt}};
-     },
+    {"dreieck", 'd', 'd', [](const Dims& d) { return plane(compute_triangle({d[0], d[1]})); },
      [](const ValueCells& c) -> Cells {
        const TriangleTrapezoidCells& r = c.triangle_trapezoid;
-       return {{r.b, r.h},
-               {{"Iy", r.Iy}, {"Iz", r.Iz}, {"Wy", r.Wy}, {"Wz", r.Wz}, {"It", r.It}, {"Wt", r.Wt}}};
+       return {{r.b, r.h}, plane(r)};
      }},
     {"trapez", 'd', 't',
      [](const Dims& d) -> Values {

@@ -4,9 +4,9 @@
 // reference is computed here, in double precision, without the library.
 //
 // Each row states the relative difference korvan/reference - 1 that it must
-// show and its reason, and holds it to a margin: the rounding of a published
-// reference (half a unit of its last digit) and korvan's roundings to single
-// precision (u = 2^-24 each). The same rows, formatted, are the validation
+// show and its reason, and holds it to a margin, relative to 1 + difference:
+// the rounding of a published reference (half a unit of its last digit) and
+// korvan's roundings to single precision (u = 2^-24 each). The same rows, formatted, are the validation
 // table of README.md and of the manual; the last test checks that they show
 // exactly these rows.
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <numbers>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,12 +49,19 @@ struct Block {
   std::vector<Row> rows;
 };
 
-// korvan's results for a shape of the table, by key.
+const Shape& table_shape(std::string_view name) {
+  const Shape* shape = find_shape(name);
+  if (shape == nullptr) throw std::invalid_argument("no shape " + std::string(name));
+  return *shape;
+}
+
+// korvan's results for a shape of the table, by key. A wrong name or key
+// throws, which fails the test.
 class Korvan {
  public:
   Korvan(std::string_view shape, std::initializer_list<float> dimensions)
-      : shape_(*find_shape(shape)), values_(compute(shape_, std::vector<float>(dimensions))) {}
-  [[nodiscard]] float operator[](std::string_view key) const { return *result(shape_, values_, key); }
+      : shape_(table_shape(shape)), values_(compute(shape_, std::vector<float>(dimensions))) {}
+  [[nodiscard]] float operator[](std::string_view key) const { return result(shape_, values_, key).value(); }
 
  private:
   const Shape& shape_;
@@ -67,31 +75,28 @@ class Korvan {
 constexpr double pi_difference = 3.14 / pi - 1;  // -0.0507 %
 constexpr double pi_margin = 3.4e-8 + 2 * u;     // 3.14 as a single; I rounded, then W
 
-Block circle() {
-  const double d = 100;
-  const Korvan k("kreis", {100});
-  const double I = pi * std::pow(d, 4) / 64;
-  const double W = pi * std::pow(d, 3) / 32;
+// I and W with the true pi, It = 2 I and Wt = 2 W (polar), against korvan's.
+Block round_section(std::string heading, const Korvan& k, double I, double W) {
   const std::string reason = "pi taken as 3.14";
-  return {"kreis d = 100: closed forms with the true pi",
+  return {std::move(heading),
           {{"IBy", k["IBy"], I, pi_difference, pi_margin, reason},
            {"WBy", k["WBy"], W, pi_difference, pi_margin, reason},
            {"It", k["It"], 2 * I, pi_difference, pi_margin, reason},
            {"Wt", k["Wt"], 2 * W, pi_difference, pi_margin, reason}}};
 }
 
+Block circle() {
+  const double d = 100;
+  return round_section("kreis d = 100: closed forms with the true pi", Korvan("kreis", {100}),
+                       pi * std::pow(d, 4) / 64, pi * std::pow(d, 3) / 32);
+}
+
 Block tube() {
   const double D = 100;
   const double d = 80;
-  const Korvan k("rohr", {100, 80});
   const double I = pi * (std::pow(D, 4) - std::pow(d, 4)) / 64;
-  const double W = I / (D / 2);
-  const std::string reason = "pi taken as 3.14";
-  return {"rohr D = 100, d = 80: closed forms with the true pi",
-          {{"IBy", k["IBy"], I, pi_difference, pi_margin, reason},
-           {"WBy", k["WBy"], W, pi_difference, pi_margin, reason},
-           {"It", k["It"], 2 * I, pi_difference, pi_margin, reason},
-           {"Wt", k["Wt"], 2 * W, pi_difference, pi_margin, reason}}};
+  return round_section("rohr D = 100, d = 80: closed forms with the true pi", Korvan("rohr", {100, 80}), I,
+                       I / (D / 2));
 }
 
 // ---------------------------------------------------------------------------
@@ -528,11 +533,14 @@ const BlockCase blocks[] = {
 
 class Validation : public ::testing::TestWithParam<BlockCase> {};
 
+// korvan / reference must be 1 + expected, to within the margin relative to it.
 TEST_P(Validation, EveryRowShowsItsStatedDifference) {
   const Block block = GetParam().build();
   for (const Row& r : block.rows) {
-    const double difference = static_cast<double>(r.korvan) / r.reference - 1;
-    EXPECT_NEAR(difference, r.expected, r.margin) << block.heading << ": " << r.quantity << " (" << r.reason << ")";
+    const double ratio = static_cast<double>(r.korvan) / r.reference;
+    EXPECT_LE(std::abs(ratio / (1 + r.expected) - 1), r.margin)
+        << block.heading << ": " << r.quantity << " (" << r.reason << "), difference " << ratio - 1
+        << ", expected " << r.expected;
   }
 }
 
