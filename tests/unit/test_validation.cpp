@@ -6,9 +6,9 @@
 // Each row states the relative difference korvan/reference - 1 that it must
 // show and its reason, and holds it to a margin, relative to 1 + difference:
 // the rounding of a published reference (half a unit of its last digit) and
-// korvan's roundings to single precision (u = 2^-24 each). The same rows, formatted, are the validation
-// table of README.md and of the manual; the last test checks that they show
-// exactly these rows.
+// korvan's roundings to single precision (u = 2^-24 each). The same rows,
+// formatted, are the validation table of README.md and of the manual; the last
+// tests check that both show exactly these rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +40,7 @@ struct Row {
   float korvan;          // from the library's table of shapes
   double reference;      // independent
   double expected;       // the relative difference korvan/reference - 1 it must show
-  double margin;         // how far from expected it may be
+  double margin;         // how far korvan/reference may be from 1 + expected, relative
   std::string reason;
 };
 
