@@ -79,7 +79,8 @@ TEST_F(Installed, AProjectFindsTheLibraryWithFindPackage) {
 
 TEST_F(Installed, AProgramBuildsWithPkgConfig) {
   const std::string pkg_config =
-      "PKG_CONFIG_LIBDIR=" + shell_quoted((library_directory(prefix()) / "pkgconfig").string()) + " pkg-config";
+      "PKG_CONFIG_LIBDIR=" + shell_quoted((library_directory(prefix()) / "pkgconfig").string()) +
+      " pkg-config";
   const CommandResult version = run_command(pkg_config + " --modversion korvan");
   EXPECT_EQ(version.status, 0) << version.output;
   EXPECT_EQ(trimmed(version.output), KORVAN_PROJECT_VERSION);
@@ -134,10 +135,9 @@ TEST_F(Installed, FindPackageTakesEveryVersionOfTheSameMajorVersionUpToItsOwn) {
       build_with_cmake(source, work() / "versions", prefix(), "-DKORVAN_REQUESTS=" + shell_quoted(list));
   ASSERT_EQ(configured.status, 0) << configured.output;
   for (const Request& r : requests) {
-    const std::string line = "version " + r.version +
-                             (r.met ? " found " KORVAN_PROJECT_VERSION "\n" : " not found\n");
-    EXPECT_NE(configured.output.find(line), std::string::npos)
-        << "expected: " << line << configured.output;
+    const std::string line =
+        "version " + r.version + (r.met ? " found " KORVAN_PROJECT_VERSION "\n" : " not found\n");
+    EXPECT_NE(configured.output.find(line), std::string::npos) << "expected: " << line << configured.output;
   }
 }
 

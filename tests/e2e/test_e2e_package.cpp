@@ -92,8 +92,8 @@ class Packages : public ::testing::Test {
     }
     ASSERT_FALSE(dir_.path().empty());
     const CommandResult built =
-        run_command("cd " + shell_quoted(KORVAN_BINARY_DIR) + " && " + shell_quoted(KORVAN_CPACK_COMMAND) + " -G DEB -B " +
-                    shell_quoted(dir_.path().string()) + " --config CPackConfig.cmake");
+        run_command("cd " + shell_quoted(KORVAN_BINARY_DIR) + " && " + shell_quoted(KORVAN_CPACK_COMMAND) +
+                    " -G DEB -B " + shell_quoted(dir_.path().string()) + " --config CPackConfig.cmake");
     ASSERT_EQ(built.status, 0) << built.output;
     for (const auto& entry : fs::directory_iterator(dir_.path())) {
       if (entry.path().extension() == ".deb") built_.push_back(entry.path().filename().string());
@@ -110,14 +110,12 @@ class Packages : public ::testing::Test {
   [[nodiscard]] const std::string& arch() const { return arch_; }
   [[nodiscard]] fs::path work() const { return dir_.path(); }
 
-  // The packages extracted into one directory, as dpkg would install them.
-  [[nodiscard]] fs::path extract_all() const {
-    const fs::path root = dir_.path() / "root";
-    for (const Package& p : packages) {
-      const CommandResult r = run_command("dpkg-deb -x " + shell_quoted(deb(p.name)) + " " + shell_quoted(root.string()));
-      EXPECT_EQ(r.status, 0) << r.output;
-    }
-    return root;
+  // The package's files extracted below the directory.
+  [[nodiscard]] bool extract(const std::string& name, const fs::path& root) const {
+    const CommandResult r =
+        run_command("dpkg-deb -x " + shell_quoted(deb(name)) + " " + shell_quoted(root.string()));
+    EXPECT_EQ(r.status, 0) << r.output;
+    return r.status == 0;
   }
 
  private:
@@ -128,7 +126,10 @@ class Packages : public ::testing::Test {
 
 TEST_F(Packages, EachComponentIsOnePackageWithItsMetadata) {
   std::vector<std::string> expected;
-  for (const Package& p : packages) expected.push_back(p.name + "_" KORVAN_PROJECT_VERSION "_" + arch() + ".deb");
+  expected.reserve(packages.size());
+  for (const Package& p : packages) {
+    expected.push_back(p.name + "_" KORVAN_PROJECT_VERSION "_" + arch() + ".deb");
+  }
   ASSERT_EQ(built(), expected);
 
   for (const Package& p : packages) {
@@ -160,8 +161,8 @@ TEST_F(Packages, EachComponentIsOnePackageWithItsMetadata) {
     }
 
     // The changelog's latest entry is this version.
-    const fs::path root = work() / ("changelog-" + p.name);
-    ASSERT_EQ(run_command("dpkg-deb -x " + shell_quoted(file) + " " + shell_quoted(root.string())).status, 0);
+    const fs::path root = work() / p.name;
+    ASSERT_TRUE(extract(p.name, root));
     const std::string changelog = gunzipped(root / "usr" / "share" / "doc" / p.name / "changelog.gz");
     EXPECT_EQ(changelog.rfind("korvan (" KORVAN_PROJECT_VERSION ") ", 0), 0U) << changelog;
     EXPECT_TRUE(fs::is_regular_file(root / "usr" / "share" / "doc" / p.name / "copyright"));
@@ -178,8 +179,8 @@ TEST_F(Packages, TogetherTheyHoldEveryInstalledFileOnce) {
 
   std::multiset<std::string> packaged;
   for (const Package& p : packages) {
-    const fs::path root = work() / ("files-" + p.name);
-    ASSERT_EQ(run_command("dpkg-deb -x " + shell_quoted(deb(p.name)) + " " + shell_quoted(root.string())).status, 0);
+    const fs::path root = work() / p.name;
+    ASSERT_TRUE(extract(p.name, root));
     for (const std::string& f : files_below(root / "usr")) packaged.insert(f);
   }
   const std::vector<std::string> expected = files_below(prefix);
@@ -187,7 +188,9 @@ TEST_F(Packages, TogetherTheyHoldEveryInstalledFileOnce) {
 
   // The package's own part: the program and its manual in korvan, the
   // library in libkorvan-dev.
-  const auto contents = [&](const std::string& name) { return run_command("dpkg-deb -c " + shell_quoted(deb(name))).output; };
+  const auto contents = [&](const std::string& name) {
+    return run_command("dpkg-deb -c " + shell_quoted(deb(name))).output;
+  };
   const std::string program = contents("korvan");
   EXPECT_NE(program.find("./usr/bin/korvan\n"), std::string::npos) << program;
   EXPECT_NE(program.find("./usr/share/man/man1/korvan.1.gz\n"), std::string::npos) << program;
@@ -216,7 +219,9 @@ TEST_F(Packages, LintianReportsNoErrorAndNoWarning) {
 }
 
 TEST_F(Packages, TheExtractedPackagesWork) {
-  const fs::path root = extract_all();
+  // Both packages in one tree, as dpkg would install them.
+  const fs::path root = work() / "root";
+  for (const Package& p : packages) ASSERT_TRUE(extract(p.name, root));
   const fs::path program = root / "usr" / "bin" / "korvan";
   ASSERT_TRUE(is_executable(program));
   expect_compressed_manual(root / "usr" / "share" / "man" / "man1" / "korvan.1.gz");
@@ -225,13 +230,17 @@ TEST_F(Packages, TheExtractedPackagesWork) {
   // The packaged korvan.pc names /usr; seen from the extracted tree as from
   // a system root, it gives the headers and the library found there.
   const fs::path pkgconfig = root / "usr" / KORVAN_INSTALL_LIBDIR / "pkgconfig";
-  EXPECT_EQ(run_command("PKG_CONFIG_LIBDIR=" + shell_quoted(pkgconfig.string()) + " pkg-config --variable=prefix korvan").output,
+  EXPECT_EQ(run_command("PKG_CONFIG_LIBDIR=" + shell_quoted(pkgconfig.string()) +
+                        " pkg-config --variable=prefix korvan")
+                .output,
             "/usr\n");
-  const std::string pkg_config = "PKG_CONFIG_LIBDIR=" + shell_quoted(pkgconfig.string()) +
-                                 " PKG_CONFIG_SYSROOT_DIR=" + shell_quoted(root.string()) +
-                                 " PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_ALLOW_SYSTEM_LIBS=1 pkg-config";
+  const std::string pkg_config =
+      "PKG_CONFIG_LIBDIR=" + shell_quoted(pkgconfig.string()) +
+      " PKG_CONFIG_SYSROOT_DIR=" + shell_quoted(root.string()) +
+      " PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_ALLOW_SYSTEM_LIBS=1 pkg-config";
   const fs::path consumer = work() / "consumer";
-  const CommandResult built = build_with_pkg_config(consumer_source_directory() / "main.cpp", consumer, pkg_config);
+  const CommandResult built =
+      build_with_pkg_config(consumer_source_directory() / "main.cpp", consumer, pkg_config);
   ASSERT_EQ(built.status, 0) << built.output;
   EXPECT_EQ(run_command(shell_quoted(consumer.string())).output, consumer_output);
 

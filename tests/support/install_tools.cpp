@@ -28,7 +28,9 @@ std::string trimmed(std::string text) {
   return text;
 }
 
-bool have_tool(const std::string& tool) { return run_command("command -v " + shell_quoted(tool)).status == 0; }
+bool have_tool(const std::string& tool) {
+  return run_command("command -v " + shell_quoted(tool)).status == 0;
+}
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -89,13 +91,15 @@ CommandResult build_with_pkg_config(const fs::path& source, const fs::path& prog
                                     const std::string& pkg_config) {
   CommandResult flags = run_command(pkg_config + " --cflags --libs korvan");
   if (flags.status != 0) return flags;
-  CommandResult built = run_command(shell_quoted(KORVAN_CXX_COMPILER) + " -std=c++20 " KORVAN_CONSUMER_FLAGS " " +
-                                    shell_quoted(source.string()) + " -o " + shell_quoted(program.string()) + " " +
-                                    trimmed(flags.output));
+  CommandResult built = run_command(shell_quoted(KORVAN_CXX_COMPILER) +
+                                    " -std=c++20 " KORVAN_CONSUMER_FLAGS " " + shell_quoted(source.string()) +
+                                    " -o " + shell_quoted(program.string()) + " " + trimmed(flags.output));
   built.output = flags.output + built.output;
   return built;
 }
 
-fs::path consumer_source_directory() { return fs::path(KORVAN_SOURCE_DIR) / "tests" / "install" / "consumer"; }
+fs::path consumer_source_directory() {
+  return fs::path(KORVAN_SOURCE_DIR) / "tests" / "install" / "consumer";
+}
 
 }  // namespace korvan::testing

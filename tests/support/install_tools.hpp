@@ -57,8 +57,8 @@ fs::path library_directory(const fs::path& prefix);
 // A CMake project that uses the library, configured with CMAKE_PREFIX_PATH
 // set to the prefix, with this build's compiler (and its sanitizer flags),
 // and built. Further cmake arguments may follow the source directory.
-CommandResult build_with_cmake(const fs::path& source, const fs::path& build,
-                               const fs::path& prefix, const std::string& cmake_arguments = "");
+CommandResult build_with_cmake(const fs::path& source, const fs::path& build, const fs::path& prefix,
+                               const std::string& cmake_arguments = "");
 
 // One source file compiled and linked with this build's compiler and the
 // flags that `<pkg_config> --cflags --libs korvan` gives; pkg_config is the

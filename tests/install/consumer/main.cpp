@@ -2,16 +2,15 @@
 // tests from outside korvan's build: with find_package (CMakeLists.txt
 // here) and with pkg-config. It prints values whose text and bits the tests
 // know, through the typed functions and through the table of shapes.
-#include <korvan/number_text.hpp>
-#include <korvan/result_text.hpp>
-#include <korvan/sections.hpp>
-#include <korvan/shapes.hpp>
-
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <iostream>
+#include <korvan/number_text.hpp>
+#include <korvan/result_text.hpp>
+#include <korvan/sections.hpp>
+#include <korvan/shapes.hpp>
 #include <string>
 
 namespace {
@@ -28,8 +27,8 @@ std::string hex_bits(float value) {
 
 int main() {
   const korvan::CircleResults circle = korvan::compute_circle({.d = 10.0F});
-  std::cout << "circle d 10: IBy " << korvan::format_e4(circle.IBy) << " bits "
-            << hex_bits(circle.IBy) << '\n';
+  std::cout << "circle d 10: IBy " << korvan::format_e4(circle.IBy) << " bits " << hex_bits(circle.IBy)
+            << '\n';
 
   const korvan::Shape* tube = korvan::find_shape("tube");
   if (tube == nullptr) return 1;
