@@ -137,10 +137,9 @@ struct SectionOutline {
   // One measure for every dimension that takes part in the geometry, in the
   // shape's order, then e1 and e2 for the L, U and T profiles.
   std::vector<SectionMeasure> measures;
-  // The centroid of the drawn geometry. For the L, U and T profiles its z is
-  // the e1 that composite_bending stores for the drawn dimensions (for the
-  // given ones when nothing was thickened, bit for bit); elsewhere it is the
-  // centroid of the solids less the openings.
+  // The centroid of the drawn geometry. For the L, U and T profiles drawn as
+  // given its z is the e1 that composite_bending stores, bit for bit;
+  // otherwise it is the centroid of the solids less the openings.
   SectionPoint centroid;
   // The bounding box: from (0, 0) to the section's width and height [mm].
   SectionRectangle bounds;
@@ -154,10 +153,12 @@ struct SectionOutline {
 // 0 and they describe a real section; otherwise status and reason say why.
 //
 // minimum_part [mm of the section]: every part of the drawn geometry that is
-// thinner than this (a dimension, the tube's wall, the box's opening, the
-// part of a web above the crossbar) is drawn this thick instead, and
-// thickened is set; the measures keep the given values. 0 draws everything
-// as given.
+// thinner than this (a dimension, the tube's wall and hole, the box's walls
+// and opening, the step from the crossbar up to the webs) is drawn this
+// thick instead, and thickened is set. The outer sizes keep their value
+// where they can (the tube's D, the box's b and h, the webs' H); the parts
+// inside them give way. The measures keep the given values. 0 draws
+// everything as given.
 [[nodiscard]] SectionOutline section_outline(const Shape& shape, std::span<const float> dimensions,
                                              double minimum_part = 0);
 

@@ -103,42 +103,71 @@ Polygon rectangle_polygon(const SectionRectangle& r) {
   return {{r.y0, r.z0}, {r.y1, r.z0}, {r.y1, r.z1}, {r.y0, r.z1}};
 }
 
+// The area of a polygon (signed) and its first moments about z = 0 and y = 0.
+struct Moments {
+  double area = 0, y = 0, z = 0;
+};
+Moments polygon_moments(const Polygon& p) {
+  Moments m;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const SectionPoint& a = p[i];
+    const SectionPoint& b = p[(i + 1) % p.size()];
+    const double cross = a.y * b.z - b.y * a.z;
+    m.area += cross / 2;
+    m.y += (a.y + b.y) * cross / 6;
+    m.z += (a.z + b.z) * cross / 6;
+  }
+  if (m.area < 0) m = {-m.area, -m.y, -m.z};
+  return m;
+}
+Moments circle_moments(const SectionCircle& c) {
+  const double area = std::numbers::pi * c.diameter * c.diameter / 4;
+  return {area, area * c.centre.y, area * c.centre.z};
+}
+
 // The drawn size of the parts: at least the minimum thickness.
 class Thickness {
  public:
   explicit Thickness(double minimum) : minimum_(minimum) {}
 
-  double at_least(double x) {
-    if (x >= minimum_) return x;
-    thickened_ = true;
-    return minimum_;
-  }
+  double at_least(double x) { return at_least_value(x, minimum_); }
 
-  // A sum of parts, each at least the minimum; the given total when no part
-  // changed, so that an untouched section keeps its bits.
-  double sum(double total, double part_a, double part_b) {
-    const double a = at_least(part_a);
-    const double b = at_least(part_b);
-    return a == part_a && b == part_b ? total : a + b;
+  // An outer size that holds this many parts of at least the minimum.
+  double holding(double x, int parts) { return at_least_value(x, parts * minimum_); }
+
+  // An inner part: at least the minimum, at most what the parts around it
+  // leave (high, never below the minimum).
+  double inner(double x, double high) {
+    const double drawn = std::min(std::max(x, minimum_), high);
+    if (drawn != x) thickened_ = true;
+    return drawn;
   }
 
   // The heights of the webs (H) and of the crossbar (h) on one base edge:
-  // the lower one at least the minimum, and so is the step up to the higher.
+  // the lower one at least the minimum, the higher one at least the minimum
+  // above it, and otherwise as given.
   std::pair<double, double> web_and_crossbar(double H, double h) {
     if (H == h) {
       const double both = at_least(H);
       return {both, both};
     }
-    const double low = std::min(H, h);
+    const double low = at_least(std::min(H, h));
     const double high = std::max(H, h);
-    const double low_drawn = at_least(low);
-    const double high_drawn = sum(high, low, high - low);
-    return H > h ? std::pair{high_drawn, low_drawn} : std::pair{low_drawn, high_drawn};
+    const double high_drawn = std::max(high, low + minimum_);
+    if (high_drawn != high) thickened_ = true;
+    return H > h ? std::pair{high_drawn, low} : std::pair{low, high_drawn};
   }
 
   [[nodiscard]] bool thickened() const { return thickened_; }
+  [[nodiscard]] double minimum() const { return minimum_; }
 
  private:
+  double at_least_value(double x, double least) {
+    if (x >= least) return x;
+    thickened_ = true;
+    return least;
+  }
+
   double minimum_;
   bool thickened_ = false;
 };
@@ -190,16 +219,16 @@ void build_circle(Builder& c) {
   c.measure(0, {0, d / 2}, {d, d / 2}, ALONG_Y, Side::below);
 }
 
-// The inner diameter and the wall each at least the minimum.
+// The outer diameter as given where it can be; the hole and the wall each at
+// least the minimum, the hole giving way.
 void build_tube(Builder& c) {
-  const double wall = (c.given(0) - c.given(1)) / 2;
-  const double d = c.drawn(1);
-  const double wall_drawn = c.thickness().at_least(wall);
-  const double D_drawn = d == c.given(1) && wall_drawn == wall ? c.given(0) : d + 2 * wall_drawn;
-  const double r = D_drawn / 2;
-  c.out().solid_circles.push_back({{r, r}, D_drawn});
+  Thickness& th = c.thickness();
+  const double D = th.holding(c.given(0), 3);
+  const double d = th.inner(c.given(1), D - 2 * th.minimum());
+  const double r = D / 2;
+  c.out().solid_circles.push_back({{r, r}, D});
   c.out().opening_circles.push_back({{r, r}, d});
-  c.measure(0, {0, r}, {D_drawn, r}, ALONG_Y, Side::below);
+  c.measure(0, {0, r}, {D, r}, ALONG_Y, Side::below);
   c.measure(1, {r - d / 2, r}, {r + d / 2, r}, ALONG_Y, Side::below);
 }
 
@@ -216,24 +245,16 @@ void build_rectangle(Builder& c) {
   c.measure(1, {b, 0}, {b, h}, ALONG_Z, Side::right);
 }
 
+// The outer sizes as given where they can be; the walls and the opening each
+// at least the minimum, the walls giving way.
 void build_box(Builder& c) {
-  const double t = c.drawn(2);
-  const double open_b = c.given(0) - 2 * c.given(2);
-  const double open_h = c.given(1) - 2 * c.given(2);
-  double b = 0;
-  double h = 0;
-  const bool open = open_b > 0 && open_h > 0;
-  if (open) {
-    // The walls and the opening each at least the minimum.
-    const double ob = c.thickness().at_least(open_b);
-    const double oh = c.thickness().at_least(open_h);
-    b = ob == open_b && t == c.given(2) ? c.given(0) : ob + 2 * t;
-    h = oh == open_h && t == c.given(2) ? c.given(1) : oh + 2 * t;
-  } else {
-    // Walls that meet in the middle leave no opening: a solid rectangle.
-    b = c.drawn(0);
-    h = c.drawn(1);
-  }
+  Thickness& th = c.thickness();
+  const bool open = c.given(0) > 2 * c.given(2) && c.given(1) > 2 * c.given(2);
+  // Walls that meet in the middle leave no opening: a solid rectangle.
+  const double b = open ? th.holding(c.given(0), 3) : c.drawn(0);
+  const double h = open ? th.holding(c.given(1), 3) : c.drawn(1);
+  const double t = open ? th.inner(c.given(2), (std::min(b, h) - th.minimum()) / 2)
+                        : th.inner(c.given(2), std::min(b, h) / 2);
   const SectionRectangle outer{0, 0, b, h};
   c.part("outer rectangle", outer);
   c.solid(rectangle_polygon(outer));
@@ -272,20 +293,22 @@ void build_trapezoid(Builder& c) {
 // ---------------------------------------------------------------------------
 // L, U and T profiles in bending: rectangles side by side on the base edge.
 
-// The centroid and the fibre distances: e1 from the library's composite
-// bending, for the drawn dimensions (the centroid) and for the given ones
-// (the values written). H is dimension index, the height of the webs.
+// The centroid height and the fibre distances. The values written are the
+// e1 and e2 of the library's composite bending for the given dimensions;
+// the centroid is that e1 too, unless a part was drawn thicker, when it is
+// the centroid of the drawn outline.
 template <class Dimensions, CompositeBendingResults (*compute)(const Dimensions&) noexcept>
-void composite_centroid(Builder& c, const Dimensions& given, const Dimensions& drawn, double H) {
-  const CompositeBendingResults drawn_results = compute(drawn);
-  const CompositeBendingResults given_results = compute(given);
-  const double e1 = drawn_results.e1;
+void composite_centroid(Builder& c, const Dimensions& given, double H) {
+  const CompositeBendingResults results = compute(given);
+  double e1 = results.e1;
+  if (c.thickness().thickened()) {
+    const Moments m = polygon_moments(c.out().solids.front());
+    if (m.area > 0 && std::isfinite(m.z)) e1 = m.z / m.area;
+  }
   c.centroid_z(e1);
-  c.fibre_distance("e1", given_results.e1, {0, 0}, {0, e1});
-  c.fibre_distance("e2", given_results.e2, {0, e1}, {0, H});
+  c.fibre_distance("e1", results.e1, {0, 0}, {0, e1});
+  c.fibre_distance("e2", results.e2, {0, e1}, {0, H});
 }
-
-float single_of(double x) { return static_cast<float>(x); }
 
 void build_l_profile(Builder& c) {
   const double B = c.drawn(0);
@@ -302,8 +325,7 @@ void build_l_profile(Builder& c) {
   c.measure(2, {w, 0}, {B, H}, ALONG_Z, Side::right);
   c.measure(3, {w, 0}, {w, h}, ALONG_Z, Side::right);
   composite_centroid<LProfileDimensions, compute_l_profile>(
-      c, {c.given_single(0), c.given_single(1), c.given_single(2), c.given_single(3)},
-      {single_of(B), single_of(b), single_of(H), single_of(h)}, H);
+      c, {c.given_single(0), c.given_single(1), c.given_single(2), c.given_single(3)}, H);
 }
 
 void build_u_profile(Builder& c) {
@@ -325,9 +347,7 @@ void build_u_profile(Builder& c) {
   c.measure(3, {w, 0}, {w, H}, ALONG_Z, Side::right);
   c.measure(4, {w, 0}, {B1 + b, h}, ALONG_Z, Side::right);
   composite_centroid<UProfileDimensions, compute_u_profile>(
-      c,
-      {c.given_single(0), c.given_single(1), c.given_single(2), c.given_single(3), c.given_single(4)},
-      {single_of(B1), single_of(B2), single_of(b), single_of(H), single_of(h)}, H);
+      c, {c.given_single(0), c.given_single(1), c.given_single(2), c.given_single(3), c.given_single(4)}, H);
 }
 
 void build_t_profile(Builder& c) {
@@ -349,9 +369,7 @@ void build_t_profile(Builder& c) {
   c.measure(3, {w, 0}, {b1 + B, H}, ALONG_Z, Side::right);
   c.measure(4, {w, 0}, {w, h}, ALONG_Z, Side::right);
   composite_centroid<TProfileDimensions, compute_t_profile>(
-      c,
-      {c.given_single(0), c.given_single(1), c.given_single(2), c.given_single(3), c.given_single(4)},
-      {single_of(B), single_of(b1), single_of(b2), single_of(H), single_of(h)}, H);
+      c, {c.given_single(0), c.given_single(1), c.given_single(2), c.given_single(3), c.given_single(4)}, H);
 }
 
 // ---------------------------------------------------------------------------
@@ -569,28 +587,6 @@ std::optional<std::pair<OutlineStatus, std::string>> problem(const Shape& shape,
   return std::nullopt;
 }
 
-// The area of a polygon (signed) and its first moments about z = 0 and y = 0.
-struct Moments {
-  double area = 0, y = 0, z = 0;
-};
-Moments polygon_moments(const Polygon& p) {
-  Moments m;
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    const SectionPoint& a = p[i];
-    const SectionPoint& b = p[(i + 1) % p.size()];
-    const double cross = a.y * b.z - b.y * a.z;
-    m.area += cross / 2;
-    m.y += (a.y + b.y) * cross / 6;
-    m.z += (a.z + b.z) * cross / 6;
-  }
-  if (m.area < 0) m = {-m.area, -m.y, -m.z};
-  return m;
-}
-Moments circle_moments(const SectionCircle& c) {
-  const double area = std::numbers::pi * c.diameter * c.diameter / 4;
-  return {area, area * c.centre.y, area * c.centre.z};
-}
-
 void shift(SectionPoint& p, double dy, double dz) {
   p.y -= dy;
   p.z -= dz;
@@ -616,6 +612,12 @@ void finish(SectionOutline& out, bool centroid_z_set) {
   for (const SectionCircle& c : out.solid_circles) {
     take(c.centre.y - c.diameter / 2, c.centre.z - c.diameter / 2);
     take(c.centre.y + c.diameter / 2, c.centre.z + c.diameter / 2);
+  }
+  // A part can vanish from the outline where double precision cannot hold
+  // it beside a part some 1e16 times larger; its size still counts.
+  for (const SectionPart& part : out.parts) {
+    take(part.area.y0, part.area.z0);
+    take(part.area.y1, part.area.z1);
   }
   if (y0 != 0 || z0 != 0) {
     for (auto* polygons : {&out.solids, &out.openings}) {
@@ -645,8 +647,10 @@ void finish(SectionOutline& out, bool centroid_z_set) {
   for (const Polygon& p : out.openings) add(polygon_moments(p), -1);
   for (const SectionCircle& c : out.solid_circles) add(circle_moments(c), 1);
   for (const SectionCircle& c : out.opening_circles) add(circle_moments(c), -1);
-  out.centroid.y = total.y / total.area;
-  if (!centroid_z_set) out.centroid.z = total.z / total.area;
+  const SectionPoint centre{out.bounds.y1 / 2, out.bounds.z1 / 2};
+  const bool has_area = total.area > 0 && std::isfinite(total.y) && std::isfinite(total.z);
+  out.centroid.y = has_area ? total.y / total.area : centre.y;
+  if (!centroid_z_set) out.centroid.z = has_area ? total.z / total.area : centre.z;
 }
 
 }  // namespace

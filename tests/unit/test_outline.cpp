@@ -4,6 +4,7 @@
 // and the sections that cannot be drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -349,6 +350,22 @@ TEST_P(ThinParts, AreDrawnAtTheMinimum) {
     EXPECT_GE(p.area.y1 - p.area.y0, c.minimum * (1 - 1e-12)) << p.name;
     EXPECT_GE(p.area.z1 - p.area.z0, c.minimum * (1 - 1e-12)) << p.name;
   }
+  // So are the openings and the walls round them.
+  for (const auto& opening : o.openings) {
+    double y0 = o.bounds.y1, z0 = o.bounds.z1, y1 = 0, z1 = 0;
+    for (const SectionPoint& q : opening) {
+      y0 = std::min(y0, q.y);
+      z0 = std::min(z0, q.z);
+      y1 = std::max(y1, q.y);
+      z1 = std::max(z1, q.z);
+    }
+    EXPECT_GE(std::min(y1 - y0, z1 - z0), c.minimum * (1 - 1e-12));
+    EXPECT_GE(std::min({y0, z0, o.bounds.y1 - y1, o.bounds.z1 - z1}), c.minimum * (1 - 1e-12));
+  }
+  for (const SectionCircle& hole : o.opening_circles) {
+    EXPECT_GE(hole.diameter, c.minimum * (1 - 1e-12));
+    EXPECT_GE((o.solid_circles.front().diameter - hole.diameter) / 2, c.minimum * (1 - 1e-12));
+  }
   // With a minimum below every part nothing changes, bit for bit.
   const SectionOutline as_given = section_outline(shape, c.dimensions);
   const SectionOutline barely = section_outline(shape, c.dimensions, c.minimum / 1e6);
@@ -363,18 +380,48 @@ INSTANTIATE_TEST_SUITE_P(
     Minimum, ThinParts,
     ::testing::Values(ThickeningCase{"ThinRectangle", "rechteck", {1, 1000}, 10, 10, 1000},
                       ThickeningCase{"FlatRectangle", "rechteck", {1000, 1}, 10, 1000, 10},
-                      // The wall of (500 - 499)/2 drawn 5 thick round the same hole.
-                      ThickeningCase{"ThinTube", "rohr", {500, 499}, 5, 509, 509},
-                      ThickeningCase{"TinyHole", "rohr", {500, 1}, 5, 500 - 1 + 5, 500 - 1 + 5},
-                      ThickeningCase{"ThinBoxWall", "kastenprofil", {100, 200, 0.5F}, 2, 99 + 4, 199 + 4},
-                      // An opening of 0.5 drawn 2 wide between walls of 49.75.
-                      ThickeningCase{"NarrowBoxOpening", "kastenprofil", {100, 200, 49.75F}, 2, 101.5, 200},
+                      // The wall of (500 - 499)/2 drawn 5 thick: the hole gives way.
+                      ThickeningCase{"ThinTube", "rohr", {500, 499}, 5, 500, 500},
+                      ThickeningCase{"TinyHole", "rohr", {500, 1}, 5, 500, 500},
+                      ThickeningCase{"TinyTube", "rohr", {1, 0.5F}, 5, 15, 15},
+                      ThickeningCase{"ThinBoxWall", "kastenprofil", {100, 200, 0.5F}, 2, 100, 200},
+                      // An opening of 0.5 drawn 2 wide: the walls give way.
+                      ThickeningCase{"NarrowBoxOpening", "kastenprofil", {100, 200, 49.75F}, 2, 100, 200},
+                      ThickeningCase{"FlatBox", "kastenprofil", {1000, 1, 0.25F}, 4, 1000, 12},
                       ThickeningCase{"FlatTriangle", "dreieck", {500, 0.5F}, 5, 500, 5},
                       ThickeningCase{"ThinWebOnWideFlanges", "i-profil", {500, 0.5F, 500, 0.5F}, 5, 500, 510},
                       ThickeningCase{"WebBarelyAboveTheCrossbar", "l-profil", {1, 100, 10.5F, 10}, 2, 102, 12},
+                      // The total height stays: only the thin crossbar grows.
+                      ThickeningCase{"ThinCrossbar", "u-profil", {1, 1, 998, 20, 1}, 10, 1018, 20},
+                      ThickeningCase{"CrossbarBarelyAboveTheWeb", "t-profil", {2, 5, 5, 10, 10.5F}, 3, 13, 13},
                       ThickeningCase{"ThinTorsionWalls", "torsion-u", {500, 0.5F, 500, 0.5F, 500, 0.5F}, 4,
                                      500, 508}),
     CaseName{});
+
+// The largest and smallest sizes, thickened by a large or a tiny minimum,
+// still give a finite centroid within the section's box.
+TEST(SectionOutline, ExtremeSizesGiveAFiniteCentroid) {
+  constexpr float MAX = std::numeric_limits<float>::max();
+  constexpr float MIN = std::numeric_limits<float>::min();
+  const std::vector<std::vector<float>> sets = {
+      {MAX, MAX, MAX, MAX, MAX, MAX}, {MIN, MIN, MIN, MIN, MIN, MIN}, {0.075F, 7776.8F, 2.8F, 875.6F, MAX, MAX},
+      {MAX, 1, MAX, 1e-30F, MAX, 1}, {1e-30F, MAX, 1e-30F, MAX, 1e-30F, MAX}};
+  for (const Shape& shape : shapes()) {
+    for (const std::vector<float>& set : sets) {
+      const std::vector<float> d(set.begin(), set.begin() + static_cast<std::ptrdiff_t>(shape.dimensions.size()));
+      for (const double minimum : {0.0, 1e-40, 1.0, 1e36}) {
+        const SectionOutline o = section_outline(shape, d, minimum);
+        if (o.status != OutlineStatus::drawable) continue;
+        EXPECT_TRUE(std::isfinite(o.bounds.y1) && std::isfinite(o.bounds.z1)) << shape.name;
+        EXPECT_TRUE(std::isfinite(o.centroid.y) && std::isfinite(o.centroid.z)) << shape.name << " " << minimum;
+        EXPECT_GE(o.centroid.y, 0) << shape.name;
+        EXPECT_LE(o.centroid.y, o.bounds.y1) << shape.name;
+        EXPECT_GE(o.centroid.z, 0) << shape.name;
+        EXPECT_LE(o.centroid.z, o.bounds.z1) << shape.name;
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace korvan
