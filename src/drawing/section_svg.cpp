@@ -95,19 +95,34 @@ Drawing draw_at(const Shape& shape, std::span<const float> dimensions, Scale sca
   // The names of the axes at their ends, and the centroid's beside it.
   const double size = sheet::text_size;
   const double middle = (text_ascent - text_descent) / 2 * size;  // lifts a text's middle onto a line
-  const double gap = 0.8;
+  const double gap = 1.0;  // more than twice the room kept round labels
   const auto label = [&](std::string_view text, Point at, Anchor anchor) {
     return TextLine{std::string(text), at, size, anchor, false, true};
   };
+  // Beyond the end of the axis, beside its end, then beside it within the
+  // section's box, where extension lines from outside do not reach.
+  const double above = c.y - gap - text_descent * size;
+  const double below = c.y + gap + text_ascent * size;
   a.place_label({label("y", {y_axis.x1 + gap, c.y + middle}, Anchor::start),
-                 label("y", {y_axis.x1, c.y - gap - text_descent * size}, Anchor::end),
-                 label("y", {y_axis.x1, c.y + gap + text_ascent * size}, Anchor::end),
+                 label("y", {y_axis.x1, above}, Anchor::end), label("y", {y_axis.x1, below}, Anchor::end),
                  label("y", {y_axis.x0 - gap, c.y + middle}, Anchor::end),
-                 label("y", {y_axis.x0, c.y - gap - text_descent * size}, Anchor::start)});
+                 label("y", {y_axis.x0, above}, Anchor::start), label("y", {o.x1 - gap, above}, Anchor::end),
+                 label("y", {o.x1 - gap, below}, Anchor::end), label("y", {o.x0 + gap, above}, Anchor::start),
+                 label("y", {o.x0 + gap, below}, Anchor::start),
+                 label("y", {o.x1 - (o.x1 - o.x0) / 4, above}, Anchor::end),
+                 label("y", {o.x1 - (o.x1 - o.x0) / 4, below}, Anchor::end)});
+  const double top = z_axis.y0 + text_ascent * size;
+  const double inside_top = o.y0 + gap + text_ascent * size;
+  const double inside_bottom = o.y1 - gap - text_descent * size;
   a.place_label({label("z", {c.x, z_axis.y0 - gap - text_descent * size}, Anchor::middle),
-                 label("z", {c.x + gap, z_axis.y0 + text_ascent * size}, Anchor::start),
-                 label("z", {c.x - gap, z_axis.y0 + text_ascent * size}, Anchor::end),
-                 label("z", {c.x, z_axis.y1 + gap + text_ascent * size}, Anchor::middle)});
+                 label("z", {c.x + gap, top}, Anchor::start), label("z", {c.x - gap, top}, Anchor::end),
+                 label("z", {c.x, z_axis.y1 + gap + text_ascent * size}, Anchor::middle),
+                 label("z", {c.x + gap, inside_top}, Anchor::start),
+                 label("z", {c.x - gap, inside_top}, Anchor::end),
+                 label("z", {c.x + gap, inside_bottom}, Anchor::start),
+                 label("z", {c.x - gap, inside_bottom}, Anchor::end),
+                 label("z", {c.x + gap, o.y0 + (o.y1 - o.y0) / 4}, Anchor::start),
+                 label("z", {c.x - gap, o.y0 + (o.y1 - o.y0) / 4}, Anchor::end)});
   const double off = CENTROID_RADIUS + 0.8;
   a.place_label({label("S", {c.x + off, c.y + off + text_ascent * size}, Anchor::start),
                  label("S", {c.x + off, c.y - off - text_descent * size}, Anchor::start),
