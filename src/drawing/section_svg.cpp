@@ -161,10 +161,18 @@ void write_section(std::string& svg, const Drawing& d) {
     for (const SectionCircle& c : *circles) {
       const Point centre = p.at(c.centre);
       const double r = c.diameter / 2 * p.scale;
-      const std::string radius = paper_number(r) + "," + paper_number(r);
-      path += "M" + point_text({centre.x - r, centre.y}) + " A" + radius + " 0 1 0 " +
-              point_text({centre.x + r, centre.y}) + " A" + radius + " 0 1 0 " +
-              point_text({centre.x - r, centre.y}) + " Z ";
+      // Two half circles from the leftmost point round to it again.
+      const std::string left = point_text({centre.x - r, centre.y});
+      std::string arc = " A";
+      arc += paper_number(r) + "," + paper_number(r);
+      arc += " 0 1 0 ";
+      path += "M";
+      path += left;
+      path += arc;
+      path += point_text({centre.x + r, centre.y});
+      path += arc;
+      path += left;
+      path += " Z ";
     }
   }
   path.pop_back();
@@ -219,7 +227,9 @@ std::vector<std::string> wrapped(std::string_view text, double width, double siz
     std::size_t end = text.find(' ', at);
     if (end == std::string_view::npos) end = text.size();
     const std::string word(text.substr(at, end - at));
-    const std::string longer = line.empty() ? word : line + " " + word;
+    std::string longer = line;
+    if (!longer.empty()) longer += ' ';
+    longer += word;
     if (!line.empty() && text_width_bound(longer, size) > width) {
       lines.push_back(line);
       line = word;

@@ -71,6 +71,7 @@ void expect_results(const std::vector<SheetText>& texts, const Shape& shape, con
 // Every black pixel is text, and lies in the box its text was given.
 void expect_text_within_boxes(const Picture& picture, const std::vector<SheetText>& texts) {
   std::vector<drawing::Box> boxes;
+  boxes.reserve(texts.size());
   for (const SheetText& t : texts) boxes.push_back(t.box());
   const std::vector<drawing::Point> stray =
       pixels_outside(picture, colour(sheet::text_colour), boxes, 1.0, 5);
