@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,7 @@ struct SheetCase {
   bool to_scale;      // false: some part drawn at the minimum thickness
   double width, height;  // the section as drawn [mm of the section]
 };
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
 
 class SectionSheet : public ::testing::TestWithParam<SheetCase> {};
 
@@ -231,6 +233,7 @@ struct UndrawableCase {
   std::vector<float> dimensions;
   const char* reason;  // the note's line
 };
+void PrintTo(const UndrawableCase& c, std::ostream* os) { *os << c.name; }
 
 class UndrawableSheet : public ::testing::TestWithParam<UndrawableCase> {};
 

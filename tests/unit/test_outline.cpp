@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ struct GeometryCase {
   std::vector<float> dimensions;
   double width, height, area, centroid_y, centroid_z;
 };
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
 
 class SectionGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
@@ -179,6 +181,7 @@ struct CompositeCase {
   std::vector<float> dimensions;
   CompositeBendingResults expected;
 };
+void PrintTo(const CompositeCase& c, std::ostream* os) { *os << c.name; }
 
 class CompositeCentroid : public ::testing::TestWithParam<CompositeCase> {};
 
@@ -265,6 +268,7 @@ struct ProblemCase {
   OutlineStatus status;
   const char* reason;
 };
+void PrintTo(const ProblemCase& c, std::ostream* os) { *os << c.name; }
 
 class UndrawableSection : public ::testing::TestWithParam<ProblemCase> {};
 
@@ -328,6 +332,7 @@ struct ThickeningCase {
   double minimum;
   double width, height;  // drawn
 };
+void PrintTo(const ThickeningCase& c, std::ostream* os) { *os << c.name; }
 
 class ThinParts : public ::testing::TestWithParam<ThickeningCase> {};
 
