@@ -10,7 +10,9 @@
  * error column. It knows no quotes, no other delimiter and no decimal comma;
  * it checks that every dimension is a number greater than 0 and the shape's
  * own geometry (a tube's d below D, a box's 2 t below b and h, the crossbar
- * height h below H, every wall thinner than it is long).
+ * height h below H, an I profile's web no thicker than its flanges are wide,
+ * a cross's arms no higher than its web, every wall thinner than it is
+ * long).
  *
  * The formulas are those of korvan's library, step for step: dimensions in
  * single precision, each formula evaluated in double precision from them,
@@ -270,6 +272,8 @@ static const char *geometry_error(int shape, const float *v) {
   if ((shape >= 6 && shape <= 8) && !(v[bench_shapes[shape].dims - 1] < v[bench_shapes[shape].dims - 2])) {
     return "h must be less than H";
   }
+  if (shape == 9 && !(v[1] <= v[2])) return "t2 must be at most h1";
+  if (shape == 10 && !(v[2] <= v[0])) return "h1 must be at most H";
   if (strncmp(name, "torsion-", 8) == 0) {
     for (i = 0; i < bench_shapes[shape].dims; i += 2) {
       if (!(v[i + 1] < v[i])) return "a wall must be thinner than it is long";

@@ -8,8 +8,9 @@
  * decimals ("123.456", at most seven significant digits, so that its text is
  * also the shortest text of its single-precision value unless it ends in
  * zeros). The rows keep each shape's geometry: a tube's d below D, a box's
- * 2 t below b and h, the crossbar height h below H, every wall thinner than
- * it is long. The same SEED gives the same table, and a table of fewer rows
+ * 2 t below b and h, the crossbar height h below H, an I profile's web no
+ * thicker than its flanges are wide, a cross's arms no higher than its web,
+ * every wall thinner than it is long. The same SEED gives the same table, and a table of fewer rows
  * is the beginning of a longer one. */
 #include <errno.h>
 #include <stdint.h>
