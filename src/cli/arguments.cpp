@@ -173,13 +173,16 @@ class Reader {
   }
 
   void take_format(std::string_view option, std::string_view name) {
+    // As the message shows it: "--format=csv" or "-f csv".
+    const std::string spelling = std::string(option) + (option == "-f" ? " " : "=") + shown(name);
     for (const FormatName& f : FORMATS) {
       if (f.name == name) {
         format_ = f.format;
+        format_spelling_ = spelling;
         return;
       }
     }
-    fail(std::string(option) + "=" + shown(name) + ": unknown format; the formats: " + format_list());
+    fail(spelling + ": unknown format; the formats: " + format_list());
   }
 
   void take_delimiter(std::string_view text) {
@@ -222,7 +225,7 @@ class Reader {
     if (format_) {
       inv.format = *format_;
       if (batch_ && inv.format != Format::csv && inv.format != Format::json) {
-        return "--format=text: a batch writes csv or json";
+        return format_spelling_ + ": a batch writes csv or json";
       }
     } else {
       inv.format = batch_ ? Format::csv : Format::text;
@@ -284,6 +287,7 @@ class Reader {
   bool delimiter_given_ = false;
   char delimiter_ = ',';
   std::optional<Format> format_;
+  std::string format_spelling_;
   std::vector<std::string_view> operands_;
   std::vector<std::string_view> operands_after_batch_;  // --batch=FILE
   std::vector<std::string_view> assignments_;

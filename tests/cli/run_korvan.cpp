@@ -4,12 +4,15 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace korvan::testing {
@@ -46,6 +49,11 @@ std::vector<std::string> environment(const std::vector<std::string>& extra) {
   return env;
 }
 
+bool same_settings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
 void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 // Reads what is there; false at the end (or an error: a terminal whose
@@ -67,7 +75,7 @@ bool drain(int fd, std::string& into, std::size_t most = static_cast<std::size_t
 
 }  // namespace
 
-Outcome run_korvan(const Run& run) {
+Outcome run_korvan(const Call& run) {
   (void)::signal(SIGPIPE, SIG_IGN);  // korvan may stop reading what we write
   std::vector<std::string> command;
   if (const char* wrapper = std::getenv("KORVAN_TEST_WRAPPER"); wrapper != nullptr) {
@@ -83,19 +91,34 @@ Outcome run_korvan(const Run& run) {
   int err_write = -1;
   int in_file = -1;
   int out_file = -1;
-  if (run.input_file) {
+  int tty_master = -1;
+  int tty_slave = -1;
+  termios settings_before{};
+  if (run.terminal) {
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    if (::openpty(&tty_master, &tty_slave, nullptr, nullptr, &size) != 0) {
+      throw std::runtime_error("openpty failed");
+    }
+    ::fcntl(tty_master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(tty_slave, F_SETFD, FD_CLOEXEC);
+    ::tcgetattr(tty_master, &settings_before);
+  } else if (run.input_file) {
     in_file = ::open(run.input_file->c_str(), O_RDONLY | O_CLOEXEC);
     if (in_file < 0) throw std::runtime_error("cannot open " + *run.input_file);
   } else if (::pipe2(in_pipe, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
-  if (run.output_file) {
+  if (run.terminal) {
+  } else if (run.output_file) {
     out_file = ::open(run.output_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out_file < 0) throw std::runtime_error("cannot open " + *run.output_file);
   } else if (::pipe2(out_pipe, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
-  if (run.stderr_terminal) {
+  if (run.terminal) {
+  } else if (run.stderr_terminal) {
     winsize size{};
     size.ws_row = 24;
     size.ws_col = 80;
@@ -114,10 +137,16 @@ Outcome run_korvan(const Run& run) {
   const Clock::time_point start = Clock::now();
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
+  if (pid == 0 && run.terminal) {
+    ::setsid();
+    ::ioctl(tty_slave, TIOCSCTTY, 0);
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(tty_slave, fd);
+  } else if (pid == 0) {
     ::dup2(in_file >= 0 ? in_file : in_pipe[0], STDIN_FILENO);
     ::dup2(out_file >= 0 ? out_file : out_pipe[1], STDOUT_FILENO);
     ::dup2(err_write, STDERR_FILENO);
+  }
+  if (pid == 0) {
     if (run.directory && ::chdir(run.directory->c_str()) != 0) ::_exit(126);
     for (int sig = 1; sig < NSIG; ++sig) (void)::signal(sig, SIG_DFL);
     sigset_t none;
@@ -132,11 +161,11 @@ Outcome run_korvan(const Run& run) {
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
-  for (const int fd : {in_file, out_file, in_pipe[0], out_pipe[1], err_write}) {
+  for (const int fd : {in_file, out_file, in_pipe[0], out_pipe[1], err_write, tty_slave}) {
     if (fd >= 0) ::close(fd);
   }
-  int in_fd = in_pipe[1];
-  int out_fd = out_pipe[0];
+  int in_fd = run.terminal ? ::dup(tty_master) : in_pipe[1];
+  int out_fd = run.terminal ? tty_master : out_pipe[0];
   int err_fd = err_read;
   for (const int fd : {in_fd, out_fd, err_fd}) {
     if (fd >= 0) set_nonblocking(fd);
@@ -177,8 +206,17 @@ Outcome run_korvan(const Run& run) {
         }
       } else if (!run.endless_input.empty()) {
         pending = run.endless_input;
+      } else if (run.terminal) {
+        // The end of input on a terminal: Ctrl+D at the start of a line.
+        if (::write(in_fd, "\x04", 1) == 1) close_fd(in_fd);
       } else {
         close_fd(in_fd);
+      }
+    }
+    if (run.terminal && out_fd >= 0) {
+      termios now_settings{};
+      if (::tcgetattr(out_fd, &now_settings) == 0 && !same_settings(now_settings, settings_before)) {
+        outcome.terminal_untouched = false;
       }
     }
     pollfd fds[3];
@@ -223,7 +261,7 @@ Outcome run_korvan(const Run& run) {
 }
 
 Outcome korvan(std::vector<std::string> args, std::string input) {
-  Run run;
+  Call run;
   run.args = std::move(args);
   run.input = std::move(input);
   return run_korvan(run);

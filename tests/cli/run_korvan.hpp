@@ -11,7 +11,7 @@
 
 namespace korvan::testing {
 
-struct Run {
+struct Call {
   std::vector<std::string> args;  // after the program's name
   // Standard input: this text, then the pieces of slow_input, each after
   // its pause, then the end of input. With input_file the file instead.
@@ -26,6 +26,9 @@ struct Run {
   std::optional<std::size_t> close_output_after;
   // Standard error on a pseudo-terminal instead of a pipe.
   bool stderr_terminal = false;
+  // Standard input, output and error all on one pseudo-terminal, korvan's
+  // controlling terminal (what it writes is then in out, err stays empty).
+  bool terminal = false;
   std::optional<std::string> directory;  // the working directory
   std::vector<std::string> environment;  // NAME=value added
   std::chrono::milliseconds timeout{120'000};
@@ -38,13 +41,16 @@ struct Outcome {
   int status = -1;  // exit status when exited
   int signal = 0;   // terminating signal otherwise
   bool timed_out = false;
+  // With terminal: the terminal's settings were never changed while korvan
+  // ran (looked at every 20 ms) and are as before at the end.
+  bool terminal_untouched = true;
   double seconds = 0;     // from start to exit
   long max_rss_kib = 0;   // peak resident set of korvan
 };
 
 // Runs KORVAN_EXECUTABLE (under KORVAN_TEST_WRAPPER, e.g. valgrind, when
 // that is set) in the C locale.
-Outcome run_korvan(const Run& run);
+Outcome run_korvan(const Call& run);
 
 // Shorthand: korvan with these arguments and this standard input.
 Outcome korvan(std::vector<std::string> args, std::string input = {});
