@@ -6,11 +6,11 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -52,6 +52,20 @@ std::vector<std::string> environment(const std::vector<std::string>& extra) {
 bool same_settings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// VmHWM of the process, or 0.
+long peak_resident_kib(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/status";
+  FILE* f = std::fopen(path.c_str(), "r");
+  if (f == nullptr) return 0;
+  long kib = 0;
+  char line[256];
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+  }
+  std::fclose(f);
+  return kib;
 }
 
 void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
@@ -219,13 +233,17 @@ Outcome run_korvan(const Call& run) {
         outcome.terminal_untouched = false;
       }
     }
+    // Only once korvan runs: before its exec the image is the test's.
+    if (run.measure_memory && now - start > std::chrono::milliseconds(5)) {
+      outcome.peak_kib = std::max(outcome.peak_kib, peak_resident_kib(pid));
+    }
     pollfd fds[3];
     nfds_t count = 0;
     const bool want_write = in_fd >= 0 && written < pending.size();
     if (want_write) fds[count++] = {in_fd, POLLOUT, 0};
     if (out_fd >= 0) fds[count++] = {out_fd, POLLIN, 0};
     if (err_fd >= 0) fds[count++] = {err_fd, POLLIN, 0};
-    ::poll(fds, count, 20);
+    ::poll(fds, count, run.measure_memory ? 2 : 20);
 
     if (want_write) {
       const ssize_t n = ::write(in_fd, pending.data() + written, pending.size() - written);
@@ -237,7 +255,11 @@ Outcome run_korvan(const Call& run) {
     }
     if (out_fd >= 0) {
       const std::size_t most = run.close_output_after.value_or(static_cast<std::size_t>(-1));
-      if (!drain(out_fd, outcome.out, most)) close_fd(out_fd);
+      const bool open = drain(out_fd, outcome.out, most);
+      if (outcome.first_output_seconds < 0 && !outcome.out.empty()) {
+        outcome.first_output_seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      }
+      if (!open) close_fd(out_fd);
     }
     if (err_fd >= 0 && !drain(err_fd, outcome.err)) close_fd(err_fd);
   }
@@ -246,11 +268,9 @@ Outcome run_korvan(const Call& run) {
   close_fd(err_fd);
 
   int status = 0;
-  rusage usage{};
-  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  outcome.max_rss_kib = usage.ru_maxrss;
   if (WIFEXITED(status)) {
     outcome.exited = true;
     outcome.status = WEXITSTATUS(status);

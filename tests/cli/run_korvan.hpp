@@ -32,6 +32,8 @@ struct Call {
   std::optional<std::string> directory;  // the working directory
   std::vector<std::string> environment;  // NAME=value added
   std::chrono::milliseconds timeout{120'000};
+  // Looks at korvan's peak resident set while it runs (see Outcome).
+  bool measure_memory = false;
 };
 
 struct Outcome {
@@ -45,7 +47,12 @@ struct Outcome {
   // ran (looked at every 20 ms) and are as before at the end.
   bool terminal_untouched = true;
   double seconds = 0;     // from start to exit
-  long max_rss_kib = 0;   // peak resident set of korvan
+  double first_output_seconds = -1;  // from start to the first byte of standard output
+  // With measure_memory: the largest peak resident set of korvan's own
+  // image (VmHWM of /proc/PID/status, looked at every few milliseconds).
+  // The wait status's peak is no use here: it includes the test's own
+  // memory, which the child shares between fork and exec.
+  long peak_kib = 0;
 };
 
 // Runs KORVAN_EXECUTABLE (under KORVAN_TEST_WRAPPER, e.g. valgrind, when
