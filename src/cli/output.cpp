@@ -12,6 +12,7 @@ namespace korvan::cli {
 Output::Output(int fd) : fd_(fd), buffer_(new char[capacity]) {}
 
 void Output::write(std::string_view text) {
+  if (text.empty()) return;  // an empty view may have no data at all
   if (text.size() <= capacity - size_) {
     std::memcpy(buffer_.get() + size_, text.data(), text.size());
     size_ += text.size();
