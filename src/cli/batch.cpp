@@ -134,6 +134,7 @@ class Batch {
       if (s == TableReader::Status::read_error) return read_failed();
       compute_row();
       write_row();
+      if (out_.terminal()) out_.flush();
       progress_.row();
     }
     if (out_.failed()) return 1;

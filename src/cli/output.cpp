@@ -9,7 +9,7 @@
 
 namespace korvan::cli {
 
-Output::Output(int fd) : fd_(fd), buffer_(new char[capacity]) {}
+Output::Output(int fd) : fd_(fd), terminal_(::isatty(fd) == 1), buffer_(new char[capacity]) {}
 
 void Output::write(std::string_view text) {
   if (text.empty()) return;  // an empty view may have no data at all

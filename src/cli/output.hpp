@@ -37,6 +37,9 @@ class Output {
   // The errno of the failed write (EPIPE: the reader has gone).
   [[nodiscard]] int error() const noexcept { return error_; }
   [[nodiscard]] int fd() const noexcept { return fd_; }
+  // Whether the output is a terminal: a batch then writes each row at once,
+  // so that its rows and its messages on standard error come in order.
+  [[nodiscard]] bool terminal() const noexcept { return terminal_; }
   // Counts the output as failed with this errno (EPIPE when its reader is
   // seen to have gone while nothing is being written).
   void fail(int error) noexcept {
@@ -47,6 +50,7 @@ class Output {
   void write_all(const char* data, std::size_t size);
 
   int fd_;
+  bool terminal_;
   std::unique_ptr<char[]> buffer_;
   std::size_t size_ = 0;
   int error_ = 0;
