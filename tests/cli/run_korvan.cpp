@@ -42,7 +42,9 @@ std::vector<std::string> environment(const std::vector<std::string>& extra) {
     const std::string entry = *e;
     const std::string name = entry.substr(0, entry.find('='));
     if (name == "LANG" || name == "LC_ALL" || name == "LC_CTYPE" || name == "LC_NUMERIC") continue;
-    env.push_back(entry);
+    bool replaced = false;
+    for (const std::string& x : extra) replaced = replaced || x.substr(0, x.find('=')) == name;
+    if (!replaced) env.push_back(entry);
   }
   env.emplace_back("LANG=C");
   for (const std::string& e : extra) env.push_back(e);
@@ -92,10 +94,10 @@ bool drain(int fd, std::string& into, std::size_t most = static_cast<std::size_t
 Outcome run_korvan(const Call& run) {
   (void)::signal(SIGPIPE, SIG_IGN);  // korvan may stop reading what we write
   std::vector<std::string> command;
-  if (const char* wrapper = std::getenv("KORVAN_TEST_WRAPPER"); wrapper != nullptr) {
+  if (const char* wrapper = std::getenv("KORVAN_TEST_WRAPPER"); wrapper != nullptr && run.program.empty()) {
     command = split_words(wrapper);
   }
-  command.emplace_back(KORVAN_EXECUTABLE);
+  command.push_back(run.program.empty() ? std::string(KORVAN_EXECUTABLE) : run.program);
   command.insert(command.end(), run.args.begin(), run.args.end());
   const std::vector<std::string> env = environment(run.environment);
 

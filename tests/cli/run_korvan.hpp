@@ -12,6 +12,9 @@
 namespace korvan::testing {
 
 struct Call {
+  // The program: korvan when empty (then under KORVAN_TEST_WRAPPER, e.g.
+  // valgrind, when that is set).
+  std::string program;
   std::vector<std::string> args;  // after the program's name
   // Standard input: this text, then the pieces of slow_input, each after
   // its pause, then the end of input. With input_file the file instead.
@@ -55,8 +58,7 @@ struct Outcome {
   long peak_kib = 0;
 };
 
-// Runs KORVAN_EXECUTABLE (under KORVAN_TEST_WRAPPER, e.g. valgrind, when
-// that is set) in the C locale.
+// Runs the call's program in the C locale.
 Outcome run_korvan(const Call& run);
 
 // Shorthand: korvan with these arguments and this standard input.
