@@ -1,6 +1,7 @@
 # How korvan is shipped: the linking of the program, what is installed where,
-# and the Debian package built from it with `cpack -G DEB`.
+# and the two Debian packages built from it with `cpack -G DEB`.
 include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
 
 # A statically linked korvan starts faster and needs less memory: the dynamic
 # loader has no libstdc++, libm and libgcc_s to map and relocate (in the
@@ -15,28 +16,134 @@ if(KORVAN_STATIC)
   set_target_properties(korvan korvan_dialogue korvan_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_link_options(korvan PRIVATE -static-pie)
 endif()
+# The installed libkorvan.a may also go into a consumer's shared library.
+set_target_properties(korvan_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
-# The manual page (built in doc/CMakeLists.txt).
-install(FILES ${PROJECT_BINARY_DIR}/doc/korvan.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# ---------------------------------------------------------------------------
+# The components: every install() names one of them, and each becomes one
+# Debian package.
+#   korvan         the program and what belongs to it: bin/korvan, its manual
+#                  page, shell completion, the package's copyright and
+#                  changelog
+#   libkorvan-dev  the library for C++ programs: include/korvan/*.hpp,
+#                  libkorvan.a, the CMake package and korvan.pc
+# (The program's install() is in src/CMakeLists.txt, the library's in
+# src/library/CMakeLists.txt.)
+set(KORVAN_CONTACT "KORVAN project <korvan@example.invalid>")
 
+# The manual page (built and compressed in doc/CMakeLists.txt).
+install(FILES ${PROJECT_BINARY_DIR}/doc/korvan.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT korvan)
+
+# The CMake package: korvan-config.cmake, its version file and the exported
+# target korvan::korvan. Any 1.x from 1.2 on satisfies a request for 1.2.
+set(korvan_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/korvan)
+install(EXPORT korvan-targets NAMESPACE korvan:: FILE korvan-targets.cmake
+  DESTINATION ${korvan_cmake_dir} COMPONENT libkorvan-dev)
+configure_package_config_file(cmake/korvan-config.cmake.in
+  ${PROJECT_BINARY_DIR}/korvan-config.cmake INSTALL_DESTINATION ${korvan_cmake_dir})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/korvan-config-version.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/korvan-config.cmake ${PROJECT_BINARY_DIR}/korvan-config-version.cmake
+  DESTINATION ${korvan_cmake_dir} COMPONENT libkorvan-dev)
+
+# The pkg-config file korvan.pc. Its prefix is the one of the installation
+# (cmake --install --prefix, or /usr in the package), so it is written when
+# installing. Cflags carry the include directory alone: the headers need
+# C++20 (the Description says so), and a -std in Cflags would override the
+# consumer's own choice of a later standard.
+set(KORVAN_PC_PREFIX "@KORVAN_INSTALL_PREFIX@")
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(KORVAN_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(KORVAN_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+configure_file(cmake/korvan.pc.in ${PROJECT_BINARY_DIR}/korvan.pc.in @ONLY)
+install(CODE "
+  set(korvan_pc_template \"${PROJECT_BINARY_DIR}/korvan.pc.in\")
+  set(korvan_pc_destination \"${CMAKE_INSTALL_LIBDIR}/pkgconfig\")
+  set(korvan_pc_stage_parent \"${PROJECT_BINARY_DIR}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallPkgConfig.cmake\")"
+  COMPONENT libkorvan-dev)
+
+# What Debian's policy asks of every package: the copyright file and the
+# changelog (korvan is a native package: changelog.gz) in its documentation
+# directory.
+configure_file(cmake/debian-copyright.in ${PROJECT_BINARY_DIR}/debian/copyright @ONLY)
+configure_file(cmake/debian-changelog.in ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
+execute_process(COMMAND gzip -9 -n -f -k ${PROJECT_BINARY_DIR}/debian/changelog
+  COMMAND_ERROR_IS_FATAL ANY)
+foreach(package korvan libkorvan-dev)
+  install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${package})
+endforeach()
+# The statically linked korvan is on purpose (see above): lintian is told so.
+if(KORVAN_STATIC)
+  install(FILES cmake/korvan.lintian-overrides RENAME korvan
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT korvan)
+endif()
+
+# Stripped installations (the packages, `cmake --install --strip`): the
+# library loses its debugging information as Debian wants of a static
+# library, and both lose the compiler's .comment and .note sections, which
+# plain strip keeps.
+foreach(stripped IN ITEMS
+    "korvan|${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:korvan>|"
+    "libkorvan-dev|${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:korvan_library>|--strip-debug")
+  string(REPLACE "|" ";" stripped "${stripped}")
+  list(GET stripped 0 component)
+  list(GET stripped 1 file)
+  list(GET stripped 2 option)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" ${option} --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)
+    endif()" COMPONENT ${component})
+endforeach()
+
+# ---------------------------------------------------------------------------
+# The Debian packages korvan_<version>_<arch>.deb and
+# libkorvan-dev_<version>_<arch>.deb, one per component.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvan)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "KORVAN project")
-set(CPACK_PACKAGE_CONTACT "KORVAN project <korvan@example.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "interactive calculator for the cross-section properties of beams")
-set(CPACK_PACKAGE_DESCRIPTION
-    "KORVAN computes second moments of area, section moduli, torsion constants
+set(CPACK_PACKAGE_CONTACT "${KORVAN_CONTACT}")
+set(CPACK_COMPONENTS_ALL korvan libkorvan-dev)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+# Installed with DESTDIR, so that the install prefix is /usr while the
+# package is staged (korvan.pc names it).
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KORVAN_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+
+# The first line of each description is the package's summary.
+set(CPACK_DEBIAN_KORVAN_PACKAGE_NAME korvan)
+set(CPACK_DEBIAN_KORVAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_KORVAN_DESCRIPTION
+    "interactive calculator for the cross-section properties of beams
+KORVAN computes second moments of area, section moduli, torsion constants
 and torsion section moduli from a few dimensions typed in millimetres:
 circles and tubes, rectangles and box profiles, triangles and trapezoids,
 L, U, T, I and cross profiles in bending, and thin-walled open profiles in
 torsion. It runs in a text terminal, talks German, and is driven by single
 keystrokes and typed numbers.")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_LIBKORVAN-DEV_PACKAGE_NAME libkorvan-dev)
+set(CPACK_DEBIAN_LIBKORVAN-DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_LIBKORVAN-DEV_DESCRIPTION
+    "cross-section properties of beams, C++ library (development files)
+The section calculations of KORVAN for C++20 programs: second moments of
+area, section moduli, torsion constants and torsion section moduli of 17
+shapes, as one typed function per shape and as a table of the shapes with
+their dimensions and results, to be looked up by name. The values are those
+the korvan program shows, bit for bit.
+.
+This package holds the headers, the static library libkorvan.a, the CMake
+package (find_package(korvan)) and the pkg-config file korvan.pc.")
 include(CPack)

@@ -37,6 +37,8 @@ struct CircleResults {
   float It = 0;   // 2 I [mm^4]
   float Wt = 0;   // 2 W [mm^3]
 };
+// A solid circle of diameter d [mm]. IBy is rounded first; WBy is formed from
+// the rounded IBy, It and Wt are twice the rounded IBy and WBy (exact).
 [[nodiscard]] CircleResults compute_circle(const CircleDimensions& dimensions) noexcept;
 
 struct TubeDimensions {
@@ -51,6 +53,10 @@ struct TubeResults {
   float It = 0;   // 2 I [mm^4]
   float Wt = 0;   // 2 W [mm^3]
 };
+// A circular tube of outer diameter D and inner diameter d [mm]. The radii are
+// halved and rounded first (as the dialogue's cells keep them), the formulas
+// read the rounded radii; then IBy, WBy from the rounded IBy, It and Wt as for
+// the circle. d > D gives negative values.
 [[nodiscard]] TubeResults compute_tube(const TubeDimensions& dimensions) noexcept;
 
 // ---------------------------------------------------------------------------
@@ -69,20 +75,26 @@ struct RectangleResults {
   float alpha = 0;         // stored: rectangle_it_coefficient(n)
   float beta = 0;          // stored: beta from n and the stored alpha
 };
-// The torsion values are the exact Saint-Venant series solution, with the
-// true pi, and the same for b x h as for h x b.
+// A solid rectangle of width b and height h [mm]; y runs along the width. The
+// moduli are formed from the rounded moments. The torsion values are the exact
+// Saint-Venant series solution, with the true pi, and the same for b x h as
+// for h x b: n, alpha, It, beta and Wt are rounded in this order, each formula
+// reading the rounded values before it. Does not throw.
 [[nodiscard]] RectangleResults compute_rectangle(const RectangleDimensions& dimensions);
 
-// The torsion coefficients of a solid rectangle from its side ratio n, the
-// longer side over the shorter one: It = alpha L s^3, Wt = beta L s^2. Both
-// are the exact series solution of the elastic rectangle (double precision);
-// they depend on the shape alone, so a ratio below 1 (or a negative one) is
-// taken turned about. alpha(1) = 0.1406, beta(1) = 0.2082, both tend to 1/3
-// for long bars; a side of 0 (n = +inf, or n = 0) gives 1/3; not-a-number
-// stays itself.
+// The torsion coefficients of a solid rectangle, without unit, from its side
+// ratio n (single precision), the longer side over the shorter one:
+// It = alpha L s^3, Wt = beta L s^2. Both are the exact series solution of the
+// elastic rectangle, each series summed in double precision until a term no
+// longer changes the sum; the coefficient is returned in double precision, not
+// rounded. They depend on the shape alone, so a negative ratio is taken by its
+// magnitude and a ratio below 1 turned about (1/n). alpha(1) = 0.1406,
+// beta(1) = 0.2082, both tend to 1/3 for long bars; a side of 0 (n = +inf, or
+// n = 0) gives 1/3; not-a-number stays itself.
 [[nodiscard]] double rectangle_it_coefficient(float n);
-// beta divides the alpha of rectangle_it_coefficient, rounded to single
-// precision, by the relative shear stress at the middle of the longer side.
+// beta for the same n: the alpha of rectangle_it_coefficient, rounded to single
+// precision as compute_rectangle stores it, divided by the relative shear
+// stress at the middle of the longer side.
 [[nodiscard]] double rectangle_wt_coefficient(float n);
 
 struct BoxDimensions {
@@ -96,6 +108,12 @@ struct BoxResults {
   float It = 0;  // 4 Am^2 t / (2 (b + h)), Am = (b - t)(h - t) [mm^4]
   float Wt = 0;  // 2 Am t [mm^3]
 };
+// A rectangular hollow section of outer width b, outer height h and wall
+// thickness t [mm]; y runs along the width. Iy and Iz are each one rounding of
+// outer rectangle less opening; Wy and Wz are formed from the rounded Iy and
+// Iz; It and Wt come from the dimensions, each rounded once. It is that of a
+// closed thin-walled section on the wall's centre line, but divided by the
+// outer perimeter 2 (b + h), not the centre line's 2 (b + h - 2t).
 [[nodiscard]] BoxResults compute_box(const BoxDimensions& dimensions) noexcept;
 
 // ---------------------------------------------------------------------------
@@ -113,6 +131,9 @@ struct TriangleResults {
   float It = 0;  // b^4 / 46.19, the equilateral triangle of side b [mm^4]
   float Wt = 0;  // b^3 / 20, the equilateral triangle of side b [mm^3]
 };
+// A triangle of base width b and height h [mm]: bending of the isosceles
+// triangle, torsion of the equilateral triangle of side b (h takes no part in
+// It and Wt). Each result is formed from the dimensions and rounded once.
 [[nodiscard]] TriangleResults compute_triangle(const TriangleDimensions& dimensions) noexcept;
 
 struct TrapezoidDimensions {
@@ -125,6 +146,11 @@ struct TrapezoidResults {
   float Iy = 0;  // h^3 (b1^2 + 4 b1 b2 + b2^2) / (36 (b1 + b2)) [mm^4]
   float Wy = 0;  // Iy over the distance to the farther parallel side [mm^3]
 };
+// A symmetric trapezoid with parallel sides b1 and b2 at the distance h [mm],
+// in bending about the centroidal axis parallel to them. The width term
+// b1^2 + 4 b1 b2 + b2^2 stays in double precision; Iy and Wy are each formed
+// from the dimensions (Wy not from the rounded Iy) and rounded once. Either
+// side may be the longer one. b1 + b2 = 0 gives an infinity or not-a-number.
 [[nodiscard]] TrapezoidResults compute_trapezoid(const TrapezoidDimensions& dimensions) noexcept;
 
 // ---------------------------------------------------------------------------
@@ -140,7 +166,11 @@ struct CompositeBendingResults {
 };
 // The computation the L, U and T profiles share. Bs: the webs' widths summed
 // in double precision, bs: the crossbar's widths summed in double precision,
-// H: total height, h: crossbar height [mm].
+// H: total height, h: crossbar height [mm]. With the area A = Bs H + bs h and
+// the second moment about the base edge I0 = Bs H^3/3 + bs h^3/3 (both in
+// double precision): e1 is rounded first, e2 = H - e1 from the rounded e1,
+// IBy = I0 - e1^2 A from the rounded e1, and the moduli from the rounded IBy,
+// e1 and e2; each rounded once. An area of 0 gives not-a-number values.
 [[nodiscard]] CompositeBendingResults composite_bending(double Bs, double bs, float H,
                                                         float h) noexcept;
 
@@ -150,6 +180,8 @@ struct LProfileDimensions {
   float H = 0;  // total height [mm]
   float h = 0;  // crossbar height [mm]
 };
+// An L profile: one web B x H and the crossbar b x h beside it [mm];
+// composite_bending(B, b, H, h).
 [[nodiscard]] CompositeBendingResults compute_l_profile(const LProfileDimensions& dimensions) noexcept;
 
 struct UProfileDimensions {
@@ -159,6 +191,8 @@ struct UProfileDimensions {
   float H = 0;   // total height [mm]
   float h = 0;   // crossbar height [mm]
 };
+// A U profile: webs B1 x H and B2 x H at the ends of the crossbar b x h [mm];
+// composite_bending(B1 + B2, b, H, h), the sum formed in double precision.
 [[nodiscard]] CompositeBendingResults compute_u_profile(const UProfileDimensions& dimensions) noexcept;
 
 struct TProfileDimensions {
@@ -168,6 +202,8 @@ struct TProfileDimensions {
   float H = 0;   // total height [mm]
   float h = 0;   // crossbar height [mm]
 };
+// A T profile: one web B x H between the crossbar's parts b1 x h and b2 x h
+// [mm]; composite_bending(B, b1 + b2, H, h), the sum formed in double precision.
 [[nodiscard]] CompositeBendingResults compute_t_profile(const TProfileDimensions& dimensions) noexcept;
 
 // ---------------------------------------------------------------------------
@@ -186,6 +222,12 @@ struct IProfileResults {
   float WBy = 0;  // IBy / (h2/2 + t1) [mm^3]
   float WBz = 0;  // IBz / (h1/2) [mm^3]
 };
+// An I profile of three rectangles [mm]: the web h2 x t2 and two equal flanges
+// h1 x t1 centred on its ends; y parallel to the flanges. Iy1 = h2^3 t2/12 (the
+// web), Iy2 + Iy3 + Iy4 = the flanges' own moments and parallel-axis terms,
+// Iz1 = t2^3 h2/12, Iz2 = 2 h1^3 t1/12: each partial term rounded once, IBy
+// and IBz the rounded sums of the rounded terms, the moduli from the rounded
+// moments. Root fillets are not part of the section.
 [[nodiscard]] IProfileResults compute_i_profile(const IProfileDimensions& dimensions) noexcept;
 
 struct CrossProfileDimensions {
@@ -201,12 +243,19 @@ struct CrossProfileResults {
   float WBy = 0;           // IBy / (H/2) [mm^3]
   float WBz = 0;           // IBz / ((2 b1 + B)/2) [mm^3]
 };
+// A cross profile [mm]: the upright web H x B and an arm b1 x h1 on each side
+// of it, centred on the y axis. Iy1 = H^3 B/12, Iy2 = h1^3 b1/12 (one arm),
+// Iz1 = B^3 H/12, Iz2 = b1^3 h1/12 (one arm about its own axis): each rounded
+// once; IBz adds the arms' parallel-axis terms in double precision; IBy and
+// IBz are the rounded sums, the moduli formed from them.
 [[nodiscard]] CrossProfileResults compute_cross_profile(const CrossProfileDimensions& dimensions) noexcept;
 
 // ---------------------------------------------------------------------------
 // Thin-walled open profiles in torsion: It = eta/3 (h1 t1^3 + h2 t2^3 +
 // h3 t3^3), tmax the largest wall thickness, Wt = It / tmax.
 
+// The six thin-walled profiles, in the order of the dialogue's menu; ipb is the
+// wide-flange I profile.
 enum class TorsionProfile { l, u, t, i, ipb, cross };
 
 // The profile's shape factor eta, held in single precision: L 0.99, U 1.12,
@@ -221,15 +270,20 @@ struct WallDimensions {
   float h3 = 0, t3 = 0;  // wall 3 [mm]; taken as 0 for a profile of 2 walls
 };
 struct TorsionResults {
-  float It = 0;    // [mm^4]
+  float It = 0;    // eta/3 (h1 t1^3 + h2 t2^3 + h3 t3^3) [mm^4]
   float tmax = 0;  // the largest of t1, t2, t3; the first of equal ones [mm]
   float Wt = 0;    // It / tmax [mm^3]
 };
-// The sum runs in double precision and is rounded once, in It.
+// The profile's It, tmax and Wt from its walls [mm], with its shape factor and
+// wall count (for a profile of 2 walls, h3 and t3 are taken as 0 whatever they
+// hold). The sum h1 t1^3 + h2 t2^3 + h3 t3^3 runs in double precision and is
+// multiplied by eta/3 and rounded once, in It; tmax is one of the thicknesses
+// unchanged; Wt is the rounded It over tmax, rounded once. A tmax of 0 gives
+// an infinity or not-a-number for Wt.
 [[nodiscard]] TorsionResults compute_thin_walled_torsion(TorsionProfile profile,
                                                          const WallDimensions& walls) noexcept;
-// The same for any shape factor eta (single precision) and wall count: with
-// walls other than 3, h3 and t3 are taken as 0.
+// The same for any shape factor eta (single precision, without unit) and wall
+// count: with walls other than 3, h3 and t3 are taken as 0.
 [[nodiscard]] TorsionResults compute_thin_walled_torsion(const WallDimensions& walls, float eta,
                                                          int walls_count) noexcept;
 

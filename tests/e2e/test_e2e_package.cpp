@@ -1,82 +1,24 @@
-// Installing korvan and its Debian package: `cmake --install` puts the
-// program and its manual where tools live; `cpack -G DEB` builds a package
-// with proper metadata whose korvan runs.
+// Installing korvan and its Debian packages: `cmake --install` puts the
+// program and its manual where tools live; `cpack -G DEB` builds the
+// packages korvan and libkorvan-dev with proper metadata, which lintian
+// accepts and whose korvan runs and whose library builds a program.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "support/expected_texts.hpp"
+#include "support/install_tools.hpp"
 #include "support/pty_session.hpp"
 
 namespace korvan::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Result {
-  int status = -1;
-  std::string output;  // standard output and standard error
-};
-
-// Runs a shell command; its exit status and what it wrote.
-Result run(const std::string& command) {
-  Result r;
-  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-  if (p == nullptr) return r;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) r.output.append(buffer, n);
-  const int status = ::pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-  return s;
-}
-
-bool have(const std::string& tool) { return run("command -v " + quoted(tool)).status == 0; }
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A temporary directory, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string name = (fs::temp_directory_path() / "korvan-package-XXXXXX").string();
-    if (::mkdtemp(name.data()) != nullptr) path_ = name;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  [[nodiscard]] const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-bool executable(const fs::path& p) { return ::access(p.c_str(), X_OK) == 0; }
-
 // korvan from the given path, once through the title menu and the profile
-// menu, ended with "q".
+// menu, ended with "q"; and once with no terminal and standard input at its
+// end, where it shows the title menu and ends with status 0.
 void run_once(const fs::path& program) {
   PtyOptions options;
   options.program = program.string();
@@ -90,82 +32,223 @@ void run_once(const fs::path& program) {
   EXPECT_EQ(e.status, 0);
   EXPECT_TRUE(k.termios_unchanged());
   EXPECT_EQ(k.output(), texts::title + texts::profile_menu);
+
+  const CommandResult batch = run_command("setsid " + shell_quoted(program.string()) + " </dev/null");
+  EXPECT_EQ(batch.status, 0) << batch.output;
+  EXPECT_EQ(batch.output.rfind(texts::title, 0), 0U) << batch.output;
+}
+
+// The installed manual: the built page, compressed as Debian's policy asks
+// (gzip at its best compression, with no file name and no time stamp).
+void expect_compressed_manual(const fs::path& page) {
+  const std::string bytes = read_file(page);
+  ASSERT_GE(bytes.size(), 10U) << page;
+  EXPECT_EQ(bytes.substr(0, 3), std::string("\x1f\x8b\x08", 3)) << "gzip, deflate";
+  EXPECT_EQ(bytes[3] & 0x08, 0) << "no file name";
+  EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0')) << "no time stamp";
+  EXPECT_EQ(bytes[8], '\x02') << "best compression";
+  EXPECT_EQ(gunzipped(page), read_file(fs::path(KORVAN_BINARY_DIR) / "doc" / "korvan.1"));
 }
 
 TEST(Package, InstallPutsTheProgramAndTheManualInPlace) {
-  TempDir prefix;
+  TemporaryDirectory prefix;
   ASSERT_FALSE(prefix.path().empty());
-  const Result r = run(quoted(KORVAN_CMAKE_COMMAND) + " --install " + quoted(KORVAN_BINARY_DIR) +
-                       " --prefix " + quoted(prefix.path().string()));
+  const CommandResult r = install_into(prefix.path());
   ASSERT_EQ(r.status, 0) << r.output;
   const fs::path program = prefix.path() / "bin" / "korvan";
-  const fs::path manual = prefix.path() / "share" / "man" / "man1" / "korvan.1";
-  EXPECT_TRUE(executable(program)) << r.output;
-  ASSERT_TRUE(fs::is_regular_file(manual)) << r.output;
-  EXPECT_EQ(read_file(manual), read_file(fs::path(KORVAN_BINARY_DIR) / "doc" / "korvan.1"));
-  EXPECT_NE(read_file(manual).find("\"KORVAN " KORVAN_PROJECT_VERSION "\""), std::string::npos)
+  const fs::path man1 = prefix.path() / "share" / "man" / "man1";
+  EXPECT_TRUE(is_executable(program)) << r.output;
+  ASSERT_TRUE(fs::is_regular_file(man1 / "korvan.1.gz")) << r.output;
+  EXPECT_FALSE(fs::exists(man1 / "korvan.1")) << "only the compressed page";
+  expect_compressed_manual(man1 / "korvan.1.gz");
+  EXPECT_NE(gunzipped(man1 / "korvan.1.gz").find("\"KORVAN " KORVAN_PROJECT_VERSION "\""), std::string::npos)
       << "the manual names the version of project()";
   run_once(program);
 }
 
-TEST(Package, TheDebianPackageHasItsMetadataAndItsKorvanRuns) {
-  if (!have(KORVAN_CPACK_COMMAND) || !have("dpkg-deb") || !have("dpkg-shlibdeps")) {
-    GTEST_SKIP() << "cpack, dpkg-deb or dpkg-shlibdeps is missing (scripts/bootstrap installs them)";
-  }
-  TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  const Result built = run("cd " + quoted(KORVAN_BINARY_DIR) + " && " + quoted(KORVAN_CPACK_COMMAND) +
-                           " -G DEB -B " + quoted(dir.path().string()) + " --config CPackConfig.cmake");
-  ASSERT_EQ(built.status, 0) << built.output;
+// ---------------------------------------------------------------------------
+// The Debian packages, built by cpack from this build.
 
-  std::vector<fs::path> packages;
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    if (entry.path().extension() == ".deb") packages.push_back(entry.path());
-  }
-  ASSERT_EQ(packages.size(), 1U) << built.output;
-  const std::string deb = packages.front().string();
-  const std::string arch = trimmed(run("dpkg --print-architecture").output);
-  EXPECT_EQ(packages.front().filename().string(),
-            "korvan_" KORVAN_PROJECT_VERSION "_" + arch + ".deb");
+struct Package {
+  std::string name;
+  std::string section;
+  std::string summary;  // the first line of the description
+  std::string phrase;   // a phrase of the long description
+};
 
-  const Result info = run("dpkg-deb -I " + quoted(deb));
-  ASSERT_EQ(info.status, 0) << info.output;
-  const auto field = [&](const std::string& name) {
-    const Result f = run("dpkg-deb -f " + quoted(deb) + " " + name);
-    EXPECT_EQ(f.status, 0) << f.output;
-    return trimmed(f.output);
+const std::vector<Package> packages = {
+    {"korvan", "science", "interactive calculator for the cross-section properties of beams",
+     "second moments of area"},
+    {"libkorvan-dev", "libdevel", "cross-section properties of beams, C++ library (development files)",
+     "find_package(korvan)"},
+};
+
+// The packages built into a temporary directory.
+class Packages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!have_tool(KORVAN_CPACK_COMMAND) || !have_tool("dpkg-deb") || !have_tool("dpkg-shlibdeps")) {
+      GTEST_SKIP() << "cpack, dpkg-deb or dpkg-shlibdeps is missing (scripts/bootstrap installs them)";
+    }
+    ASSERT_FALSE(dir_.path().empty());
+    const CommandResult built =
+        run_command("cd " + shell_quoted(KORVAN_BINARY_DIR) + " && " + shell_quoted(KORVAN_CPACK_COMMAND) +
+                    " -G DEB -B " + shell_quoted(dir_.path().string()) + " --config CPackConfig.cmake");
+    ASSERT_EQ(built.status, 0) << built.output;
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+      if (entry.path().extension() == ".deb") built_.push_back(entry.path().filename().string());
+    }
+    std::sort(built_.begin(), built_.end());
+    arch_ = trimmed(run_command("dpkg --print-architecture").output);
+  }
+
+  // The file of the package, korvan_<version>_<arch>.deb.
+  [[nodiscard]] std::string deb(const std::string& name) const {
+    return (dir_.path() / (name + "_" KORVAN_PROJECT_VERSION "_" + arch_ + ".deb")).string();
+  }
+  [[nodiscard]] const std::vector<std::string>& built() const { return built_; }
+  [[nodiscard]] const std::string& arch() const { return arch_; }
+  [[nodiscard]] fs::path work() const { return dir_.path(); }
+
+  // The package's files extracted below the directory.
+  [[nodiscard]] bool extract(const std::string& name, const fs::path& root) const {
+    const CommandResult r =
+        run_command("dpkg-deb -x " + shell_quoted(deb(name)) + " " + shell_quoted(root.string()));
+    EXPECT_EQ(r.status, 0) << r.output;
+    return r.status == 0;
+  }
+
+ private:
+  TemporaryDirectory dir_;
+  std::vector<std::string> built_;
+  std::string arch_;
+};
+
+TEST_F(Packages, EachComponentIsOnePackageWithItsMetadata) {
+  std::vector<std::string> expected;
+  expected.reserve(packages.size());
+  for (const Package& p : packages) {
+    expected.push_back(p.name + "_" KORVAN_PROJECT_VERSION "_" + arch() + ".deb");
+  }
+  ASSERT_EQ(built(), expected);
+
+  for (const Package& p : packages) {
+    SCOPED_TRACE(p.name);
+    const std::string file = deb(p.name);
+    const CommandResult info = run_command("dpkg-deb -I " + shell_quoted(file));
+    ASSERT_EQ(info.status, 0) << info.output;
+    const auto field = [&](const std::string& name) {
+      const CommandResult f = run_command("dpkg-deb -f " + shell_quoted(file) + " " + name);
+      EXPECT_EQ(f.status, 0) << f.output;
+      return trimmed(f.output);
+    };
+    EXPECT_EQ(field("Package"), p.name);
+    EXPECT_EQ(field("Version"), KORVAN_PROJECT_VERSION);
+    EXPECT_EQ(field("Architecture"), arch());
+    EXPECT_EQ(field("Section"), p.section);
+    EXPECT_EQ(field("Maintainer").rfind("KORVAN project <", 0), 0U) << field("Maintainer");
+    const std::string description = field("Description");
+    EXPECT_EQ(description.rfind(p.summary + "\n", 0), 0U) << description;
+    EXPECT_NE(description.find(p.phrase), std::string::npos) << description;
+    // The dependencies come from dpkg-shlibdeps: the C library for a korvan
+    // linked dynamically, nothing for one linked statically, nothing for
+    // the headers and the static library.
+    const std::string depends = field("Depends");
+    if (p.name == "korvan" && !KORVAN_STATIC_BUILD) {
+      EXPECT_NE(depends.find("libc6 (>="), std::string::npos) << info.output;
+    } else {
+      EXPECT_EQ(depends, "") << info.output;
+    }
+
+    // The changelog's latest entry is this version.
+    const fs::path root = work() / p.name;
+    ASSERT_TRUE(extract(p.name, root));
+    const std::string changelog = gunzipped(root / "usr" / "share" / "doc" / p.name / "changelog.gz");
+    EXPECT_EQ(changelog.rfind("korvan (" KORVAN_PROJECT_VERSION ") ", 0), 0U) << changelog;
+    EXPECT_TRUE(fs::is_regular_file(root / "usr" / "share" / "doc" / p.name / "copyright"));
+  }
+}
+
+// Every file that `cmake --install` puts in place is in exactly one of the
+// packages, below /usr; a file installed without a component would be in
+// none.
+TEST_F(Packages, TogetherTheyHoldEveryInstalledFileOnce) {
+  const fs::path prefix = work() / "prefix";
+  const CommandResult installed = install_into(prefix);
+  ASSERT_EQ(installed.status, 0) << installed.output;
+
+  std::multiset<std::string> packaged;
+  for (const Package& p : packages) {
+    const fs::path root = work() / p.name;
+    ASSERT_TRUE(extract(p.name, root));
+    for (const std::string& f : files_below(root / "usr")) packaged.insert(f);
+  }
+  const std::vector<std::string> expected = files_below(prefix);
+  EXPECT_EQ(std::vector<std::string>(packaged.begin(), packaged.end()), expected);
+
+  // The package's own part: the program and its manual in korvan, the
+  // library in libkorvan-dev.
+  const auto contents = [&](const std::string& name) {
+    return run_command("dpkg-deb -c " + shell_quoted(deb(name))).output;
   };
-  EXPECT_EQ(field("Package"), "korvan");
-  EXPECT_EQ(field("Version"), KORVAN_PROJECT_VERSION);
-  EXPECT_EQ(field("Architecture"), arch);
-  EXPECT_EQ(field("Section"), "science");
-  EXPECT_EQ(field("Maintainer").rfind("KORVAN project <", 0), 0U) << field("Maintainer");
-  const std::string description = field("Description");
-  EXPECT_EQ(description.rfind("interactive calculator for the cross-section properties of beams\n", 0), 0U)
-      << description;
-  EXPECT_NE(description.find("second moments of area"), std::string::npos) << description;
-  // The dependencies come from dpkg-shlibdeps: the C library for a korvan
-  // linked dynamically, nothing for one linked statically.
-  const std::string depends = field("Depends");
-  if (KORVAN_STATIC_BUILD) {
-    EXPECT_EQ(depends, "") << info.output;
-  } else {
-    EXPECT_NE(depends.find("libc6 (>="), std::string::npos) << info.output;
+  const std::string program = contents("korvan");
+  EXPECT_NE(program.find("./usr/bin/korvan\n"), std::string::npos) << program;
+  EXPECT_NE(program.find("./usr/share/man/man1/korvan.1.gz\n"), std::string::npos) << program;
+  const std::string library = contents("libkorvan-dev");
+  EXPECT_NE(library.find("./usr/include/korvan/sections.hpp\n"), std::string::npos) << library;
+  EXPECT_NE(library.find("./usr/" KORVAN_INSTALL_LIBDIR "/libkorvan.a\n"), std::string::npos) << library;
+}
+
+// lintian over both packages: no error and no warning, except the tags that
+// a package overrides in /usr/share/lintian/overrides/<package> (each with
+// its reason).
+TEST_F(Packages, LintianReportsNoErrorAndNoWarning) {
+  if (!have_tool("lintian")) GTEST_SKIP() << "lintian is missing (scripts/bootstrap installs it)";
+  std::string files;
+  for (const Package& p : packages) files += " " + shell_quoted(deb(p.name));
+  const CommandResult r = run_command("lintian --fail-on error,warning" + files);
+  std::string findings;
+  for (std::size_t at = 0; at < r.output.size();) {
+    const auto end = std::min(r.output.find('\n', at), r.output.size());
+    const std::string line = r.output.substr(at, end - at);
+    if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) findings += line + "\n";
+    at = end + 1;
   }
+  EXPECT_EQ(findings, "");
+  EXPECT_EQ(r.status, 0) << r.output;
+}
 
-  const Result contents = run("dpkg-deb -c " + quoted(deb));
-  ASSERT_EQ(contents.status, 0) << contents.output;
-  EXPECT_NE(contents.output.find("./usr/bin/korvan\n"), std::string::npos) << contents.output;
-  EXPECT_NE(contents.output.find("./usr/share/man/man1/korvan.1"), std::string::npos)
-      << contents.output;
-
-  const fs::path root = dir.path() / "root";
-  const Result extracted = run("dpkg-deb -x " + quoted(deb) + " " + quoted(root.string()));
-  ASSERT_EQ(extracted.status, 0) << extracted.output;
+TEST_F(Packages, TheExtractedPackagesWork) {
+  // Both packages in one tree, as dpkg would install them.
+  const fs::path root = work() / "root";
+  for (const Package& p : packages) ASSERT_TRUE(extract(p.name, root));
   const fs::path program = root / "usr" / "bin" / "korvan";
-  ASSERT_TRUE(executable(program));
-  EXPECT_TRUE(fs::is_regular_file(root / "usr" / "share" / "man" / "man1" / "korvan.1"));
+  ASSERT_TRUE(is_executable(program));
+  expect_compressed_manual(root / "usr" / "share" / "man" / "man1" / "korvan.1.gz");
   run_once(program);
+
+  // The packaged korvan.pc names /usr; seen from the extracted tree as from
+  // a system root, it gives the headers and the library found there.
+  const fs::path pkgconfig = root / "usr" / KORVAN_INSTALL_LIBDIR / "pkgconfig";
+  EXPECT_EQ(run_command("PKG_CONFIG_LIBDIR=" + shell_quoted(pkgconfig.string()) +
+                        " pkg-config --variable=prefix korvan")
+                .output,
+            "/usr\n");
+  const std::string pkg_config =
+      "PKG_CONFIG_LIBDIR=" + shell_quoted(pkgconfig.string()) +
+      " PKG_CONFIG_SYSROOT_DIR=" + shell_quoted(root.string()) +
+      " PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_ALLOW_SYSTEM_LIBS=1 pkg-config";
+  const fs::path consumer = work() / "consumer";
+  const CommandResult built =
+      build_with_pkg_config(consumer_source_directory() / "main.cpp", consumer, pkg_config);
+  ASSERT_EQ(built.status, 0) << built.output;
+  EXPECT_EQ(run_command(shell_quoted(consumer.string())).output, consumer_output);
+
+  // The CMake package finds its files relative to itself.
+  const fs::path build = work() / "consumer-build";
+  const CommandResult configured = build_with_cmake(consumer_source_directory(), build, root / "usr");
+  ASSERT_EQ(configured.status, 0) << configured.output;
+  EXPECT_EQ(run_command(shell_quoted((build / "korvan_consumer").string())).output, consumer_output);
 }
 
 }  // namespace

@@ -1,0 +1,609 @@
+// korvan's values against independent references: closed forms with the true
+// pi, the published Saint-Venant table of the rectangle, Bredt's formula,
+// sums of rectangles, and the steel tables of two rolled sections. Every
+// reference is computed here, in double precision, without the library.
+//
+// Each row states the relative difference korvan/reference - 1 that it must
+// show and its reason, and holds it to a margin, relative to 1 + difference:
+// the rounding of a published reference (half a unit of its last digit) and
+// korvan's roundings to single precision (u = 2^-24 each). The same rows,
+// formatted, are the validation table of README.md and of the manual; the last
+// tests check that both show exactly these rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <numbers>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "korvan/result_text.hpp"
+#include "korvan/shapes.hpp"
+#include "support/case_name.hpp"
+
+namespace korvan {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double u = 0x1p-24;  // one rounding to single precision, relative
+
+struct Row {
+  std::string quantity;  // the result's key, with the case where a block has several
+  float korvan;          // from the library's table of shapes
+  double reference;      // independent
+  double expected;       // the relative difference korvan/reference - 1 it must show
+  double margin;         // how far korvan/reference may be from 1 + expected, relative
+  std::string reason;
+};
+
+struct Block {
+  std::string heading;  // shape, dimensions [mm] and the kind of reference
+  std::vector<Row> rows;
+};
+
+const Shape& table_shape(std::string_view name) {
+  const Shape* shape = find_shape(name);
+  if (shape == nullptr) throw std::invalid_argument("no shape " + std::string(name));
+  return *shape;
+}
+
+// korvan's results for a shape of the table, by key. A wrong name or key
+// throws, which fails the test.
+class Korvan {
+ public:
+  Korvan(std::string_view shape, std::initializer_list<float> dimensions)
+      : shape_(table_shape(shape)), values_(compute(shape_, std::vector<float>(dimensions))) {}
+  [[nodiscard]] float operator[](std::string_view key) const { return result(shape_, values_, key).value(); }
+
+ private:
+  const Shape& shape_;
+  ResultValues values_;
+};
+
+// ---------------------------------------------------------------------------
+// Circle and tube: the closed forms with the true pi. korvan takes pi as 3.14,
+// held in single precision (3.14 * (1 + 3.4e-8)).
+
+constexpr double pi_difference = 3.14 / pi - 1;  // -0.0507 %
+constexpr double pi_margin = 3.4e-8 + 2 * u;     // 3.14 as a single; I rounded, then W
+
+// I and W with the true pi, It = 2 I and Wt = 2 W (polar), against korvan's.
+Block round_section(std::string heading, const Korvan& k, double I, double W) {
+  const std::string reason = "pi taken as 3.14";
+  return {std::move(heading),
+          {{"IBy", k["IBy"], I, pi_difference, pi_margin, reason},
+           {"WBy", k["WBy"], W, pi_difference, pi_margin, reason},
+           {"It", k["It"], 2 * I, pi_difference, pi_margin, reason},
+           {"Wt", k["Wt"], 2 * W, pi_difference, pi_margin, reason}}};
+}
+
+Block circle() {
+  const double d = 100;
+  return round_section("kreis d = 100: closed forms with the true pi", Korvan("kreis", {100}),
+                       pi * std::pow(d, 4) / 64, pi * std::pow(d, 3) / 32);
+}
+
+Block tube() {
+  const double D = 100;
+  const double d = 80;
+  const double I = pi * (std::pow(D, 4) - std::pow(d, 4)) / 64;
+  return round_section("rohr D = 100, d = 80: closed forms with the true pi", Korvan("rohr", {100, 80}), I,
+                       I / (D / 2));
+}
+
+// ---------------------------------------------------------------------------
+// The solid rectangle against the published Saint-Venant table (Timoshenko
+// and Goodier, torsion of bars of rectangular cross section): It = k1 h b^3,
+// Wt = k2 h b^2 for sides b <= h, n = h/b. korvan sums the exact series; the
+// table is that series rounded to three digits. So each row's difference is
+// the series over the published digits, with the series summed here on its
+// own (in the other order, a fixed number of terms), and the published value
+// lies within half a unit of its last digit of the series.
+
+// The series of the elastic rectangle, summed from the smallest term up.
+double series_k1(double n) {
+  double sum = 0;
+  for (int k = 4001; k >= 1; k -= 2) sum += std::tanh(k * pi * n / 2) / std::pow(k, 5);
+  return (1 - 192 / (std::pow(pi, 5) * n) * sum) / 3;
+}
+double series_k2(double n) {
+  double sum = 0;
+  for (int k = 4001; k >= 1; k -= 2) sum += 1 / (k * k * std::cosh(std::min(k * pi * n / 2, 700.0)));
+  return series_k1(n) / (1 - 8 / (pi * pi) * sum);
+}
+
+struct Published {
+  double n;          // h/b; the table's last column, n = inf, is taken at n = 10 000
+  const char* label;  // n as the rows name it
+  const char* k1;    // with the digits the table gives
+  const char* k2;
+  const char* note;  // after the published value
+};
+
+const Published saint_venant_table[] = {
+    {1.0, "1", "0.141", "0.208", ", rounded"},  {1.2, "1.2", "0.166", "0.219", ", rounded"},
+    {1.5, "1.5", "0.196", "0.231", ", rounded"}, {2.0, "2", "0.229", "0.246", ", rounded"},
+    {2.5, "2.5", "0.249", "0.258", ", rounded"}, {3.0, "3", "0.263", "0.267", ", rounded"},
+    {4.0, "4", "0.281", "0.282", ", rounded"},   {5.0, "5", "0.291", "0.291", ", rounded"},
+    {10.0, "10", "0.312", "0.312", ", rounded"}, {1e4, "1e4", "0.333", "0.333", " (n = inf)"},
+};
+
+double value_of(const char* text) {
+  double v = 0;
+  const std::string_view s(text);
+  std::from_chars(s.data(), s.data() + s.size(), v);
+  return v;
+}
+
+// Half a unit of the last digit of a published number.
+double half_unit(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::size_t decimals = point == std::string_view::npos ? 0 : text.size() - point - 1;
+  return 0.5 * std::pow(10.0, -static_cast<double>(decimals));
+}
+
+// korvan's chain: n, alpha (and beta for Wt) and the result, each rounded
+// once to single precision.
+constexpr double rectangle_it_margin = 3 * u;
+constexpr double rectangle_wt_margin = 4 * u;
+
+Block rectangle() {
+  Block block{"rechteck b = 10, h = 10 n: Saint-Venant table (Timoshenko & Goodier)", {}};
+  const double b = 10;
+  for (const Published& p : saint_venant_table) {
+    const double h = b * p.n;
+    const Korvan k("rechteck", {static_cast<float>(b), static_cast<float>(h)});
+    const double k1 = value_of(p.k1);
+    const double k2 = value_of(p.k2);
+    const std::string n = p.label;
+    block.rows.push_back({"It n=" + n, k["It"], k1 * h * std::pow(b, 3), series_k1(p.n) / k1 - 1,
+                          rectangle_it_margin, "table " + std::string(p.k1) + p.note});
+    block.rows.push_back({"Wt n=" + n, k["Wt"], k2 * h * std::pow(b, 2), series_k2(p.n) / k2 - 1,
+                          rectangle_wt_margin, "table " + std::string(p.k2) + p.note});
+  }
+  return block;
+}
+
+// The published digits are the series rounded: within half a unit of the last
+// digit, and 1e-6 more for n = 5, where the series gives k2 = 0.2915002 and
+// the table 0.291 (rounded from four digits, 0.2915). The last column holds
+// the limit 1/3.
+TEST(ValidationReference, SaintVenantTableIsTheSeriesRounded) {
+  for (const Published& p : saint_venant_table) {
+    const double n = p.n == 1e4 ? INFINITY : p.n;
+    const double k1 = std::isinf(n) ? 1.0 / 3 : series_k1(n);
+    const double k2 = std::isinf(n) ? 1.0 / 3 : series_k2(n);
+    EXPECT_LE(std::abs(k1 - value_of(p.k1)), half_unit(p.k1) + 1e-6) << "k1, n = " << p.label;
+    EXPECT_LE(std::abs(k2 - value_of(p.k2)), half_unit(p.k2) + 1e-6) << "k2, n = " << p.label;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Box profile: the closed form of bending, and Bredt's formula for a closed
+// thin-walled section, It = 4 Am^2 / (perimeter / t), on the centre line of
+// the wall: Am = (b - t)(h - t), perimeter 2 (b - t + h - t). korvan divides
+// by the outer perimeter 2 (b + h): It is (b + h - 2t) / (b + h) of Bredt's,
+// -2t / (b + h) = -20/300 = -6.6667 % here.
+
+Block box() {
+  const double b = 100;
+  const double h = 200;
+  const double t = 10;
+  const Korvan k("kastenprofil", {100, 200, 10});
+  const double Iy = (b * std::pow(h, 3) - (b - 2 * t) * std::pow(h - 2 * t, 3)) / 12;
+  const double Am = (b - t) * (h - t);
+  const double bredt = 4 * Am * Am * t / (2 * ((b - t) + (h - t)));
+  return {"kastenprofil b = 100, h = 200, t = 10: Bredt, centre line",
+          {{"Iy", k["Iy"], Iy, 0, u, "single rounding only"},
+           {"It", k["It"], bredt, -2 * t / (b + h), u, "perimeter 600, not 560"},
+           {"Wt", k["Wt"], 2 * Am * t, 0, u, "single rounding only"}}};
+}
+
+// ---------------------------------------------------------------------------
+// Triangle: bending of the isosceles triangle about its centroidal axes;
+// torsion of the equilateral triangle of side b, It = sqrt(3) b^4 / 80 and
+// Wt = b^3 / 20 (from tau max = 20 T / b^3). korvan divides b^4 by 46.19, the
+// 80/sqrt(3) = 46.188 rounded to two decimals.
+
+Block triangle() {
+  const double b = 30;
+  const double h = 40;
+  const Korvan k("dreieck", {30, 40});
+  const double Iy = b * std::pow(h, 3) / 36;
+  const double Iz = h * std::pow(b, 3) / 48;
+  return {"dreieck b = 30, h = 40: closed forms; It, Wt of side b",
+          {{"Iy", k["Iy"], Iy, 0, u, "single rounding only"},
+           {"Iz", k["Iz"], Iz, 0, u, "single rounding only"},
+           {"Wy", k["Wy"], Iy / (2 * h / 3), 0, 2 * u, "single rounding only"},
+           {"Wz", k["Wz"], Iz / (b / 2), 0, 2 * u, "single rounding only"},
+           {"It", k["It"], std::sqrt(3.0) * std::pow(b, 4) / 80, 80 / std::sqrt(3.0) / 46.19 - 1, u,
+            "46.19 for 80/sqrt(3)"},
+           {"Wt", k["Wt"], std::pow(b, 3) / 20, 0, u, "single rounding only"}}};
+}
+
+// Trapezoid: Iy about the centroidal axis parallel to the sides, the centroid
+// h (b1 + 2 b2) / (3 (b1 + b2)) from the side b1; Wy to the farther side.
+Block trapezoid() {
+  const double b1 = 60;
+  const double b2 = 30;
+  const double h = 40;
+  const Korvan k("trapez", {60, 30, 40, 0});
+  const double Iy = std::pow(h, 3) * (b1 * b1 + 4 * b1 * b2 + b2 * b2) / (36 * (b1 + b2));
+  const double centroid = h * (b1 + 2 * b2) / (3 * (b1 + b2));
+  const double farther = std::max(centroid, h - centroid);
+  return {"trapez b1 = 60, b2 = 30, h = 40: closed forms",
+          {{"Iy", k["Iy"], Iy, 0, u, "single rounding only"},
+           {"Wy", k["Wy"], Iy / farther, 0, 2 * u, "single rounding only"}}};
+}
+
+// ---------------------------------------------------------------------------
+// Composite profiles against sums of rectangles: each rectangle's own second
+// moment plus its area times the square of its centre's distance from the
+// centroid of the whole (parallel axes).
+
+struct Rectangle {
+  double width;   // across the axis of bending
+  double height;  // along it
+  double centre;  // position of its centre along the height
+};
+
+struct AboutCentroid {
+  double centroid;  // position along the height
+  double I;
+};
+
+AboutCentroid sum_of_rectangles(std::initializer_list<Rectangle> parts) {
+  double area = 0;
+  double moment = 0;
+  for (const Rectangle& r : parts) {
+    area += r.width * r.height;
+    moment += r.width * r.height * r.centre;
+  }
+  const double centroid = moment / area;
+  double I = 0;
+  for (const Rectangle& r : parts) {
+    I += r.width * std::pow(r.height, 3) / 12 + r.width * r.height * std::pow(r.centre - centroid, 2);
+  }
+  return {centroid, I};
+}
+
+// L, U and T with their base edge at 0. The dimensions put the centroid at a
+// distance e1 that is exact in single precision: korvan forms IBy = I0 - e1^2
+// A with the stored e1, and a rounded e1 would carry its rounding into IBy
+// multiplied by 2 e1^2 A / IBy. So the margin is IBy's rounding and W's.
+Block composite(std::string heading, std::string_view shape, std::initializer_list<float> dims, double H,
+                std::initializer_list<Rectangle> parts) {
+  const Korvan k(shape, dims);
+  const AboutCentroid s = sum_of_rectangles(parts);
+  return {std::move(heading),
+          {{"IBy", k["IBy"], s.I, 0, u, "single rounding only"},
+           {"WB1y", k["WB1y"], s.I / s.centroid, 0, 2 * u, "single rounding only"},
+           {"WB2y", k["WB2y"], s.I / (H - s.centroid), 0, 2 * u, "single rounding only"}}};
+}
+
+Block l_profile() {
+  // Web 10 x 100, crossbar 20 x 10 beside it: e1 = 42.5.
+  return composite("l-profil B = 10, b = 20, H = 100, h = 10: sum of rectangles", "l-profil",
+                   {10, 20, 100, 10}, 100, {{10, 100, 50}, {20, 10, 5}});
+}
+Block u_profile() {
+  // Webs 10 x 60 at both ends of a crossbar 80 x 10: e1 = 20.
+  return composite("u-profil B1 = B2 = 10, b = 80, H = 60, h = 10: sum of rectangles", "u-profil",
+                   {10, 10, 80, 60, 10}, 60, {{10, 60, 30}, {80, 10, 5}, {10, 60, 30}});
+}
+Block t_profile() {
+  // Web 10 x 100 between two crossbars 25 x 10: e1 = 35.
+  return composite("t-profil B = 10, b1 = b2 = 25, H = 100, h = 10: sum of rectangles", "t-profil",
+                   {10, 25, 25, 100, 10}, 100, {{25, 10, 5}, {10, 100, 50}, {25, 10, 5}});
+}
+
+// I and cross profiles about their axes of symmetry. korvan rounds each
+// partial term, then the sum, then W: at most 3 u, the terms being positive.
+Block i_profile() {
+  const double h2 = 180;
+  const double t2 = 6;
+  const double h1 = 100;
+  const double t1 = 10;
+  const Korvan k("i-profil", {180, 6, 100, 10});
+  const double flange = (h2 + t1) / 2;  // distance of a flange's centre from y
+  const AboutCentroid y = sum_of_rectangles({{t2, h2, 0}, {h1, t1, flange}, {h1, t1, -flange}});
+  const AboutCentroid z = sum_of_rectangles({{h2, t2, 0}, {t1, h1, 0}, {t1, h1, 0}});
+  return {"i-profil h2 = 180, t2 = 6, h1 = 100, t1 = 10: sum of rectangles",
+          {{"IBy", k["IBy"], y.I, 0, 2 * u, "single rounding only"},
+           {"IBz", k["IBz"], z.I, 0, 2 * u, "single rounding only"},
+           {"WBy", k["WBy"], y.I / (h2 / 2 + t1), 0, 3 * u, "single rounding only"},
+           {"WBz", k["WBz"], z.I / (h1 / 2), 0, 3 * u, "single rounding only"}}};
+}
+
+Block cross_profile() {
+  const double H = 80;
+  const double B = 8;
+  const double h1 = 8;
+  const double b1 = 20;
+  const Korvan k("kreuz-profil", {80, 8, 8, 20});
+  const double arm = B / 2 + b1 / 2;  // distance of an arm's centre from z
+  const AboutCentroid y = sum_of_rectangles({{B, H, 0}, {b1, h1, 0}, {b1, h1, 0}});
+  const AboutCentroid z = sum_of_rectangles({{H, B, 0}, {h1, b1, arm}, {h1, b1, -arm}});
+  return {"kreuz-profil H = 80, B = 8, h1 = 8, b1 = 20: sum of rectangles",
+          {{"IBy", k["IBy"], y.I, 0, 2 * u, "single rounding only"},
+           {"IBz", k["IBz"], z.I, 0, 2 * u, "single rounding only"},
+           {"WBy", k["WBy"], y.I / (H / 2), 0, 3 * u, "single rounding only"},
+           {"WBz", k["WBz"], z.I / (b1 + B / 2), 0, 3 * u, "single rounding only"}}};
+}
+
+// ---------------------------------------------------------------------------
+// Rolled I sections against the steel tables, whose values include the four
+// root fillets of radius r between web and flanges. korvan's I profile is the
+// three rectangles (web h - 2 tf by tw between the flanges, flanges b by tf),
+// so each bending row's difference is the fillets' share, computed here from
+// their geometry, and it is held to the rounding of the published value.
+
+struct Rolled {
+  const char* name;
+  double h, b, tw, tf, r;
+  // Published, in mm units, with the digits the tables give (cm^4, cm^3).
+  const char* Iy;
+  const char* Wy;
+  const char* Iz;
+  const char* Wz;
+  const char* It;
+  const char* torsion_shape;  // korvan's thin-walled profile for the section
+  double eta;                 // its shape factor, as korvan holds it (single precision)
+};
+
+const Rolled ipe_200{"IPE 200", 200, 100, 5.6, 8.5, 12, "1943", "194.3", "142.4", "28.47", "6.98",
+                     "torsion-i", static_cast<double>(1.31F)};
+const Rolled heb_200{"HEB 200", 200, 200, 9, 15, 18, "5696", "569.6", "2003", "200.3", "59.28",
+                     "torsion-ipb", static_cast<double>(1.29F)};
+
+// One fillet: the area between the face of the web, the inner face of a
+// flange and a quarter circle of radius r touching both. With v the distance
+// from the corner, along either face: its area, and the integrals of v and v^2
+// over it (a square r x r less a quarter disc).
+struct Fillet {
+  double area, first, second;
+};
+Fillet fillet(double r) {
+  return {r * r * (1 - pi / 4), std::pow(r, 3) * (5.0 / 6 - pi / 4), std::pow(r, 4) * (1 - 5 * pi / 16)};
+}
+
+// The four fillets about y: each corner lies on the inner face of a flange,
+// h/2 - tf from y, and the fillet reaches from there towards y.
+double fillets_Iy(const Rolled& s) {
+  const Fillet f = fillet(s.r);
+  const double a = s.h / 2 - s.tf;
+  return 4 * (a * a * f.area - 2 * a * f.first + f.second);
+}
+// About z: each corner lies on a face of the web, tw/2 from z, and the fillet
+// reaches away from z.
+double fillets_Iz(const Rolled& s) {
+  const Fillet f = fillet(s.r);
+  const double c = s.tw / 2;
+  return 4 * (c * c * f.area + 2 * c * f.first + f.second);
+}
+
+double rectangles_Iy(const Rolled& s) {
+  const double web = s.h - 2 * s.tf;
+  const double flange = (s.h - s.tf) / 2;
+  return sum_of_rectangles({{s.tw, web, 0}, {s.b, s.tf, flange}, {s.b, s.tf, -flange}}).I;
+}
+double rectangles_Iz(const Rolled& s) {
+  return sum_of_rectangles({{s.h - 2 * s.tf, s.tw, 0}, {s.tf, s.b, 0}, {s.tf, s.b, 0}}).I;
+}
+
+// The steel tables' torsion constant of a rolled I section with its fillets:
+// the flanges less a share at their tips, the web between the flanges, and
+// the two junctions of web and flanges with their fillets.
+double tables_It(const Rolled& s) {
+  const double junction = ((s.r + s.tw / 2) * (s.r + s.tw / 2) + (s.r + s.tf) * (s.r + s.tf) - s.r * s.r) /
+                          (2 * s.r + s.tf);
+  const double alpha = s.tw / s.tf * (0.145 + 0.1 * s.r / s.tf);
+  return 2.0 / 3 * (s.b - 0.63 * s.tf) * std::pow(s.tf, 3) + (s.h - 2 * s.tf) * std::pow(s.tw, 3) / 3 +
+         2 * alpha * std::pow(junction, 4);
+}
+
+// Relative rounding of a published value.
+double published_margin(const char* text) { return half_unit(text) / value_of(text); }
+
+Block rolled_bending(const Rolled& s) {
+  const Korvan k("i-profil", {static_cast<float>(s.h - 2 * s.tf), static_cast<float>(s.tw),
+                              static_cast<float>(s.b), static_cast<float>(s.tf)});
+  const double Iy = rectangles_Iy(s);
+  const double Iz = rectangles_Iz(s);
+  const double y_share = Iy / (Iy + fillets_Iy(s)) - 1;
+  const double z_share = Iz / (Iz + fillets_Iz(s)) - 1;
+  const std::string reason = "fillets r = " + std::to_string(static_cast<int>(s.r)) + " left out";
+  std::ostringstream heading;
+  heading << "i-profil " << s.name << " (h2 = " << s.h - 2 * s.tf << ", t2 = " << s.tw << ", h1 = " << s.b
+          << ", t1 = " << s.tf << "): steel table";
+  // Published in cm^4 and cm^3.
+  return {heading.str(),
+          {{"IBy", k["IBy"], value_of(s.Iy) * 1e4, y_share, published_margin(s.Iy) + 4 * u, reason},
+           {"WBy", k["WBy"], value_of(s.Wy) * 1e3, y_share, published_margin(s.Wy) + 4 * u, reason},
+           {"IBz", k["IBz"], value_of(s.Iz) * 1e4, z_share, published_margin(s.Iz) + 4 * u, reason},
+           {"WBz", k["WBz"], value_of(s.Wz) * 1e3, z_share, published_margin(s.Wz) + 4 * u, reason}}};
+}
+
+// Torsion of the rolled sections as korvan's thin-walled I (IPE) and IPB
+// (HEB) profiles, with walls that do not overlap, as in bending: the two
+// flanges b by tf and the web between them, h - 2 tf by tw. korvan's It is
+// eta/3 * sum h t^3; the tables' It divided by the plain sum/3 is the factor
+// the fillets and junctions really give, and the row's difference is eta
+// over that factor.
+Block rolled_torsion(const Rolled& s) {
+  const double web = s.h - 2 * s.tf;
+  const Korvan k(s.torsion_shape, {static_cast<float>(s.b), static_cast<float>(s.tf), static_cast<float>(web),
+                                   static_cast<float>(s.tw), static_cast<float>(s.b), static_cast<float>(s.tf)});
+  const double plain = (2 * s.b * std::pow(s.tf, 3) + web * std::pow(s.tw, 3)) / 3;
+  const double factor = tables_It(s) / plain;
+  std::ostringstream heading;
+  heading << s.torsion_shape << " " << s.name << ", walls " << s.b << " x " << s.tf << ", " << web << " x "
+          << s.tw << ", " << s.b << " x " << s.tf << ": steel table";
+  char eta[16];
+  char real[16];
+  *std::to_chars(eta, eta + 15, s.eta, std::chars_format::fixed, 2).ptr = '\0';
+  *std::to_chars(real, real + 15, factor, std::chars_format::fixed, 3).ptr = '\0';
+  return {heading.str(),
+          {{"It", k["It"], value_of(s.It) * 1e4, s.eta / factor - 1, published_margin(s.It) + 4 * u,
+            std::string("eta ") + eta + ", tables " + real}}};
+}
+
+Block ipe_200_bending() { return rolled_bending(ipe_200); }
+Block ipe_200_torsion() { return rolled_torsion(ipe_200); }
+Block heb_200_bending() { return rolled_bending(heb_200); }
+Block heb_200_torsion() { return rolled_torsion(heb_200); }
+
+// ---------------------------------------------------------------------------
+// The other thin-walled open profiles against the thin-walled theory without
+// a shape factor, It = 1/3 sum h t^3, Wt = It / tmax: the difference is the
+// factor eta itself (held in single precision), plus It's and Wt's rounding.
+
+Block thin_walled(std::string heading, std::string_view shape, std::initializer_list<float> walls, double eta,
+                  const char* factor) {
+  const std::vector<float> w(walls);
+  double sum = 0;
+  double tmax = 0;
+  for (std::size_t i = 0; i + 1 < w.size(); i += 2) {
+    sum += static_cast<double>(w[i]) * std::pow(static_cast<double>(w[i + 1]), 3);
+    tmax = std::max(tmax, static_cast<double>(w[i + 1]));
+  }
+  const Korvan k(shape, walls);
+  const std::string reason = std::string("shape factor ") + factor;
+  return {std::move(heading),
+          {{"It", k["It"], sum / 3, eta - 1, u, reason}, {"Wt", k["Wt"], sum / 3 / tmax, eta - 1, 2 * u, reason}}};
+}
+
+Block torsion_l() {
+  return thin_walled("torsion-l walls 100 x 10, 90 x 8: 1/3 sum h t^3", "torsion-l", {100, 10, 90, 8},
+                     static_cast<double>(0.99F), "0.99");
+}
+Block torsion_u() {
+  return thin_walled("torsion-u walls 80 x 6, 100 x 12, 80 x 6: 1/3 sum h t^3", "torsion-u",
+                     {80, 6, 100, 12, 80, 6}, static_cast<double>(1.12F), "1.12");
+}
+Block torsion_t() {
+  return thin_walled("torsion-t walls 100 x 10, 90 x 8: 1/3 sum h t^3", "torsion-t", {100, 10, 90, 8},
+                     static_cast<double>(1.12F), "1.12");
+}
+Block torsion_cross() {
+  return thin_walled("torsion-kreuz walls 200 x 10, 190 x 10: 1/3 sum h t^3", "torsion-kreuz",
+                     {200, 10, 190, 10}, static_cast<double>(1.17F), "1.17");
+}
+
+// ---------------------------------------------------------------------------
+// The table
+
+struct BlockCase {
+  const char* name;
+  Block (*build)();
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+
+// In the order of the table of shapes.
+const BlockCase blocks[] = {
+    {"Circle", circle},
+    {"Tube", tube},
+    {"Rectangle", rectangle},
+    {"Box", box},
+    {"Triangle", triangle},
+    {"Trapezoid", trapezoid},
+    {"LProfile", l_profile},
+    {"UProfile", u_profile},
+    {"TProfile", t_profile},
+    {"IProfile", i_profile},
+    {"CrossProfile", cross_profile},
+    {"Ipe200", ipe_200_bending},
+    {"Heb200", heb_200_bending},
+    {"TorsionL", torsion_l},
+    {"TorsionU", torsion_u},
+    {"TorsionT", torsion_t},
+    {"TorsionIpe200", ipe_200_torsion},
+    {"TorsionIpbHeb200", heb_200_torsion},
+    {"TorsionCross", torsion_cross},
+};
+
+class Validation : public ::testing::TestWithParam<BlockCase> {};
+
+// korvan / reference must be 1 + expected, to within the margin relative to it.
+TEST_P(Validation, EveryRowShowsItsStatedDifference) {
+  const Block block = GetParam().build();
+  for (const Row& r : block.rows) {
+    const double ratio = static_cast<double>(r.korvan) / r.reference;
+    EXPECT_LE(std::abs(ratio / (1 + r.expected) - 1), r.margin)
+        << block.heading << ": " << r.quantity << " (" << r.reason << "), difference " << ratio - 1
+        << ", expected " << r.expected;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, Validation, ::testing::ValuesIn(blocks), testing::CaseName());
+
+std::string padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+// The relative difference in per cent, four decimals, with its sign.
+std::string percent(double difference) {
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, difference * 100, std::chars_format::fixed, 4);
+  std::string text(buffer, r.ptr);
+  if (text == "-0.0000") text = "0.0000";
+  if (text[0] != '-' && text != "0.0000") text.insert(0, "+");
+  if (text.size() < 8) text.insert(0, 8 - text.size(), ' ');
+  return text + " %";
+}
+
+// The table as README.md and the manual show it: a heading line per block,
+// then one line per row.
+std::string validation_table() {
+  std::string text = padded("  result", 11) + "  KORVAN      reference   difference  reason\n";
+  for (const BlockCase& c : blocks) {
+    const Block block = c.build();
+    text += block.heading + "\n";
+    for (const Row& r : block.rows) {
+      text += "  " + padded(r.quantity, 9) + "  " + format_e4(static_cast<double>(r.korvan)) + "  " +
+              format_e4(r.reference) + "  " + percent(r.korvan / r.reference - 1) + "  " + r.reason + "\n";
+    }
+  }
+  return text;
+}
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// The source tree, from this file's place in it.
+const std::filesystem::path source_dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+
+TEST(ValidationTable, TheReadmeShowsIt) {
+  const std::string readme = file_text(source_dir / "README.md");
+  ASSERT_FALSE(readme.empty()) << source_dir / "README.md";
+  EXPECT_NE(readme.find("```text\n" + validation_table() + "```\n"), std::string::npos)
+      << "README.md should show the validation table as\n" << validation_table();
+}
+
+// The manual writes a minus as "\-" and holds the table in an example block.
+TEST(ValidationTable, TheManualShowsIt) {
+  std::string manual = file_text(source_dir / "doc" / "korvan.1.in");
+  ASSERT_FALSE(manual.empty()) << source_dir / "doc" / "korvan.1.in";
+  for (std::size_t at = manual.find("\\-"); at != std::string::npos; at = manual.find("\\-", at)) {
+    manual.erase(at, 1);
+  }
+  EXPECT_NE(manual.find(".EX\n" + validation_table() + ".EE\n"), std::string::npos)
+      << "the manual should show the validation table as\n" << validation_table();
+}
+
+}  // namespace
+}  // namespace korvan
