@@ -169,16 +169,18 @@ void write_json_string(Output& out, std::string_view text) {
       escape("\\r", 1);
     } else if (c == '\t') {
       escape("\\t", 1);
-    } else if (c < 0x20) {
-      escape({}, 0);
-      write_u00(out, c);
-      start = ++i;
-    } else if (const std::size_t n = utf8_length(text, i); n > 0) {
-      i += n;
     } else {
-      escape({}, 0);
-      write_u00(out, c);  // Latin-1: the byte is its code point
-      start = ++i;
+      // Valid UTF-8 is kept; a control character, or a byte that is no part
+      // of valid UTF-8 (taken as Latin-1: the byte is its code point), is
+      // written as \u00XX.
+      const std::size_t n = c >= 0x80 ? utf8_length(text, i) : 0;
+      if (n > 0) {
+        i += n;
+      } else {
+        escape({}, 0);
+        write_u00(out, c);
+        start = ++i;
+      }
     }
   }
   out.write(text.substr(start));

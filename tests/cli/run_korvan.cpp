@@ -66,7 +66,7 @@ long peak_resident_kib(pid_t pid) {
   while (std::fgets(line, sizeof line, f) != nullptr) {
     if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
   }
-  std::fclose(f);
+  (void)std::fclose(f);
   return kib;
 }
 
@@ -169,9 +169,11 @@ Outcome run_korvan(const Call& run) {
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
     ::execve(argv[0], argv.data(), envp.data());

@@ -29,7 +29,10 @@ std::string results(const char* shape, std::vector<float> dims, char delimiter =
     for (char& c : number) {
       if (c == '.' && comma) c = ',';
     }
-    if (number.find(delimiter) != std::string::npos) number = '"' + number + '"';
+    if (number.find(delimiter) != std::string::npos) {
+      number.insert(0, 1, '"');
+      number += '"';
+    }
     if (!text.empty()) text += delimiter;
     text += number;
   }
@@ -282,7 +285,7 @@ TEST(Batch, FromAFile) {
   const Outcome header = korvan({"rohr", "--batch", path});
   EXPECT_EQ(header.status, 2);
   EXPECT_EQ(header.err.rfind("korvan: " + path + ": line 1: no column D for rohr", 0), 0U) << header.err;
-  std::remove(path.c_str());
+  (void)std::remove(path.c_str());
 }
 
 // Rows are written as they are computed: the first is out before the table
