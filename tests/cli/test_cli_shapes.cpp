@@ -79,37 +79,41 @@ void expect_number(const std::string& text, float expected, const std::string& w
   EXPECT_EQ(bits(*back), bits(expected)) << what << ": " << text;
 }
 
-class EveryShape : public ::testing::TestWithParam<std::string> {
- protected:
-  const Shape& shape() const { return *find_shape(GetParam()); }
-};
-
 // Checked values (a section that exists) and unchecked ones: zero,
 // negative, beyond the single-precision range.
 constexpr int checked_runs = 4;
 constexpr int unchecked_runs = 4;
 
-TEST_P(EveryShape, TextShowsTheDialoguesResultLines) {
-  std::mt19937 rng(std::hash<std::string>{}(GetParam()));
-  for (int run = 0; run < checked_runs + unchecked_runs; ++run) {
-    const bool checked = run < checked_runs;
-    const Values v = random_values(shape(), rng, checked);
-    const Outcome o = korvan(arguments(shape(), v, "text", checked));
-    SCOPED_TRACE(::testing::PrintToString(arguments(shape(), v, "text", checked)));
-    EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.err, "");
-    EXPECT_EQ(o.out, dialogue_results(shape(), v.texts));
+class EveryShape : public ::testing::TestWithParam<std::string> {
+ protected:
+  const Shape& shape() const { return *find_shape(GetParam()); }
+
+  // Runs korvan in the format on random values of the shape, checked ones
+  // first, and hands each outcome to check (a run that fails stops only
+  // itself).
+  template <class Check>
+  void each_run(unsigned salt, const std::string& format, Check check) {
+    std::mt19937 rng(std::hash<std::string>{}(GetParam()) + salt);
+    for (int run = 0; run < checked_runs + unchecked_runs; ++run) {
+      const bool checked = run < checked_runs;
+      const Values v = random_values(shape(), rng, checked);
+      SCOPED_TRACE(::testing::PrintToString(arguments(shape(), v, format, checked)));
+      const Outcome o = korvan(arguments(shape(), v, format, checked));
+      EXPECT_EQ(o.status, 0) << o.err;
+      EXPECT_EQ(o.err, "");
+      check(v, o);
+    }
   }
+};
+
+TEST_P(EveryShape, TextShowsTheDialoguesResultLines) {
+  each_run(0, "text", [&](const Values& v, const Outcome& o) {
+    EXPECT_EQ(o.out, dialogue_results(shape(), v.texts));
+  });
 }
 
 TEST_P(EveryShape, CsvReadsBackToTheTypedResults) {
-  std::mt19937 rng(std::hash<std::string>{}(GetParam()) + 1);
-  for (int run = 0; run < checked_runs + unchecked_runs; ++run) {
-    const bool checked = run < checked_runs;
-    const Values v = random_values(shape(), rng, checked);
-    SCOPED_TRACE(::testing::PrintToString(arguments(shape(), v, "csv", checked)));
-    const Outcome o = korvan(arguments(shape(), v, "csv", checked));
-    EXPECT_EQ(o.status, 0) << o.err;
+  each_run(1, "csv", [&](const Values& v, const Outcome& o) {
     const std::vector<std::string> lines = text_lines(o.out);
     ASSERT_EQ(lines.size(), 2U) << o.out;
     std::string header = "shape";
@@ -125,17 +129,11 @@ TEST_P(EveryShape, CsvReadsBackToTheTypedResults) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
       expect_number(row[1 + dims + i], expected[i], std::string(shape().results[i].key));
     }
-  }
+  });
 }
 
 TEST_P(EveryShape, JsonIsValidAndReadsBackToTheTypedResults) {
-  std::mt19937 rng(std::hash<std::string>{}(GetParam()) + 2);
-  for (int run = 0; run < checked_runs + unchecked_runs; ++run) {
-    const bool checked = run < checked_runs;
-    const Values v = random_values(shape(), rng, checked);
-    SCOPED_TRACE(::testing::PrintToString(arguments(shape(), v, "json", checked)));
-    const Outcome o = korvan(arguments(shape(), v, "json", checked));
-    EXPECT_EQ(o.status, 0) << o.err;
+  each_run(2, "json", [&](const Values& v, const Outcome& o) {
     ASSERT_FALSE(o.out.empty());
     EXPECT_EQ(o.out.back(), '\n');
     EXPECT_EQ(o.out.find('\n'), o.out.size() - 1) << "one line";
@@ -169,7 +167,7 @@ TEST_P(EveryShape, JsonIsValidAndReadsBackToTheTypedResults) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
       expect_json_number("results." + std::string(shape().results[i].key), expected[i]);
     }
-  }
+  });
 }
 
 // Many rows at once through a batch, in both of its formats: each row's
