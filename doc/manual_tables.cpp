@@ -1,10 +1,12 @@
-// Writes the manual's tables of shapes from the library's table of shapes, so
-// that the names, dimensions and results are described in one place. The
-// output is a roff fragment that the build puts into the manual page.
+// Writes the manual's tables of shapes from the library's table of shapes and
+// its geometry rules, so that the names, dimensions, results and the checks
+// of the command line are described in one place. The output is a roff
+// fragment that the build puts into the manual page.
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "korvan/geometry.hpp"
 #include "korvan/shapes.hpp"
 
 namespace {
@@ -24,6 +26,27 @@ std::string joined_keys(const korvan::Shape& s) {
   for (const korvan::ResultInfo& r : s.results) {
     if (!text.empty()) text += ' ';
     text += r.key;
+  }
+  return text;
+}
+
+// The rule of each dimension on its own, dimensions with the same rule
+// together: "d finite and greater than 0" or "b1, b2, h finite and greater
+// than 0; e finite and at least 0".
+std::string dimension_rules(const korvan::Shape& s) {
+  std::string text;
+  for (const bool required : {true, false}) {
+    std::string names;
+    for (const korvan::DimensionInfo& d : s.dimensions) {
+      if (d.required != required) continue;
+      if (!names.empty()) names += ", ";
+      names += d.name;
+    }
+    if (names.empty()) continue;
+    if (!text.empty()) text += "; ";
+    korvan::DimensionInfo kind;
+    kind.required = required;
+    text += names + " " + std::string(korvan::dimension_rule(kind));
   }
   return text;
 }
@@ -58,6 +81,10 @@ int main() {
       out += "\n";
     }
     out += ".br\nResults: " + roff(joined_keys(s)) + ".\n";
+    out += ".br\nGeometry: " + roff(dimension_rules(s)) + ".\n";
+    for (const korvan::GeometryRule& r : korvan::geometry_rules(s)) {
+      out += ".br\n\\fB" + roff(r.formula) + "\\fR: " + roff(r.meaning) + ".\n";
+    }
   }
   if (std::fputs(out.c_str(), stdout) == EOF || std::fflush(stdout) != 0) return 1;
   return 0;

@@ -1,7 +1,11 @@
+#include "cli/command_line.hpp"
 #include "console/terminal_console.hpp"
 #include "dialogue/dialogue.hpp"
 
-int main() {
+int main(int argc, char** argv) {
+  // With arguments korvan is a command-line tool and leaves the terminal be.
+  if (argc > 1) return korvan::cli::run(argc, argv);
+
   korvan::TerminalConsole console;
   const int status = korvan::run_dialogue(console);
   console.flush();

@@ -1,0 +1,304 @@
+#include "cli/arguments.hpp"
+
+#include <optional>
+#include <vector>
+
+#include "cli/messages.hpp"
+#include "korvan/number_text.hpp"
+
+namespace korvan::cli {
+
+namespace {
+
+constexpr FormatName FORMATS[] = {
+    {"text", Format::text},
+    {"csv", Format::csv},
+    {"json", Format::json},
+};
+
+std::string format_list() {
+  std::string text;
+  for (const FormatName& f : FORMATS) {
+    if (!text.empty()) text += ", ";
+    text += f.name;
+  }
+  return text;
+}
+
+std::string shape_list() {
+  std::string text;
+  for (const Shape& s : shapes()) {
+    if (!text.empty()) text += ", ";
+    text += s.name;
+    if (s.alias != s.name) {
+      text += " (";
+      text += s.alias;
+      text += ')';
+    }
+  }
+  return text;
+}
+
+// NAME=VALUE: a letter, then letters and digits, then "=". Anything else
+// with "=" in it (a path such as ./a=b.csv) is an operand.
+bool is_assignment(std::string_view argument) {
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string_view::npos || equals == 0) return false;
+  for (std::size_t i = 0; i < equals; ++i) {
+    const char c = argument[i];
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool digit = c >= '0' && c <= '9';
+    if (!(letter || (digit && i > 0))) return false;
+  }
+  return true;
+}
+
+// Quoted for a message: "text".
+std::string quoted(std::string_view text) { return '"' + shown(text) + '"'; }
+
+class Reader {
+ public:
+  explicit Reader(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+
+  Parsed read() {
+    for (index_ = 0; index_ < arguments_.size(); ++index_) take(arguments_[index_]);
+    Parsed parsed;
+    Invocation& inv = parsed.invocation;
+    if (help_) {
+      inv.action = Action::help;
+      return parsed;
+    }
+    if (version_) {
+      inv.action = Action::version;
+      return parsed;
+    }
+    if (list_) {
+      inv.action = Action::list;
+      return parsed;
+    }
+    parsed.error = error_.empty() ? resolve(inv) : error_;
+    return parsed;
+  }
+
+ private:
+  void fail(std::string message) {
+    if (error_.empty()) error_ = std::move(message);
+  }
+
+  void take(std::string_view argument) {
+    if (options_ended_ || argument == "-" || argument.empty() || argument[0] != '-') {
+      if (is_assignment(argument)) {
+        assignments_.push_back(argument);
+      } else {
+        operands_.push_back(argument);
+      }
+      return;
+    }
+    if (argument == "--") {
+      options_ended_ = true;
+      return;
+    }
+    if (argument.substr(0, 2) == "--") {
+      take_long(argument);
+    } else {
+      take_short(argument);
+    }
+  }
+
+  // The value of an option: after "=" or the next argument.
+  std::optional<std::string_view> value(std::string_view option, std::optional<std::string_view> attached,
+                                        std::string_view what) {
+    if (attached) return attached;
+    if (index_ + 1 < arguments_.size()) return arguments_[++index_];
+    fail(std::string(option) + " needs a value: " + std::string(what));
+    return std::nullopt;
+  }
+
+  void take_long(std::string_view argument) {
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    std::optional<std::string_view> attached;
+    if (equals != std::string_view::npos) attached = argument.substr(equals + 1);
+
+    const auto flag = [&](bool& target) {
+      if (attached) {
+        fail(shown(argument) + ": " + std::string(name) + " takes no value");
+        return;
+      }
+      target = true;
+    };
+    if (name == "--help") {
+      flag(help_);
+    } else if (name == "--version") {
+      flag(version_);
+    } else if (name == "--list") {
+      flag(list_);
+    } else if (name == "--no-check") {
+      flag(no_check_);
+    } else if (name == "--quiet") {
+      flag(quiet_);
+    } else if (name == "--decimal-comma") {
+      flag(decimal_comma_);
+    } else if (name == "--batch") {
+      batch_ = true;
+      if (attached) operands_after_batch_.push_back(*attached);
+    } else if (name == "--format") {
+      if (const auto v = value(name, attached, "one of " + format_list())) take_format(name, *v);
+    } else if (name == "--delimiter") {
+      if (const auto v = value(name, attached, "one character, such as ';'")) take_delimiter(*v);
+    } else {
+      fail("unknown option " + quoted(name) + " (korvan --help shows the options)");
+    }
+  }
+
+  void take_short(std::string_view argument) {
+    // A cluster of flags ("-hV"); -f takes the rest or the next argument.
+    for (std::size_t i = 1; i < argument.size(); ++i) {
+      const char c = argument[i];
+      if (c == 'h') {
+        help_ = true;
+      } else if (c == 'V') {
+        version_ = true;
+      } else if (c == 'f') {
+        std::optional<std::string_view> attached;
+        if (i + 1 < argument.size()) attached = argument.substr(i + 1);
+        if (const auto v = value("-f", attached, "one of " + format_list())) take_format("-f", *v);
+        return;
+      } else {
+        fail("unknown option " + quoted(std::string("-") + c) +
+             " (korvan --help shows the options)");
+        return;
+      }
+    }
+  }
+
+  void take_format(std::string_view option, std::string_view name) {
+    // As the message shows it: "--format=csv" or "-f csv".
+    const std::string spelling = std::string(option) + (option == "-f" ? " " : "=") + shown(name);
+    for (const FormatName& f : FORMATS) {
+      if (f.name == name) {
+        format_ = f.format;
+        format_spelling_ = spelling;
+        return;
+      }
+    }
+    fail(spelling + ": unknown format; the formats: " + format_list());
+  }
+
+  void take_delimiter(std::string_view text) {
+    const std::string_view given = text;
+    if (text == "\\t") text = "\t";
+    if (text.size() != 1 || text[0] == '"' || text[0] == '\n' || text[0] == '\r') {
+      fail("--delimiter=" + shown(given) +
+           ": the delimiter must be one character other than '\"', CR and LF (\\t for a tab)");
+      return;
+    }
+    delimiter_ = text[0];
+    delimiter_given_ = true;
+  }
+
+  std::string resolve(Invocation& inv) {
+    inv.action = batch_ ? Action::batch : Action::calculate;
+    inv.check = !no_check_;
+    inv.quiet = quiet_;
+    inv.decimal_comma = decimal_comma_;
+    inv.delimiter = delimiter_;
+
+    if (operands_.empty()) {
+      return "no shape given (korvan --list shows the shapes, korvan --help the usage)";
+    }
+    inv.shape = find_shape(operands_.front());
+    if (inv.shape == nullptr) {
+      return "unknown shape " + quoted(operands_.front()) + "; the shapes: " + shape_list();
+    }
+    std::vector<std::string_view> files = operands_after_batch_;
+    files.insert(files.end(), operands_.begin() + 1, operands_.end());
+    if (!files.empty() && !batch_) {
+      return "unexpected argument " + quoted(files.front()) +
+             ": dimensions are given as NAME=VALUE (or a table with --batch)";
+    }
+    if (files.size() > 1) {
+      return "unexpected argument " + quoted(files[1]) + ": --batch reads one table";
+    }
+    if (!files.empty()) inv.table = files.front();
+
+    if (format_) {
+      inv.format = *format_;
+      if (batch_ && inv.format != Format::csv && inv.format != Format::json) {
+        return format_spelling_ + ": a batch writes csv or json";
+      }
+    } else {
+      inv.format = batch_ ? Format::csv : Format::text;
+    }
+    if (!batch_ && inv.format != Format::csv) {
+      if (delimiter_given_) return "--delimiter works with --batch or --format=csv";
+      if (decimal_comma_) return "--decimal-comma works with --batch or --format=csv";
+    }
+
+    const Shape& shape = *inv.shape;
+    std::array<std::string_view, max_dimensions> first{};
+    for (const std::string_view a : assignments_) {
+      const std::size_t equals = a.find('=');
+      const std::string_view name = a.substr(0, equals);
+      const std::string_view text = a.substr(equals + 1);
+      const std::optional<std::size_t> i = shape.dimension_index(name);
+      if (!i) {
+        return shown(a) + ": " + std::string(shape.name) + " has no dimension " + quoted(name) +
+               "; its dimensions: " + dimension_names(shape);
+      }
+      if (inv.given[*i]) {
+        return shown(a) + ": " + std::string(name) + " is given twice (" + shown(first[*i]) + " before)";
+      }
+      if (text.empty()) return shown(a) + ": no value";
+      const std::optional<float> v = parse_dimension(text);
+      if (!v) {
+        return shown(a) + ": not a number (digits with an optional point and exponent, such as 12.5 or 1e3)";
+      }
+      inv.values[*i] = *v;
+      inv.given[*i] = true;
+      first[*i] = a;
+    }
+    if (!batch_) {
+      std::string missing;
+      for (std::size_t i = 0; i < shape.dimensions.size(); ++i) {
+        if (inv.given[i] || !shape.dimensions[i].required) continue;
+        if (!missing.empty()) missing += ", ";
+        missing += shape.dimensions[i].name;
+      }
+      if (!missing.empty()) {
+        return std::string(shape.name) + " needs " + missing + " (every dimension as NAME=VALUE: " +
+               dimension_names(shape) + ")";
+      }
+    }
+    return {};
+  }
+
+  std::span<const std::string_view> arguments_;
+  std::size_t index_ = 0;
+  bool options_ended_ = false;
+  std::string error_;
+  bool help_ = false;
+  bool version_ = false;
+  bool list_ = false;
+  bool no_check_ = false;
+  bool quiet_ = false;
+  bool decimal_comma_ = false;
+  bool batch_ = false;
+  bool delimiter_given_ = false;
+  char delimiter_ = ',';
+  std::optional<Format> format_;
+  std::string format_spelling_;
+  std::vector<std::string_view> operands_;
+  std::vector<std::string_view> operands_after_batch_;  // --batch=FILE
+  std::vector<std::string_view> assignments_;
+};
+
+}  // namespace
+
+std::span<const FormatName> format_names() noexcept { return FORMATS; }
+
+Parsed parse_arguments(std::span<const std::string_view> arguments) {
+  return Reader(arguments).read();
+}
+
+}  // namespace korvan::cli

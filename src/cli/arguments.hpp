@@ -1,0 +1,69 @@
+// korvan's command line: the arguments, read in-process into what to do or
+// into the one line that says what is wrong with them. Nothing here reads a
+// file, writes or ends the program.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "korvan/shapes.hpp"
+
+namespace korvan::cli {
+
+// How the results are written. A new format gets its name in format_names()
+// and its writer where a single calculation is written (write_calculation in
+// cli/calculation_output.hpp); a batch takes csv and json only.
+enum class Format { text, csv, json };
+
+struct FormatName {
+  std::string_view name;  // as --format takes it
+  Format format;
+};
+// Every format, in the order --help lists them.
+[[nodiscard]] std::span<const FormatName> format_names() noexcept;
+
+enum class Action {
+  calculate,  // one calculation from NAME=VALUE arguments
+  batch,      // a table of calculations
+  help,
+  version,
+  list,
+};
+
+struct Invocation {
+  Action action = Action::calculate;
+  const Shape* shape = nullptr;
+  Format format = Format::text;  // csv when a batch is not told otherwise
+  bool check = true;             // false: --no-check
+  std::string_view table;        // the batch's file; empty or "-": standard input
+  char delimiter = ',';
+  bool decimal_comma = false;
+  bool quiet = false;
+  // The dimensions given as NAME=VALUE, in the shape's order; a dimension
+  // not given is 0.
+  std::array<float, max_dimensions> values{};
+  std::array<bool, max_dimensions> given{};
+
+  // The shape's dimensions, in its order (the shape must be set).
+  [[nodiscard]] std::span<const float> dimensions() const noexcept {
+    return {values.data(), shape->dimensions.size()};
+  }
+};
+
+struct Parsed {
+  Invocation invocation;
+  // Empty when the arguments are right; otherwise what is wrong, one line
+  // without the leading "korvan: " (a usage error, exit status 2).
+  std::string error;
+};
+
+// Reads the arguments after the program's name. --help, --version and
+// --list win over anything else given with them (in that order); otherwise
+// the first fault found is reported. Options may stand anywhere; "--" ends
+// them (NAME=VALUE is still a dimension after it).
+[[nodiscard]] Parsed parse_arguments(std::span<const std::string_view> arguments);
+
+}  // namespace korvan::cli

@@ -1,0 +1,420 @@
+#include "cli/batch.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/calculation_output.hpp"
+#include "cli/messages.hpp"
+#include "cli/progress.hpp"
+#include "cli/table_reader.hpp"
+#include "korvan/geometry.hpp"
+#include "korvan/number_text.hpp"
+
+namespace korvan::cli {
+
+namespace {
+
+// Standard input or the table's file, read for the table reader. Before it
+// waits for input that has not come yet, the rows computed so far are
+// written; and while it waits it watches the output, so that a reader of
+// the output that has gone (a closed pipe) ends the batch at once.
+class BatchInput final : public TableSource {
+ public:
+  BatchInput(int fd, Output& out, Progress& progress) : fd_(fd), out_(out), progress_(progress) {
+    struct stat st {};
+    regular_ = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  }
+
+  long read(char* data, std::size_t size) override {
+    if (!regular_ && !wait()) return 0;
+    for (;;) {
+      const ssize_t n = ::read(fd_, data, size);
+      if (n >= 0) {
+        progress_.update();
+        return static_cast<long>(n);
+      }
+      if (errno != EINTR) {
+        error_ = errno;
+        return -1;
+      }
+    }
+  }
+
+  [[nodiscard]] int error() const noexcept { return error_; }
+
+ private:
+  // False when the output has failed or its reader has gone.
+  bool wait() {
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {out_.fd(), 0, 0}};
+    if (out_.pending()) {
+      if (::poll(fds, 1, 0) > 0) return true;  // input is there: no wait
+      if (!out_.flush()) return false;
+    }
+    for (;;) {
+      fds[0].revents = 0;
+      fds[1].revents = 0;
+      const int r = ::poll(fds, 2, -1);
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        return true;  // the read reports what is wrong
+      }
+      if ((fds[1].revents & (POLLERR | POLLHUP)) != 0) {
+        out_.fail(EPIPE);
+        return false;
+      }
+      if ((fds[1].revents & POLLNVAL) != 0) fds[1].fd = -1;  // no output to watch
+      if (fds[0].revents != 0) return true;
+    }
+  }
+
+  int fd_;
+  Output& out_;
+  Progress& progress_;
+  bool regular_ = false;
+  int error_ = 0;
+};
+
+// A table's number: the number rule over the whole field; with a decimal
+// comma the comma is the decimal mark and a point is no part of a number.
+std::optional<float> table_number(std::string_view text, bool decimal_comma) {
+  if (!decimal_comma) return parse_dimension(text);
+  if (text.size() > max_number_text) return std::nullopt;
+  char copy[max_number_text];
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '.') return std::nullopt;
+    copy[i] = text[i] == ',' ? '.' : text[i];
+  }
+  return parse_dimension(std::string_view(copy, text.size()));
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& n : names) {
+    if (!text.empty()) text += ", ";
+    text += '"' + shown(n) + '"';
+  }
+  return text;
+}
+
+std::string system_error(int error) { return std::strerror(error != 0 ? error : EIO); }
+
+class Batch {
+ public:
+  Batch(const Invocation& inv, Output& out, TableReader& reader, BatchInput& input,
+        Progress& progress, std::string_view source_name)
+      : inv_(inv),
+        shape_(*inv.shape),
+        out_(out),
+        reader_(reader),
+        input_(input),
+        progress_(progress),
+        source_name_(source_name),
+        csv_{inv.delimiter, inv.decimal_comma} {
+    column_of_.fill(-1);
+  }
+
+  int run() {
+    const int header = read_header();
+    if (header != 0) return header;
+    if (inv_.format == Format::csv) write_csv_header();
+    for (;;) {
+      if (out_.failed()) return 1;
+      const TableReader::Status s = reader_.next();
+      if (s == TableReader::Status::end) break;
+      if (s == TableReader::Status::read_error) return read_failed();
+      compute_row();
+      write_row();
+      if (out_.terminal()) out_.flush();
+      progress_.row();
+    }
+    if (out_.failed()) return 1;
+    return failed_rows_ ? 1 : 0;
+  }
+
+ private:
+  enum class Given { value, bad_text, missing };
+
+  int read_failed() {
+    progress_.clear();
+    report("cannot read " + std::string(source_name_) + ": " + system_error(input_.error()));
+    return 2;
+  }
+
+  int header_error(const std::string& message) {
+    report(std::string(source_name_) + ": line " + std::to_string(reader_.line()) + ": " + message);
+    return 2;
+  }
+
+  int read_header() {
+    const TableReader::Status s = reader_.next();
+    if (s == TableReader::Status::read_error) return read_failed();
+    if (out_.failed()) return 1;
+    if (s == TableReader::Status::end) {
+      report(std::string(source_name_) + ": no header line (the table is empty)");
+      return 2;
+    }
+    if (!reader_.problem().empty()) return header_error("the header: " + std::string(reader_.problem()));
+    for (const std::string_view f : reader_.fields()) names_.emplace_back(f);
+    dimension_of_.assign(names_.size(), -1);
+    for (std::size_t j = 0; j < names_.size(); ++j) {
+      std::string_view name = names_[j];
+      // A spreadsheet's UTF-8 byte order mark is no part of the first name.
+      if (j == 0 && name.substr(0, 3) == "\xEF\xBB\xBF") name.remove_prefix(3);
+      const std::optional<std::size_t> d = shape_.dimension_index(name);
+      if (!d) continue;
+      if (column_of_[*d] >= 0) return header_error("the column " + std::string(name) + " appears twice");
+      if (inv_.given[*d]) {
+        return header_error(std::string(name) + " is a column of the table and given as " +
+                            std::string(name) + "=VALUE too");
+      }
+      column_of_[*d] = static_cast<int>(j);
+      dimension_of_[j] = static_cast<int>(*d);
+    }
+    std::string missing;
+    for (std::size_t d = 0; d < shape_.dimensions.size(); ++d) {
+      if (column_of_[d] >= 0 || inv_.given[d] || !shape_.dimensions[d].required) continue;
+      if (!missing.empty()) missing += ", ";
+      missing += shape_.dimensions[d].name;
+    }
+    if (!missing.empty()) {
+      return header_error("no column " + missing + " for " + std::string(shape_.name) +
+                          " (the dimensions: " + dimension_names(shape_) + "; the columns: " +
+                          joined(names_) + "; a dimension the same for every row is given as NAME=VALUE)");
+    }
+    if (inv_.format == Format::json) {
+      for (std::size_t j = 0; j < names_.size(); ++j) {
+        for (std::size_t k = 0; k < j; ++k) {
+          if (dimension_of_[j] < 0 && names_[j] == names_[k]) {
+            return header_error("the column \"" + shown(names_[j]) +
+                                "\" appears twice, and JSON needs names that differ");
+          }
+        }
+      }
+    }
+    return 0;
+  }
+
+  void write_csv_header() {
+    const char d = csv_.delimiter;
+    for (std::size_t j = 0; j < names_.size(); ++j) {
+      if (j > 0) out_.put(d);
+      write_csv_field(out_, names_[j], d);
+    }
+    for (const ResultInfo& r : shape_.results) {
+      out_.put(d);
+      write_csv_field(out_, r.key, d);
+    }
+    out_.put(d);
+    out_.write("error\n");
+  }
+
+  void fail(std::string_view message) {
+    ok_ = false;
+    error_ = message;
+  }
+
+  void compute_row() {
+    ok_ = true;
+    error_.clear();
+    const std::span<const std::string_view> fields = reader_.fields();
+    const std::size_t count = shape_.dimensions.size();
+    for (std::size_t d = 0; d < count; ++d) {
+      values_[d] = inv_.values[d];
+      given_[d] = Given::value;
+    }
+    for (std::size_t d = 0; d < count; ++d) {
+      const int j = column_of_[d];
+      if (j < 0) continue;
+      if (static_cast<std::size_t>(j) >= fields.size()) {
+        given_[d] = shape_.dimensions[d].required ? Given::missing : Given::value;
+        continue;
+      }
+      const std::string_view text = fields[static_cast<std::size_t>(j)];
+      if (text.empty()) {
+        given_[d] = shape_.dimensions[d].required ? Given::missing : Given::value;
+        values_[d] = 0;
+        continue;
+      }
+      const std::optional<float> v = table_number(text, inv_.decimal_comma);
+      if (v) {
+        values_[d] = *v;
+      } else {
+        given_[d] = Given::bad_text;
+      }
+    }
+
+    if (!reader_.problem().empty()) {
+      fail(reader_.problem());
+    } else if (fields.size() != names_.size()) {
+      fail(std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+           ", the header has " + std::to_string(names_.size()));
+    } else {
+      for (std::size_t d = 0; d < count && ok_; ++d) {
+        const std::string_view name = shape_.dimensions[d].name;
+        if (given_[d] == Given::missing) {
+          fail(std::string(name) + ": no value");
+        } else if (given_[d] == Given::bad_text) {
+          const std::string_view text = fields[static_cast<std::size_t>(column_of_[d])];
+          std::string message = std::string(name) + "=" + shown(text) + ": not a number";
+          if (!inv_.decimal_comma && text.find(',') != std::string_view::npos) {
+            message += " (--decimal-comma reads a decimal comma)";
+          } else if (inv_.decimal_comma && text.find('.') != std::string_view::npos) {
+            message += " (with --decimal-comma the decimal mark is a comma)";
+          }
+          fail(message);
+        }
+      }
+    }
+    const std::span<const float> dims(values_.data(), count);
+    if (ok_ && inv_.check) {
+      if (const std::optional<GeometryProblem> p = check_geometry(shape_, dims)) {
+        fail(describe_geometry_problem(shape_, dims, *p));
+      }
+    }
+    if (ok_) {
+      results_ = compute(shape_, dims);
+    } else {
+      ++failed_rows_;
+      progress_.clear();
+      report("line " + std::to_string(reader_.line()) + ": " + error_);
+    }
+  }
+
+  void write_row() {
+    if (inv_.format == Format::json) {
+      write_json_row();
+    } else {
+      write_csv_row();
+    }
+  }
+
+  void write_csv_row() {
+    const char d = csv_.delimiter;
+    const std::span<const std::string_view> fields = reader_.fields();
+    for (std::size_t j = 0; j < names_.size(); ++j) {
+      if (j > 0) out_.put(d);
+      if (j < fields.size()) write_csv_field(out_, fields[j], d);
+    }
+    for (std::size_t i = 0; i < shape_.results.size(); ++i) {
+      out_.put(d);
+      if (ok_) write_csv_number(out_, results_[i], csv_);
+    }
+    out_.put(d);
+    if (!ok_) write_csv_field(out_, error_, d);
+    out_.put('\n');
+  }
+
+  void write_json_row() {
+    const std::span<const std::string_view> fields = reader_.fields();
+    out_.write("{\"line\": ");
+    char* p = out_.room(24);
+    out_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, reader_.line()).ptr - p));
+    out_.write(", \"shape\": ");
+    write_json_string(out_, shape_.name);
+    out_.write(", \"columns\": {");
+    bool first = true;
+    for (std::size_t j = 0; j < names_.size(); ++j) {
+      if (dimension_of_[j] >= 0) continue;
+      if (!first) out_.write(", ");
+      first = false;
+      write_json_string(out_, names_[j]);
+      out_.write(": ");
+      if (j < fields.size()) {
+        write_json_string(out_, fields[j]);
+      } else {
+        out_.write("null");
+      }
+    }
+    out_.write("}, \"dimensions\": ");
+    const std::size_t count = shape_.dimensions.size();
+    if (ok_) {
+      write_json_dimensions(out_, shape_, std::span<const float>(values_.data(), count));
+    } else {
+      // A value that is no number is kept as its text, a missing one is null.
+      out_.put('{');
+      for (std::size_t d = 0; d < count; ++d) {
+        if (d > 0) out_.write(", ");
+        write_json_string(out_, shape_.dimensions[d].name);
+        out_.write(": ");
+        if (given_[d] == Given::value) {
+          write_json_number(out_, values_[d]);
+        } else if (given_[d] == Given::bad_text) {
+          write_json_string(out_, fields[static_cast<std::size_t>(column_of_[d])]);
+        } else {
+          out_.write("null");
+        }
+      }
+      out_.put('}');
+    }
+    out_.write(", \"results\": ");
+    if (ok_) {
+      write_json_results(out_, shape_, results_);
+      out_.write(", \"error\": null}\n");
+    } else {
+      out_.write("{}, \"error\": ");
+      write_json_string(out_, error_);
+      out_.write("}\n");
+    }
+  }
+
+  const Invocation& inv_;
+  const Shape& shape_;
+  Output& out_;
+  TableReader& reader_;
+  BatchInput& input_;
+  Progress& progress_;
+  std::string_view source_name_;
+  CsvStyle csv_;
+
+  std::vector<std::string> names_;            // the header's names, as read
+  std::vector<int> dimension_of_;             // per column: its dimension, or -1
+  std::array<int, max_dimensions> column_of_{};  // per dimension: its column, or -1
+
+  // The current row.
+  std::array<float, max_dimensions> values_{};
+  std::array<Given, max_dimensions> given_{};
+  ResultValues results_;
+  bool ok_ = true;
+  std::string error_;
+  std::size_t failed_rows_ = 0;
+};
+
+}  // namespace
+
+int run_batch(const Invocation& invocation, Output& out) {
+  int fd = STDIN_FILENO;
+  std::string source_name = "standard input";
+  const bool from_file = !invocation.table.empty() && invocation.table != "-";
+  if (from_file) {
+    const std::string path(invocation.table);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      report("cannot open " + shown(path) + ": " + system_error(errno));
+      return 2;
+    }
+    source_name = shown(path);
+  }
+  int status = 0;
+  {
+    Progress progress(!invocation.quiet && ::isatty(STDERR_FILENO) == 1);
+    BatchInput input(fd, out, progress);
+    TableReader reader(input, invocation.delimiter);
+    Batch batch(invocation, out, reader, input, progress, source_name);
+    status = batch.run();
+    progress.clear();
+  }
+  if (from_file) ::close(fd);
+  return status;
+}
+
+}  // namespace korvan::cli

@@ -1,0 +1,155 @@
+#include "cli/command_line.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/arguments.hpp"
+#include "cli/batch.hpp"
+#include "cli/calculation_output.hpp"
+#include "cli/messages.hpp"
+#include "cli/output.hpp"
+#include "korvan/geometry.hpp"
+#include "korvan/shapes.hpp"
+
+#ifndef KORVAN_VERSION
+#error "KORVAN_VERSION is set by the build from project()"
+#endif
+
+namespace korvan::cli {
+
+namespace {
+
+// The options here are those of the manual's OPTIONS; a test holds the two
+// together.
+constexpr std::string_view USAGE =
+    "Usage: korvan                                   the dialogue\n"
+    "       korvan [OPTION]... SHAPE NAME=VALUE...   one calculation\n"
+    "       korvan [OPTION]... SHAPE --batch [FILE] [NAME=VALUE]...\n"
+    "                                                a table of calculations\n"
+    "Cross-section properties of beams: SHAPE is a name or alias of --list,\n"
+    "each NAME=VALUE one of its dimensions in mm (every one once).\n"
+    "\n"
+    "Options:\n"
+    "  -f, --format=FORMAT  text (the default), csv or json; in a batch csv\n"
+    "                       (the default) or json (JSON Lines)\n"
+    "      --no-check       compute without checking the geometry first\n"
+    "      --batch [FILE]   a table from FILE, or from standard input without\n"
+    "                       FILE or with -: a header naming the columns, then\n"
+    "                       one section a line\n"
+    "      --delimiter=C    the field delimiter of the table and of csv\n"
+    "                       output (default ,)\n"
+    "      --decimal-comma  numbers of the table and of csv output with a\n"
+    "                       decimal comma\n"
+    "      --quiet          no progress line during a long batch\n"
+    "      --list           every shape: name, alias, family, dimensions ->\n"
+    "                       results\n"
+    "  -h, --help           this help\n"
+    "  -V, --version        the version\n"
+    "\n"
+    "Exit status: 0 success, 1 the output could not be written or a row of\n"
+    "a batch failed, 2 a usage or input error. More in man korvan.\n";
+
+std::string shape_list_text() {
+  std::size_t widths[4] = {};
+  std::vector<std::string> dims;
+  for (const Shape& s : shapes()) {
+    std::string d;
+    for (const DimensionInfo& info : s.dimensions) {
+      if (!d.empty()) d += ' ';
+      d += info.required ? std::string(info.name) : "[" + std::string(info.name) + "]";
+    }
+    widths[0] = std::max(widths[0], s.name.size());
+    widths[1] = std::max(widths[1], s.alias.size());
+    widths[2] = std::max(widths[2], family_name(s.family).size());
+    widths[3] = std::max(widths[3], d.size());
+    dims.push_back(std::move(d));
+  }
+  std::string text;
+  std::size_t k = 0;
+  for (const Shape& s : shapes()) {
+    const auto column = [&](std::string_view v, std::size_t width) {
+      text += v;
+      text.append(width - v.size() + 2, ' ');
+    };
+    column(s.name, widths[0]);
+    column(s.alias, widths[1]);
+    column(family_name(s.family), widths[2]);
+    column(dims[k++], widths[3]);
+    text += "->";
+    for (const ResultInfo& r : s.results) {
+      text += ' ';
+      text += r.key;
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+int calculate(const Invocation& inv, Output& out) {
+  const Shape& shape = *inv.shape;
+  const std::span<const float> dims = inv.dimensions();
+  if (inv.check) {
+    if (const std::optional<GeometryProblem> p = check_geometry(shape, dims)) {
+      report(describe_geometry_problem(shape, dims, *p) + "; --no-check computes it anyway");
+      return 2;
+    }
+  }
+  const ResultValues results = compute(shape, dims);
+  write_calculation(out, inv.format, shape, dims, results, {inv.delimiter, inv.decimal_comma});
+  return 0;
+}
+
+int run_invocation(const Invocation& inv, Output& out) {
+  switch (inv.action) {
+    case Action::help:
+      out.write(USAGE);
+      return 0;
+    case Action::version:
+      out.write("korvan " KORVAN_VERSION "\n");
+      return 0;
+    case Action::list:
+      out.write(shape_list_text());
+      return 0;
+    case Action::calculate:
+      return calculate(inv, out);
+    case Action::batch:
+      return run_batch(inv, out);
+  }
+  return 2;
+}
+
+}  // namespace
+
+int run(int argc, const char* const* argv) {
+  // A reader of the output that has gone is seen as a failed write (EPIPE),
+  // which ends korvan quietly, rather than as a signal.
+  (void)std::signal(SIGPIPE, SIG_IGN);
+  try {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const Parsed parsed = parse_arguments(arguments);
+    if (!parsed.error.empty()) {
+      report(parsed.error);
+      return 2;
+    }
+    Output out(STDOUT_FILENO);
+    int status = run_invocation(parsed.invocation, out);
+    if (!out.flush()) {
+      if (out.error() != EPIPE) report(std::string("cannot write the output: ") + std::strerror(out.error()));
+      if (status == 0) status = 1;
+    }
+    return status;
+  } catch (const std::exception& e) {
+    report(e.what());
+    return 1;
+  }
+}
+
+}  // namespace korvan::cli

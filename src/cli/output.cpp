@@ -1,0 +1,190 @@
+#include "cli/output.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace korvan::cli {
+
+Output::Output(int fd) : fd_(fd), terminal_(::isatty(fd) == 1), buffer_(new char[capacity]) {}
+
+void Output::write(std::string_view text) {
+  if (text.empty()) return;  // an empty view may have no data at all
+  if (text.size() <= capacity - size_) {
+    std::memcpy(buffer_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+    return;
+  }
+  flush();
+  if (text.size() < capacity) {
+    std::memcpy(buffer_.get(), text.data(), text.size());
+    size_ = text.size();
+  } else {
+    write_all(text.data(), text.size());  // a long field: straight through
+  }
+}
+
+bool Output::flush() {
+  write_all(buffer_.get(), size_);
+  size_ = 0;
+  return !failed();
+}
+
+void Output::write_all(const char* data, std::size_t size) {
+  while (size > 0 && error_ == 0) {
+    const ssize_t n = ::write(fd_, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno != 0 ? errno : EIO;
+      return;
+    }
+    if (n == 0) {
+      error_ = EIO;
+      return;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void write_json_number(Output& out, float value) {
+  if (!std::isfinite(value)) {
+    out.write("null");
+    return;
+  }
+  char* const start = out.room(max_number_chars);
+  const std::to_chars_result r = std::to_chars(start, start + max_number_chars, value);
+  out.commit(static_cast<std::size_t>(r.ptr - start));
+}
+
+void write_csv_number(Output& out, float value, const CsvStyle& style) {
+  char text[max_number_chars];
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text, value);
+  const std::size_t n = static_cast<std::size_t>(r.ptr - text);
+  bool quote = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (text[i] == '.' && style.decimal_comma) text[i] = ',';
+    quote = quote || text[i] == style.delimiter;
+  }
+  if (!quote) {
+    std::memcpy(out.room(n), text, n);
+    out.commit(n);
+    return;
+  }
+  out.put('"');
+  out.write(std::string_view(text, n));
+  out.put('"');
+}
+
+void write_csv_field(Output& out, std::string_view field, char delimiter) {
+  bool quote = false;
+  for (const char c : field) {
+    if (c == delimiter || c == '"' || c == '\n' || c == '\r') {
+      quote = true;
+      break;
+    }
+  }
+  if (!quote) {
+    out.write(field);
+    return;
+  }
+  out.put('"');
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '"') {
+      out.write(field.substr(start, i + 1 - start));
+      out.put('"');
+      start = i + 1;
+    }
+  }
+  out.write(field.substr(start));
+  out.put('"');
+}
+
+namespace {
+
+bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The length of the valid UTF-8 sequence at text[i], or 0.
+std::size_t utf8_length(std::string_view text, std::size_t i) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = at(i);
+  const std::size_t left = text.size() - i;
+  if (c >= 0xC2 && c <= 0xDF) return left >= 2 && continuation(at(i + 1)) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (left < 3 || !continuation(at(i + 1)) || !continuation(at(i + 2))) return 0;
+    if (c == 0xE0 && at(i + 1) < 0xA0) return 0;   // overlong
+    if (c == 0xED && at(i + 1) > 0x9F) return 0;   // a surrogate
+    return 3;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (left < 4 || !continuation(at(i + 1)) || !continuation(at(i + 2)) || !continuation(at(i + 3))) {
+      return 0;
+    }
+    if (c == 0xF0 && at(i + 1) < 0x90) return 0;  // overlong
+    if (c == 0xF4 && at(i + 1) > 0x8F) return 0;  // beyond U+10FFFF
+    return 4;
+  }
+  return 0;
+}
+
+void write_u00(Output& out, unsigned char c) {
+  constexpr char hex[] = "0123456789abcdef";
+  char* p = out.room(6);
+  p[0] = '\\';
+  p[1] = 'u';
+  p[2] = '0';
+  p[3] = '0';
+  p[4] = hex[c >> 4];
+  p[5] = hex[c & 0xF];
+  out.commit(6);
+}
+
+}  // namespace
+
+void write_json_string(Output& out, std::string_view text) {
+  out.put('"');
+  std::size_t start = 0;  // the plain bytes from here on are written in one piece
+  std::size_t i = 0;
+  const auto escape = [&](std::string_view replacement, std::size_t length) {
+    out.write(text.substr(start, i - start));
+    out.write(replacement);
+    i += length;
+    start = i;
+  };
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+      ++i;
+    } else if (c == '"') {
+      escape("\\\"", 1);
+    } else if (c == '\\') {
+      escape("\\\\", 1);
+    } else if (c == '\n') {
+      escape("\\n", 1);
+    } else if (c == '\r') {
+      escape("\\r", 1);
+    } else if (c == '\t') {
+      escape("\\t", 1);
+    } else {
+      // Valid UTF-8 is kept; a control character, or a byte that is no part
+      // of valid UTF-8 (taken as Latin-1: the byte is its code point), is
+      // written as \u00XX.
+      const std::size_t n = c >= 0x80 ? utf8_length(text, i) : 0;
+      if (n > 0) {
+        i += n;
+      } else {
+        escape({}, 0);
+        write_u00(out, c);
+        start = ++i;
+      }
+    }
+  }
+  out.write(text.substr(start));
+  out.put('"');
+}
+
+}  // namespace korvan::cli

@@ -1,0 +1,104 @@
+// Every error of the command line: its one line on standard error, its exit
+// status, and that nothing is written to standard output.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/run_korvan.hpp"
+#include "support/case_name.hpp"
+
+namespace korvan::testing {
+namespace {
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;    // standard input
+  std::string message;  // standard error, without "korvan: " and the line end
+  int status;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class Errors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(Errors, OneLineOnStandardErrorAndTheStatus) {
+  const ErrorCase& c = GetParam();
+  const Outcome o = korvan(c.args, c.input);
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, c.status);
+  EXPECT_EQ(o.err, "korvan: " + c.message + "\n");
+  EXPECT_EQ(o.out, "");
+}
+
+const std::string all_shapes =
+    "kreis (circle), rohr (tube), rechteck (rectangle), kastenprofil (box), dreieck (triangle), "
+    "trapez (trapezoid), l-profil (l-profile), u-profil (u-profile), t-profil (t-profile), "
+    "i-profil (i-profile), kreuz-profil (cross-profile), torsion-l, torsion-u, torsion-t, "
+    "torsion-i, torsion-ipb, torsion-kreuz (torsion-cross)";
+const std::string not_a_number = ": not a number (digits with an optional point and exponent, such as 12.5 or 1e3)";
+const std::string anyway = "; --no-check computes it anyway";
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, Errors,
+    ::testing::Values(
+        ErrorCase{"NoShape", {"--format=csv"}, "", "no shape given (korvan --list shows the shapes, korvan --help the usage)", 2},
+        ErrorCase{"UnknownShape", {"kreiss", "d=10"}, "", "unknown shape \"kreiss\"; the shapes: " + all_shapes, 2},
+        ErrorCase{"ShapeNamesAreLowerCase", {"Kreis", "d=10"}, "", "unknown shape \"Kreis\"; the shapes: " + all_shapes, 2},
+        ErrorCase{"UnknownLongOption", {"kreis", "d=10", "--colour"}, "", "unknown option \"--colour\" (korvan --help shows the options)", 2},
+        ErrorCase{"UnknownShortOption", {"-x", "kreis", "d=10"}, "", "unknown option \"-x\" (korvan --help shows the options)", 2},
+        ErrorCase{"FormatWithoutValue", {"kreis", "d=10", "--format"}, "", "--format needs a value: one of text, csv, json", 2},
+        ErrorCase{"ShortFormatWithoutValue", {"kreis", "d=10", "-f"}, "", "-f needs a value: one of text, csv, json", 2},
+        ErrorCase{"UnknownFormat", {"kreis", "d=10", "--format=xml"}, "", "--format=xml: unknown format; the formats: text, csv, json", 2},
+        ErrorCase{"UnknownShortFormat", {"kreis", "d=10", "-fyaml"}, "", "-f yaml: unknown format; the formats: text, csv, json", 2},
+        ErrorCase{"FlagWithValue", {"kreis", "d=10", "--quiet=yes"}, "", "--quiet=yes: --quiet takes no value", 2},
+        ErrorCase{"NoCheckWithValue", {"kreis", "d=10", "--no-check=1"}, "", "--no-check=1: --no-check takes no value", 2},
+        ErrorCase{"DelimiterOfTwo", {"kreis", "--batch", "--delimiter=;;"}, "", "--delimiter=;;: the delimiter must be one character other than '\"', CR and LF (\\t for a tab)", 2},
+        ErrorCase{"DelimiterQuote", {"kreis", "--batch", "--delimiter=\""}, "", "--delimiter=\": the delimiter must be one character other than '\"', CR and LF (\\t for a tab)", 2},
+        ErrorCase{"DelimiterEmpty", {"kreis", "--batch", "--delimiter="}, "", "--delimiter=: the delimiter must be one character other than '\"', CR and LF (\\t for a tab)", 2},
+        ErrorCase{"DelimiterWithoutValue", {"kreis", "--batch", "--delimiter"}, "", "--delimiter needs a value: one character, such as ';'", 2},
+        ErrorCase{"DelimiterForText", {"kreis", "d=10", "--delimiter=;"}, "", "--delimiter works with --batch or --format=csv", 2},
+        ErrorCase{"DecimalCommaForJson", {"kreis", "d=10", "-f", "json", "--decimal-comma"}, "", "--decimal-comma works with --batch or --format=csv", 2},
+        ErrorCase{"TextInBatch", {"kreis", "--batch", "-f", "text"}, "id,d\n1,2\n", "-f text: a batch writes csv or json", 2},
+        ErrorCase{"OperandWithoutBatch", {"kreis", "10"}, "", "unexpected argument \"10\": dimensions are given as NAME=VALUE (or a table with --batch)", 2},
+        ErrorCase{"TwoTables", {"kreis", "--batch", "a.csv", "b.csv"}, "", "unexpected argument \"b.csv\": --batch reads one table", 2},
+        ErrorCase{"TwoTablesOneAttached", {"kreis", "--batch=a.csv", "b.csv"}, "", "unexpected argument \"b.csv\": --batch reads one table", 2}),
+    CaseName{});
+
+INSTANTIATE_TEST_SUITE_P(
+    Dimensions, Errors,
+    ::testing::Values(
+        ErrorCase{"UnknownDimension", {"rohr", "D=100", "x=3"}, "", "x=3: rohr has no dimension \"x\"; its dimensions: D d", 2},
+        ErrorCase{"CaseMatters", {"rechteck", "B=20", "h=10"}, "", "B=20: rechteck has no dimension \"B\"; its dimensions: b h", 2},
+        ErrorCase{"GivenTwice", {"rohr", "D=100", "d=80", "D=120"}, "", "D=120: D is given twice (D=100 before)", 2},
+        ErrorCase{"Missing", {"rohr", "D=100"}, "", "rohr needs d (every dimension as NAME=VALUE: D d)", 2},
+        ErrorCase{"AllMissing", {"u-profil"}, "", "u-profil needs B1, B2, b, H, h (every dimension as NAME=VALUE: B1 B2 b H h)", 2},
+        ErrorCase{"NoValue", {"kreis", "d="}, "", "d=: no value", 2},
+        ErrorCase{"DecimalComma", {"rechteck", "b=12,5", "h=10"}, "", "b=12,5" + not_a_number, 2},
+        ErrorCase{"Unit", {"rechteck", "b=10mm", "h=10"}, "", "b=10mm" + not_a_number, 2},
+        ErrorCase{"Infinity", {"rechteck", "b=inf", "h=10"}, "", "b=inf" + not_a_number, 2},
+        ErrorCase{"NotANumberWord", {"rechteck", "b=nan", "h=10"}, "", "b=nan" + not_a_number, 2},
+        ErrorCase{"Hexadecimal", {"rechteck", "b=0x10", "h=10"}, "", "b=0x10" + not_a_number, 2},
+        ErrorCase{"Blank", {"rechteck", "b= 10", "h=10"}, "", "b= 10" + not_a_number, 2},
+        ErrorCase{"ExponentWithoutDigits", {"rechteck", "b=1e", "h=10"}, "", "b=1e" + not_a_number, 2},
+        ErrorCase{"TooLong", {"kreis", "d=" + std::string(81, '1')}, "", "d=" + std::string(58, '1') + "..." + not_a_number, 2},
+        ErrorCase{"ControlBytesShown", {"kreis", "d=1\x1b[2J"}, "", "d=1\\x1B[2J" + not_a_number, 2}),
+    CaseName{});
+
+// The geometry, checked before anything is computed.
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, Errors,
+    ::testing::Values(
+        ErrorCase{"Zero", {"kreis", "d=0"}, "", "d=0: d must be finite and greater than 0" + anyway, 2},
+        ErrorCase{"Negative", {"rechteck", "b=20", "h=-10"}, "", "h=-10: h must be finite and greater than 0" + anyway, 2},
+        ErrorCase{"NegativeZero", {"rechteck", "b=-0", "h=10"}, "", "b=0: b must be finite and greater than 0" + anyway, 2},
+        ErrorCase{"BeyondTheRange", {"rechteck", "b=1e39", "h=10"}, "", "b=inf: b must be finite and greater than 0" + anyway, 2},
+        ErrorCase{"OptionalNegative", {"trapez", "b1=60", "b2=30", "h=40", "e=-1"}, "", "e=-1: e must be finite and at least 0" + anyway, 2},
+        ErrorCase{"FirstDimensionFirst", {"rohr", "D=-1", "d=-2"}, "", "D=-1: D must be finite and greater than 0" + anyway, 2},
+        ErrorCase{"TubeBore", {"rohr", "D=100", "d=120"}, "", "d=120, D=100: the inner diameter must be smaller than the outer diameter (d < D)" + anyway, 2},
+        ErrorCase{"BoxWidth", {"kastenprofil", "b=10", "h=20", "t=5"}, "", "t=5, b=10: the two side walls together must be thinner than the outer width (2*t < b)" + anyway, 2}),
+    CaseName{});
+
+}  // namespace
+}  // namespace korvan::testing

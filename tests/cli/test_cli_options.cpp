@@ -1,0 +1,197 @@
+// The options: help, version, list, the spellings of each option and their
+// places, and what the command line leaves alone.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_support.hpp"
+#include "cli/run_korvan.hpp"
+#include "korvan/shapes.hpp"
+#include "support/case_name.hpp"
+
+namespace korvan::testing {
+namespace {
+
+// Arguments that must all give the same output as the first of them.
+struct SameCase {
+  const char* name;
+  std::vector<std::vector<std::string>> spellings;
+  std::string input;  // standard input
+};
+
+void PrintTo(const SameCase& c, std::ostream* os) { *os << c.name; }
+
+class SameOutput : public ::testing::TestWithParam<SameCase> {};
+
+TEST_P(SameOutput, AsTheFirstSpelling) {
+  const SameCase& c = GetParam();
+  const Outcome first = korvan(c.spellings.front(), c.input);
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.err, "");
+  EXPECT_FALSE(first.out.empty());
+  for (const std::vector<std::string>& args : c.spellings) {
+    const Outcome o = korvan(args, c.input);
+    SCOPED_TRACE(::testing::PrintToString(args));
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out, first.out);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SameOutput,
+    ::testing::Values(
+        SameCase{"Help", {{"--help"}, {"-h"}, {"kreis", "d=10", "--help"}, {"--colour", "-h"}, {"-hV"}, {"--list", "-h"}}, ""},
+        SameCase{"Version", {{"--version"}, {"-V"}, {"kreis", "d=10", "-V"}, {"--list", "--version"}}, ""},
+        SameCase{"List", {{"--list"}, {"kreis", "--list"}, {"--list", "--batch", "-f", "text"}}, ""},
+        SameCase{"FormatSpellings",
+                 {{"kreis", "d=10", "--format=csv"}, {"kreis", "d=10", "--format", "csv"}, {"kreis", "d=10", "-f", "csv"},
+                  {"kreis", "d=10", "-fcsv"}, {"kreis", "d=10", "-f", "json", "-f", "csv"}}, ""},
+        SameCase{"OptionsAnywhere",
+                 {{"rohr", "D=100", "d=80", "-f", "json", "--quiet"},
+                  {"-f", "json", "rohr", "D=100", "d=80", "--quiet"},
+                  {"d=80", "--quiet", "D=100", "-f", "json", "rohr"},
+                  {"--quiet", "-f", "json", "--", "rohr", "d=80", "D=100"},
+                  {"tube", "d=80", "D=100", "--format=json", "--quiet"}}, ""},
+        SameCase{"BatchFileSpellings",
+                 {{"rohr", "--batch", "-f", "json", "-", "D=100"},
+                  {"rohr", "--batch=-", "-f", "json", "D=100"},
+                  {"D=100", "-f", "json", "rohr", "--batch"}},
+                 "id,d\n1,80\n"}),
+    CaseName{});
+
+TEST(Help, IsTheUsageOnStandardOutput) {
+  const Outcome o = korvan({"--help"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out.rfind("Usage: korvan", 0), 0U) << o.out;
+  for (const char* part : {"SHAPE NAME=VALUE", "--batch [FILE]", "Exit status", "man korvan"}) {
+    EXPECT_NE(o.out.find(part), std::string::npos) << part;
+  }
+}
+
+TEST(Version, IsTheProjectsVersion) {
+  const Outcome o = korvan({"--version"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "korvan " KORVAN_PROJECT_VERSION "\n");
+}
+
+// One shape a line: name, alias, family, dimensions (an optional one in
+// brackets), "->", result keys.
+TEST(List, EveryShapeOneALine) {
+  const Outcome o = korvan({"--list"});
+  EXPECT_EQ(o.status, 0);
+  const std::vector<std::string> lines = text_lines(o.out);
+  ASSERT_EQ(lines.size(), shapes().size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Shape& s = shapes()[i];
+    std::istringstream words(lines[i]);
+    std::vector<std::string> w;
+    for (std::string x; words >> x;) w.push_back(x);
+    std::vector<std::string> expected = {std::string(s.name), std::string(s.alias),
+                                         std::string(family_name(s.family))};
+    for (const DimensionInfo& d : s.dimensions) {
+      expected.push_back(d.required ? std::string(d.name) : "[" + std::string(d.name) + "]");
+    }
+    expected.emplace_back("->");
+    for (const ResultInfo& r : s.results) expected.emplace_back(r.key);
+    EXPECT_EQ(w, expected) << lines[i];
+  }
+  // The columns are aligned.
+  EXPECT_EQ(lines[0].find("circle"), lines[16].find("torsion-cross"));
+  EXPECT_EQ(lines[0].find("->"), lines[16].find("->"));
+}
+
+struct OutputCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string out;
+};
+
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
+
+class Outputs : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(Outputs, Exactly) {
+  const Outcome o = korvan(GetParam().args);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, Outputs,
+    ::testing::Values(
+        OutputCase{"CircleText", {"kreis", "d=10"},
+                   "IBy = 4.9063e+02[mm^4]\nWBy = 9.8125e+01[mm^3]\ngleiches fuer z\n\n"
+                   "It = 9.8125e+02[mm^4]\nWt = 1.9625e+02[mm^3]\n"},
+        OutputCase{"RectangleText", {"rechteck", "b=20", "h=10"},
+                   "IBy = 1.6667e+03[mm^4]\nIBz = 6.6667e+03[mm^4]\nWBy = 3.3333e+02[mm^3]\n"
+                   "WBz = 6.6667e+02[mm^3]\n\nIt = 4.5736e+03[mm^4]\nWt = 4.9176e+02[mm^3]\n"},
+        OutputCase{"CircleCsv", {"kreis", "d=10", "-f", "csv"},
+                   "shape,d,IBy,WBy,It,Wt\nkreis,10,490.62503,98.12501,981.25006,196.25002\n"},
+        OutputCase{"CircleJson", {"kreis", "d=10", "-f", "json"},
+                   "{\"shape\": \"kreis\", \"dimensions\": {\"d\": 10}, \"results\": "
+                   "{\"IBy\": 490.62503, \"WBy\": 98.12501, \"It\": 981.25006, \"Wt\": 196.25002}}\n"},
+        OutputCase{"TrapezoidEDefaultsToZero", {"trapezoid", "b1=60", "b2=30", "h=40", "-f", "csv"},
+                   "shape,b1,b2,h,e,Iy,Wy\ntrapez,60,30,40,0,231111.11,10400\n"},
+        OutputCase{"DecimalCommaAndSemicolon", {"kreis", "d=10", "-f", "csv", "--delimiter=;", "--decimal-comma"},
+                   "shape;d;IBy;WBy;It;Wt\nkreis;10;490,62503;98,12501;981,25006;196,25002\n"},
+        OutputCase{"DecimalCommaQuotedBetweenCommas", {"kreis", "d=10", "-f", "csv", "--decimal-comma"},
+                   "shape,d,IBy,WBy,It,Wt\nkreis,10,\"490,62503\",\"98,12501\",\"981,25006\",\"196,25002\"\n"},
+        OutputCase{"TabDelimiter", {"kreis", "d=10", "-f", "csv", "--delimiter=\\t"},
+                   "shape\td\tIBy\tWBy\tIt\tWt\nkreis\t10\t490.62503\t98.12501\t981.25006\t196.25002\n"},
+        OutputCase{"NoCheckZero", {"kreis", "d=0", "--no-check", "-f", "json"},
+                   "{\"shape\": \"kreis\", \"dimensions\": {\"d\": 0}, \"results\": "
+                   "{\"IBy\": 0, \"WBy\": null, \"It\": 0, \"Wt\": null}}\n"},
+        OutputCase{"NoCheckNaNInCsv", {"kreis", "d=0", "--no-check", "-f", "csv"},
+                   "shape,d,IBy,WBy,It,Wt\nkreis,0,0,-nan,0,-nan\n"},
+        OutputCase{"NoCheckInfinity", {"kreis", "d=1e39", "--no-check", "-f", "csv"},
+                   "shape,d,IBy,WBy,It,Wt\nkreis,inf,inf,-nan,inf,-nan\n"},
+        OutputCase{"NoCheckNegativeText", {"kreis", "d=-10", "--no-check"},
+                   "IBy = 4.9063e+02[mm^4]\nWBy = -9.8125e+01[mm^3]\ngleiches fuer z\n\n"
+                   "It = 9.8125e+02[mm^4]\nWt = -1.9625e+02[mm^3]\n"}),
+    CaseName{});
+
+// Output that cannot be written: exit status 1 and one line that says why.
+TEST(Output, AFullDeviceIsAnError) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"kreis", "d=10"}, {"--help"}, {"--list"}, {"kreis", "--batch", "-f", "json"}}) {
+    Call run;
+    run.args = args;
+    run.input = "d\n10\n";
+    run.output_file = "/dev/full";
+    const Outcome o = run_korvan(run);
+    SCOPED_TRACE(::testing::PrintToString(args));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "korvan: cannot write the output: No space left on device\n");
+  }
+}
+
+// The command line never changes the terminal's settings, also when its
+// table is typed at the terminal.
+TEST(Terminal, IsLeftAlone) {
+  Call one;
+  one.args = {"kreis", "d=10"};
+  one.terminal = true;
+  const Outcome a = run_korvan(one);
+  EXPECT_EQ(a.status, 0);
+  EXPECT_TRUE(a.terminal_untouched);
+  EXPECT_NE(a.out.find("IBy = 4.9063e+02[mm^4]"), std::string::npos) << a.out;
+
+  Call typed;
+  typed.args = {"kreis", "--batch"};
+  typed.terminal = true;
+  typed.input = "id,d\n";
+  typed.slow_input = {{std::chrono::milliseconds(300), "a,10\n"}, {std::chrono::milliseconds(300), "b,20\n"}};
+  const Outcome b = run_korvan(typed);
+  EXPECT_EQ(b.status, 0);
+  EXPECT_TRUE(b.terminal_untouched);
+  // Each row is shown as soon as it is typed (the terminal echoes the input too).
+  EXPECT_NE(b.out.find("a,10,490.62503,98.12501,981.25006,196.25002,"), std::string::npos) << b.out;
+  EXPECT_NE(b.out.find("b,20,7850.0005,785.00006,15700.001,1570.0001,"), std::string::npos) << b.out;
+}
+
+}  // namespace
+}  // namespace korvan::testing
