@@ -6,6 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
+
+#include "korvan/number_text.hpp"
 
 namespace korvan::cli {
 
@@ -50,20 +53,40 @@ void Output::write_all(const char* data, std::size_t size) {
   }
 }
 
+namespace {
+
+// The shortest text of the float, unless korvan's own number rule would read
+// it as another float: the shortest text can lie exactly halfway between two
+// floats (1.081e+09 for 1080999936), where a reader that rounds to even finds
+// the float and korvan's rule, halves away from zero, its neighbour. Then
+// nine significant digits, which never lie halfway, so that a table korvan
+// wrote reads back into korvan unchanged. Subnormal values and -0 stay as
+// they are: korvan reads them as +0 in any spelling.
+char* number_text(char* first, char* last, float value) {
+  char* end = std::to_chars(first, last, value).ptr;
+  if (std::isnormal(value)) {
+    const std::string_view text(first, static_cast<std::size_t>(end - first));
+    if (to_single_half_away(number_text_value(text)) != value) {
+      end = std::to_chars(first, last, value, std::chars_format::general, 9).ptr;
+    }
+  }
+  return end;
+}
+
+}  // namespace
+
 void write_json_number(Output& out, float value) {
   if (!std::isfinite(value)) {
     out.write("null");
     return;
   }
   char* const start = out.room(max_number_chars);
-  const std::to_chars_result r = std::to_chars(start, start + max_number_chars, value);
-  out.commit(static_cast<std::size_t>(r.ptr - start));
+  out.commit(static_cast<std::size_t>(number_text(start, start + max_number_chars, value) - start));
 }
 
 void write_csv_number(Output& out, float value, const CsvStyle& style) {
   char text[max_number_chars];
-  const std::to_chars_result r = std::to_chars(text, text + sizeof text, value);
-  const std::size_t n = static_cast<std::size_t>(r.ptr - text);
+  const std::size_t n = static_cast<std::size_t>(number_text(text, text + sizeof text, value) - text);
   bool quote = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (text[i] == '.' && style.decimal_comma) text[i] = ',';

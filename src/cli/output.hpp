@@ -58,7 +58,9 @@ class Output {
 
 // Numbers in CSV and JSON are the shortest text that reads back to the same
 // single-precision value (std::to_chars of the float), so that no digit is
-// lost or invented.
+// lost or invented; where that text lies exactly halfway between two floats,
+// which korvan's own number rule would read as the neighbour, nine
+// significant digits instead.
 inline constexpr std::size_t max_number_chars = 24;
 
 // A JSON number; a value that is not finite is null.
