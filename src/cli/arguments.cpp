@@ -14,6 +14,7 @@ constexpr FormatName FORMATS[] = {
     {"text", Format::text},
     {"csv", Format::csv},
     {"json", Format::json},
+    {"svg", Format::svg},
 };
 
 std::string format_list() {

@@ -15,8 +15,9 @@ namespace korvan::cli {
 
 // How the results are written. A new format gets its name in format_names()
 // and its writer where a single calculation is written (write_calculation in
-// cli/calculation_output.hpp); a batch takes csv and json only.
-enum class Format { text, csv, json };
+// cli/calculation_output.hpp); a batch takes csv and json only, svg draws
+// one section.
+enum class Format { text, csv, json, svg };
 
 struct FormatName {
   std::string_view name;  // as --format takes it

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "drawing/section_svg.hpp"
 #include "korvan/result_text.hpp"
 
 namespace korvan::cli {
@@ -89,6 +90,9 @@ void write_calculation(Output& out, Format format, const Shape& shape,
       return;
     case Format::json:
       write_json(out, shape, dimensions, results);
+      return;
+    case Format::svg:
+      out.write(drawing::section_svg(shape, dimensions, results));
       return;
   }
 }

@@ -12,7 +12,8 @@ namespace korvan::cli {
 // The one place where a single calculation is written, for every format:
 //   text: the dialogue's result lines, without the empty line that opens them;
 //   csv:  "shape,<dimension names>,<result keys>" and one row;
-//   json: {"shape": ..., "dimensions": {...}, "results": {...}} on one line.
+//   json: {"shape": ..., "dimensions": {...}, "results": {...}} on one line;
+//   svg:  the sheet of the section: drawing, dimensions and results.
 // The dimensions are given in the shape's order.
 void write_calculation(Output& out, Format format, const Shape& shape,
                        std::span<const float> dimensions, const ResultValues& results,
