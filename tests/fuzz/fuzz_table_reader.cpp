@@ -5,11 +5,13 @@
 // Input layout:
 //   byte 0   the delimiter: ',' ';' '\t' '|' ' ' or, for other values, the
 //            byte itself unless it is a quote or a line end
-//   byte 1   how the bytes arrive: at most (byte 1 % 16) + 1 bytes per read
-//            (4096 for a table over 64 KiB), or all at once when byte 1 is 255
+//   byte 1   how the bytes arrive: at most (byte 1 % 16) + 1 bytes per read,
+//            or all at once when byte 1 is 255
 //   rest     the table; the bytes 0xFE 0xFE followed by a count k stand for
-//            k * 4096 bytes 'x' (the first such run only), so that fields
-//            and lines of up to a megabyte come up
+//            k * 16 bytes 'x' (the first such run only), so that long
+//            fields come up; fields and lines of a megabyte and more are
+//            checked once at the start, with the same model (a megabyte in
+//            every input would slow the fuzzing down twentyfold)
 //
 // The records (fields, line numbers, problems) must agree with the model's,
 // the reader must ask the source no more often than the bytes allow, and it
@@ -145,7 +147,7 @@ std::string expand(const std::uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
     if (!expanded && data[i] == 0xFE && i + 2 < size && data[i + 1] == 0xFE) {
       expanded = true;
-      t.append(std::size_t{data[i + 2]} * 4096, 'x');
+      t.append(std::size_t{data[i + 2]} * 16, 'x');
       i += 2;
     } else {
       t += static_cast<char>(data[i]);
@@ -154,26 +156,9 @@ std::string expand(const std::uint8_t* data, std::size_t size) {
   return t;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2) return 0;
-  char delim = ',';
-  switch (data[0] % 8) {
-    case 0: delim = ','; break;
-    case 1: delim = ';'; break;
-    case 2: delim = '\t'; break;
-    case 3: delim = '|'; break;
-    case 4: delim = ' '; break;
-    default:
-      delim = static_cast<char>(data[0]);
-      if (delim == '"' || delim == '\n' || delim == '\r') delim = ',';
-  }
-  const std::string table = expand(data + 2, size - 2);
-  std::size_t step = data[1] == 255 ? std::size_t{1} << 30 : static_cast<std::size_t>(data[1] % 16) + 1;
-  // Long tables arrive in blocks, so that a run stays short.
-  if (table.size() > (std::size_t{1} << 16)) step = std::max(step, std::size_t{1} << 12);
-
+// Reads the table in pieces of at most step bytes and checks it against the
+// model.
+void check(const std::string& table, char delim, std::size_t step) {
   Trickle source(table, step);
   TableReader reader(source, delim);
   const std::vector<Record> expected = model(table, delim);
@@ -195,5 +180,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t per_read = std::min(step, std::size_t{1} << 12);
   require(source.calls() <= table.size() / per_read + 2, "too many reads of the source");
   require(reader.next() == TableReader::Status::end, "the end stays the end");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  const std::string mega(std::size_t{1} << 20, 'x');
+  check("id,text\n1," + mega + "\n2,\"" + mega + "\"\"\n" + mega + "\",3\r\n", ',', std::size_t{1} << 30);
+  check(mega + ";" + mega + "\n\n", ';', 4096);
+  check("\"" + std::string(TableReader::max_record_bytes, 'x') + "\"\nb\n", ',', std::size_t{1} << 30);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  char delim = ',';
+  switch (data[0] % 8) {
+    case 0: delim = ','; break;
+    case 1: delim = ';'; break;
+    case 2: delim = '\t'; break;
+    case 3: delim = '|'; break;
+    case 4: delim = ' '; break;
+    default:
+      delim = static_cast<char>(data[0]);
+      if (delim == '"' || delim == '\n' || delim == '\r') delim = ',';
+  }
+  const std::string table = expand(data + 2, size - 2);
+  const std::size_t step =
+      data[1] == 255 ? std::size_t{1} << 30 : static_cast<std::size_t>(data[1] % 16) + 1;
+  check(table, delim, step);
   return 0;
 }
