@@ -34,7 +34,7 @@ using korvan::cli::TableReader;
 using korvan::cli::TableSource;
 
 [[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "fuzz_table_reader: %s\n", what);
+  (void)std::fprintf(stderr, "fuzz_table_reader: %s\n", what);
   std::abort();
 }
 
