@@ -133,7 +133,8 @@ and torsion section moduli from a few dimensions typed in millimetres:
 circles and tubes, rectangles and box profiles, triangles and trapezoids,
 L, U, T, I and cross profiles in bending, and thin-walled open profiles in
 torsion. It runs in a text terminal, talks German, and is driven by single
-keystrokes and typed numbers.")
+keystrokes and typed numbers; with arguments it computes one section, or a
+whole table in batch, as text, CSV or JSON, and draws a section as SVG.")
 set(CPACK_DEBIAN_LIBKORVAN-DEV_PACKAGE_NAME libkorvan-dev)
 set(CPACK_DEBIAN_LIBKORVAN-DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_LIBKORVAN-DEV_DESCRIPTION

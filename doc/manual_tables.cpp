@@ -51,7 +51,8 @@ std::string dimension_rules(const korvan::Shape& s) {
   return text;
 }
 
-// roff: a line may not start with "." or "'"; a backslash is "\e".
+// roff: a backslash is "\e" and a minus "\-". The texts of the table start
+// with a letter, never with the "." or "'" of a request.
 std::string roff(std::string_view text) {
   std::string out;
   for (const char c : text) {

@@ -186,14 +186,15 @@ TEST_F(Packages, TogetherTheyHoldEveryInstalledFileOnce) {
   const std::vector<std::string> expected = files_below(prefix);
   EXPECT_EQ(std::vector<std::string>(packaged.begin(), packaged.end()), expected);
 
-  // The package's own part: the program and its manual in korvan, the
-  // library in libkorvan-dev.
+  // The package's own part: the program, its manual and its completion in
+  // korvan, the library in libkorvan-dev.
   const auto contents = [&](const std::string& name) {
     return run_command("dpkg-deb -c " + shell_quoted(deb(name))).output;
   };
   const std::string program = contents("korvan");
   EXPECT_NE(program.find("./usr/bin/korvan\n"), std::string::npos) << program;
   EXPECT_NE(program.find("./usr/share/man/man1/korvan.1.gz\n"), std::string::npos) << program;
+  EXPECT_NE(program.find("./usr/share/bash-completion/completions/korvan\n"), std::string::npos) << program;
   const std::string library = contents("libkorvan-dev");
   EXPECT_NE(library.find("./usr/include/korvan/sections.hpp\n"), std::string::npos) << library;
   EXPECT_NE(library.find("./usr/" KORVAN_INSTALL_LIBDIR "/libkorvan.a\n"), std::string::npos) << library;
