@@ -257,6 +257,7 @@ class Reader {
       }
       inv.values[*i] = *v;
       inv.given[*i] = true;
+      inv.texts[*i] = text;
       first[*i] = a;
     }
     if (!batch_) {

@@ -47,6 +47,8 @@ struct Invocation {
   // not given is 0.
   std::array<float, max_dimensions> values{};
   std::array<bool, max_dimensions> given{};
+  // The values as typed (views into the arguments), for the messages.
+  std::array<std::string_view, max_dimensions> texts{};
 
   // The shape's dimensions, in its order (the shape must be set).
   [[nodiscard]] std::span<const float> dimensions() const noexcept {

@@ -278,7 +278,13 @@ class Batch {
     const std::span<const float> dims(values_.data(), count);
     if (ok_ && inv_.check) {
       if (const std::optional<GeometryProblem> p = check_geometry(shape_, dims)) {
-        fail(describe_geometry_problem(shape_, dims, *p));
+        // The values as the row (or the command line) has them.
+        std::array<std::string_view, max_dimensions> typed = inv_.texts;
+        for (std::size_t d = 0; d < count; ++d) {
+          const int j = column_of_[d];
+          if (j >= 0 && static_cast<std::size_t>(j) < fields.size()) typed[d] = fields[static_cast<std::size_t>(j)];
+        }
+        fail(geometry_message(shape_, dims, *p, std::span<const std::string_view>(typed.data(), count)));
       }
     }
     if (ok_) {

@@ -99,7 +99,7 @@ int calculate(const Invocation& inv, Output& out) {
   const std::span<const float> dims = inv.dimensions();
   if (inv.check) {
     if (const std::optional<GeometryProblem> p = check_geometry(shape, dims)) {
-      report(describe_geometry_problem(shape, dims, *p) + "; --no-check computes it anyway");
+      report(geometry_message(shape, dims, *p, inv.texts) + "; --no-check computes it anyway");
       return 2;
     }
   }

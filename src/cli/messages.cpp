@@ -3,9 +3,37 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstddef>
 
+#include "korvan/number_text.hpp"
+
 namespace korvan::cli {
+
+std::string geometry_message(const Shape& shape, std::span<const float> dimensions,
+                             const GeometryProblem& problem, std::span<const std::string_view> typed) {
+  std::string text = describe_geometry_problem(shape, dimensions, problem);
+  if (!problem.dimension || *problem.dimension >= typed.size() ||
+      *problem.dimension >= dimensions.size()) {
+    return text;
+  }
+  const std::string_view as_typed = typed[*problem.dimension];
+  const float stored = dimensions[*problem.dimension];
+  std::string digits(as_typed);  // a decimal comma read as the point
+  for (char& c : digits) {
+    if (c == ',') c = '.';
+  }
+  const bool made_infinite = std::isinf(stored);
+  const bool made_zero = stored == 0 && !as_typed.empty() && number_text_value(digits) != 0;
+  if (as_typed.empty() || !(made_infinite || made_zero)) return text;
+  // "d=inf: ..." becomes "d=1e39 (inf in single precision): ...".
+  const std::string_view name = shape.dimensions[*problem.dimension].name;
+  const std::size_t colon = text.find(": ");
+  if (colon == std::string::npos || colon <= name.size()) return text;
+  const std::string stored_text = text.substr(name.size() + 1, colon - name.size() - 1);
+  return std::string(name) + "=" + shown(as_typed) + " (" + stored_text + " in single precision)" +
+         text.substr(colon);
+}
 
 std::string shown(std::string_view text) {
   constexpr std::size_t most = 60;

@@ -32,6 +32,17 @@ TEST_P(Errors, OneLineOnStandardErrorAndTheStatus) {
   EXPECT_EQ(o.out, "");
 }
 
+// A row's value beyond the single range is named as the table has it; the
+// row is written with its error, as every failing row is.
+TEST(RowErrors, NameAValueBeyondTheRangeAsTheTableHasIt) {
+  const Outcome wide = korvan({"kreis", "--batch"}, "d\n5\n-2e39\n");
+  EXPECT_EQ(wide.status, 1);
+  EXPECT_EQ(wide.err, "korvan: line 3: d=-2e39 (-inf in single precision): d must be finite and greater than 0\n");
+  const Outcome comma = korvan({"kreis", "--batch", "--delimiter=;", "--decimal-comma"}, "d\n1,5e-60\n");
+  EXPECT_EQ(comma.status, 1);
+  EXPECT_EQ(comma.err, "korvan: line 2: d=1,5e-60 (0 in single precision): d must be finite and greater than 0\n");
+}
+
 const std::string all_shapes =
     "kreis (circle), rohr (tube), rechteck (rectangle), kastenprofil (box), dreieck (triangle), "
     "trapez (trapezoid), l-profil (l-profile), u-profil (u-profile), t-profil (t-profile), "
@@ -93,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"Zero", {"kreis", "d=0"}, "", "d=0: d must be finite and greater than 0" + anyway, 2},
         ErrorCase{"Negative", {"rechteck", "b=20", "h=-10"}, "", "h=-10: h must be finite and greater than 0" + anyway, 2},
         ErrorCase{"NegativeZero", {"rechteck", "b=-0", "h=10"}, "", "b=0: b must be finite and greater than 0" + anyway, 2},
-        ErrorCase{"BeyondTheRange", {"rechteck", "b=1e39", "h=10"}, "", "b=inf: b must be finite and greater than 0" + anyway, 2},
+        ErrorCase{"BeyondTheRange", {"rechteck", "b=1e39", "h=10"}, "", "b=1e39 (inf in single precision): b must be finite and greater than 0" + anyway, 2},
+        ErrorCase{"BelowTheRange", {"rechteck", "b=20", "h=1e-50"}, "", "h=1e-50 (0 in single precision): h must be finite and greater than 0" + anyway, 2},
         ErrorCase{"OptionalNegative", {"trapez", "b1=60", "b2=30", "h=40", "e=-1"}, "", "e=-1: e must be finite and at least 0" + anyway, 2},
         ErrorCase{"FirstDimensionFirst", {"rohr", "D=-1", "d=-2"}, "", "D=-1: D must be finite and greater than 0" + anyway, 2},
         ErrorCase{"TubeBore", {"rohr", "D=100", "d=120"}, "", "d=120, D=100: the inner diameter must be smaller than the outer diameter (d < D)" + anyway, 2},
