@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "korvan/number_text.hpp"
 
@@ -12,27 +14,20 @@ namespace korvan::cli {
 
 std::string geometry_message(const Shape& shape, std::span<const float> dimensions,
                              const GeometryProblem& problem, std::span<const std::string_view> typed) {
-  std::string text = describe_geometry_problem(shape, dimensions, problem);
-  if (!problem.dimension || *problem.dimension >= typed.size() ||
-      *problem.dimension >= dimensions.size()) {
-    return text;
+  const std::optional<std::size_t> i = problem.dimension;
+  if (!i || *i >= typed.size() || *i >= dimensions.size() || typed[*i].empty()) {
+    return describe_geometry_problem(shape, dimensions, problem);
   }
-  const std::string_view as_typed = typed[*problem.dimension];
-  const float stored = dimensions[*problem.dimension];
-  std::string digits(as_typed);  // a decimal comma read as the point
-  for (char& c : digits) {
-    if (c == ',') c = '.';
-  }
-  const bool made_infinite = std::isinf(stored);
-  const bool made_zero = stored == 0 && !as_typed.empty() && number_text_value(digits) != 0;
-  if (as_typed.empty() || !(made_infinite || made_zero)) return text;
-  // "d=inf: ..." becomes "d=1e39 (inf in single precision): ...".
-  const std::string_view name = shape.dimensions[*problem.dimension].name;
-  const std::size_t colon = text.find(": ");
-  if (colon == std::string::npos || colon <= name.size()) return text;
-  const std::string stored_text = text.substr(name.size() + 1, colon - name.size() - 1);
-  return std::string(name) + "=" + shown(as_typed) + " (" + stored_text + " in single precision)" +
-         text.substr(colon);
+  const float stored = dimensions[*i];
+  std::string digits(typed[*i]);  // a decimal comma read as the point
+  std::replace(digits.begin(), digits.end(), ',', '.');
+  const bool made_zero = stored == 0 && number_text_value(digits) != 0;
+  if (!std::isinf(stored) && !made_zero) return describe_geometry_problem(shape, dimensions, problem);
+  // "d=1e39 (inf in single precision): d must be finite and greater than 0".
+  const DimensionInfo& d = shape.dimensions[*i];
+  const char* became = std::isinf(stored) ? (stored < 0 ? "-inf" : "inf") : "0";
+  return std::string(d.name) + "=" + shown(typed[*i]) + " (" + became + " in single precision): " +
+         std::string(d.name) + " must be " + std::string(dimension_rule(d));
 }
 
 std::string shown(std::string_view text) {
