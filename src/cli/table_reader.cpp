@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace korvan::cli {
 
@@ -34,7 +35,8 @@ constexpr std::size_t NONE = static_cast<std::size_t>(-1);
 
 constexpr std::string_view UNTERMINATED = "unterminated quoted field";
 constexpr std::string_view AFTER_QUOTE = "text after the closing quote of a field";
-constexpr std::string_view TOO_LONG = "record longer than 16 MiB";
+constexpr std::string_view TOO_LONG = "record longer than 16 MiB, cut in field ";
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -58,6 +60,33 @@ bool TableReader::fill() {
   return true;
 }
 
+// Reads the first bytes, as many as the mark has unless they differ from it
+// earlier, and steps over the mark when it is there.
+void TableReader::skip_byte_order_mark() {
+  chunk_pos_ = 0;
+  chunk_size_ = 0;
+  while (!ended_ && chunk_size_ < BYTE_ORDER_MARK.size() &&
+         std::string_view(chunk_.data(), chunk_size_) == BYTE_ORDER_MARK.substr(0, chunk_size_)) {
+    const long n = source_.read(chunk_.data() + chunk_size_, chunk_.size() - chunk_size_);
+    if (n <= 0) {
+      ended_ = true;
+      failed_ = n < 0;
+      break;
+    }
+    chunk_size_ += static_cast<std::size_t>(n);
+  }
+  if (std::string_view(chunk_.data(), chunk_size_).substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
+    byte_order_mark_ = true;
+    chunk_pos_ = BYTE_ORDER_MARK.size();
+  }
+}
+
+bool TableReader::count(std::size_t n) {
+  raw_bytes_ += n;
+  if (raw_bytes_ > max_record_bytes) oversized_ = true;
+  return !oversized_;
+}
+
 void TableReader::end_field() {
   if (after_quote_start_ != NONE && record_.size() > after_quote_start_ && problem_.empty()) {
     problem_ = AFTER_QUOTE;
@@ -74,10 +103,7 @@ void TableReader::finish_record() {
   }
   if (state_ == State::quoted && problem_.empty()) problem_ = UNTERMINATED;
   end_field();
-  if (oversized_) {
-    problem_ = TOO_LONG;
-    return;
-  }
+  if (oversized_) problem_ = std::string(TOO_LONG) + std::to_string(starts_.size());
   for (std::size_t i = 0; i < starts_.size(); ++i) {
     const std::size_t from = starts_[i];
     const std::size_t to = i + 1 < starts_.size() ? starts_[i + 1] : record_.size();
@@ -87,33 +113,30 @@ void TableReader::finish_record() {
 
 TableReader::Status TableReader::next() {
   fields_.clear();
+  if (!started_) {
+    started_ = true;
+    skip_byte_order_mark();
+  }
   for (;;) {
     record_.clear();
     starts_.assign(1, 0);
     raw_bytes_ = 0;
     after_quote_start_ = NONE;
     oversized_ = false;
-    problem_ = {};
+    quoted_ = false;
+    problem_.clear();
     state_ = State::field_start;
     line_ = next_line_;
 
-    // Appends field text unless the record has grown too long; then only
-    // its end is looked for.
+    // Appends field text as far as the record stays within its limit;
+    // beyond it only the record's end is looked for.
     const auto take = [this](const char* from, std::size_t n) {
-      raw_bytes_ += n;
-      if (oversized_) return;
-      if (raw_bytes_ > max_record_bytes) {
-        oversized_ = true;
-        std::string().swap(record_);
-        starts_.assign(1, 0);
-        return;
-      }
-      record_.append(from, n);
+      if (!oversized_) record_.append(from, std::min(n, max_record_bytes - raw_bytes_));
+      count(n);
     };
     const auto next_field = [this] {
-      ++raw_bytes_;
       end_field();
-      if (!oversized_) starts_.push_back(record_.size());
+      if (count(1)) starts_.push_back(record_.size());
       state_ = State::field_start;
     };
 
@@ -127,7 +150,8 @@ TableReader::Status TableReader::next() {
           case State::field_start:
             if (*p == '"') {
               state_ = State::quoted;
-              ++raw_bytes_;
+              quoted_ = true;
+              count(1);
               ++p;
               break;
             }
@@ -157,7 +181,7 @@ TableReader::Status TableReader::next() {
             p = q;
             if (p < end) {
               state_ = State::quote_seen;
-              ++raw_bytes_;
+              count(1);
               ++p;
             }
             break;
@@ -187,9 +211,10 @@ TableReader::Status TableReader::next() {
     if (failed_) return Status::read_error;
     if (!record_done && raw_bytes_ == 0) return Status::end;
     finish_record();
-    // A line with no byte, or only a CR, is blank.
-    const bool blank = !oversized_ && raw_bytes_ <= 1 && fields_.size() == 1 &&
-                       fields_[0].empty() && problem_.empty();
+    // A line with no byte, only a CR or only delimiters is blank.
+    const bool blank = !oversized_ && !quoted_ && problem_.empty() &&
+                       std::all_of(fields_.begin(), fields_.end(),
+                                   [](std::string_view f) { return f.empty(); });
     if (!blank) return Status::record;
     fields_.clear();
   }

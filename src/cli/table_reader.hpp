@@ -2,7 +2,9 @@
 // separated by one delimiter character, quoted fields as RFC 4180 has them
 // ("a ""b"", c" is the field a "b", c; line ends inside quotes belong to the
 // field), LF or CRLF line ends, blank lines skipped, the last line with or
-// without its line end. Memory stays bounded by the longest record.
+// without its line end. A UTF-8 byte order mark at the start of the bytes is
+// the file's, not the first field's: it is taken off and remembered. Memory
+// stays bounded by the longest record.
 #pragma once
 
 #include <cstddef>
@@ -45,8 +47,10 @@ class MemorySource final : public TableSource {
 
 class TableReader {
  public:
-  // A record longer than this (its bytes as read, quotes included) is not
-  // kept: it is read to its end and reported as a problem with no fields.
+  // A record longer than this (its bytes as read, quotes and delimiters
+  // included) is cut: the fields within the first max_record_bytes bytes are
+  // kept, the last of them cut short, the rest is read to the record's end
+  // and dropped, and the problem says in which field it was cut.
   static constexpr std::size_t max_record_bytes = std::size_t{16} << 20;
 
   enum class Status {
@@ -59,9 +63,10 @@ class TableReader {
   // std::invalid_argument).
   TableReader(TableSource& source, char delimiter);
 
-  // Reads the next record that is not a blank line (a line with no byte, or
-  // only "\r"). The fields are views into the reader's buffer and stay valid
-  // until the next call.
+  // Reads the next record that is not a blank line: a line with no byte,
+  // only "\r", or only delimiters (what a spreadsheet writes for an empty
+  // row), no field quoted. The fields are views into the reader's buffer and
+  // stay valid until the next call.
   Status next();
 
   [[nodiscard]] std::span<const std::string_view> fields() const noexcept { return fields_; }
@@ -70,13 +75,20 @@ class TableReader {
   // Empty for a well-formed record; otherwise what is wrong with it:
   // "unterminated quoted field" (the input ended inside quotes; the fields
   // read so far are kept), "text after the closing quote of a field" (the
-  // text is kept in the field), or "record longer than 16 MiB" (no fields).
+  // text is kept in the field), or "record longer than 16 MiB, cut in field
+  // N" (the fields up to N are kept, N itself cut short).
   [[nodiscard]] std::string_view problem() const noexcept { return problem_; }
+  // Whether the bytes began with a UTF-8 byte order mark (known once next()
+  // has been called).
+  [[nodiscard]] bool byte_order_mark() const noexcept { return byte_order_mark_; }
 
  private:
   enum class State { field_start, unquoted, quoted, quote_seen, after_quote };
 
   bool fill();
+  void skip_byte_order_mark();
+  // Counts n bytes of the record as read; false once it is over the limit.
+  bool count(std::size_t n);
   void end_field();
   void finish_record();
 
@@ -89,6 +101,8 @@ class TableReader {
   bool failed_ = false;
   std::size_t next_line_ = 1;    // the line the next record begins on
   std::size_t line_ = 0;
+  bool started_ = false;         // the first record has been asked for
+  bool byte_order_mark_ = false;
 
   // The record being read: its fields' text back to back, where each begins.
   State state_ = State::field_start;
@@ -97,8 +111,9 @@ class TableReader {
   std::size_t raw_bytes_ = 0;           // bytes of the record as read, line end excluded
   std::size_t after_quote_start_ = 0;   // where text after a closing quote began, or npos
   bool oversized_ = false;
+  bool quoted_ = false;                 // a field of the record was quoted
   std::vector<std::string_view> fields_;
-  std::string_view problem_;
+  std::string problem_;
 };
 
 }  // namespace korvan::cli

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/table_reader.hpp"
@@ -96,6 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"NulAndBinaryBytesAreText", std::string("a\0b,\xff\n", 6), ',',
                   {{1, {std::string("a\0b", 3), "\xff"}, ""}}},
         TableCase{"NothingAtAll", "", ',', {}},
+        // A spreadsheet's empty rows inside its used range: only delimiters.
+        TableCase{"RowsOfOnlyDelimitersAreBlank", "b;h\n;\n;;;;\r\n1;2\n", ';',
+                  {{1, {"b", "h"}, ""}, {4, {"1", "2"}, ""}}},
+        TableCase{"AQuotedEmptyFieldAmongDelimitersIsNotBlank", ",\"\",\n", ',', {{1, {"", "", ""}, ""}}},
+        TableCase{"ACrBeforeADelimiterIsText", "\r,\n", ',', {{1, {"\r", ""}, ""}}},
+        // The byte order mark is the file's: taken off before the first
+        // field, however that field begins; elsewhere it is text.
+        TableCase{"ByteOrderMark", "\xEF\xBB\xBF" "id;D\r\n1;2\r\n", ';', {{1, {"id", "D"}, ""}, {2, {"1", "2"}, ""}}},
+        TableCase{"ByteOrderMarkBeforeAQuote", "\xEF\xBB\xBF\"D\";d\n", ';', {{1, {"D", "d"}, ""}}},
+        TableCase{"ByteOrderMarkBeforeABlankLine", "\xEF\xBB\xBF\nd\n", ',', {{2, {"d"}, ""}}},
+        TableCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", ',', {}},
+        TableCase{"HalfAByteOrderMarkIsText", "\xEF\xBB" "d\n", ',', {{1, {"\xEF\xBB" "d"}, ""}}},
+        TableCase{"ByteOrderMarkOnlyAtTheStart", "d\n\xEF\xBB\xBF" "1\n", ',', {{1, {"d"}, ""}, {2, {"\xEF\xBB\xBF" "1"}, ""}}},
         TableCase{"OnlyBlankLines", "\n\r\n\n", ',', {}}),
     korvan::testing::CaseName());
 
@@ -109,15 +123,27 @@ TEST(TableReader, AFieldOfOneMegabyte) {
   EXPECT_EQ(records[2], (Record{3, {"2", "y"}, ""}));
 }
 
-TEST(TableReader, ARecordTooLongIsReportedAndTheNextOneRead) {
-  std::string input = "a\n\"";
-  input.append(TableReader::max_record_bytes, 'x');
-  input += "\n\"\nb\n";
+// A record over the limit keeps the fields that begin within it, the last
+// cut where the limit is, and says where it was cut; the next record is read
+// as usual.
+TEST(TableReader, ARecordTooLongIsCutAndTheNextOneRead) {
+  const std::size_t most = TableReader::max_record_bytes;
+  // Quotes and delimiters count: "1," is 2 bytes, the quote 1, the text
+  // keeps the rest of the limit.
+  std::string input = "a\n1,\"";
+  input.append(most, 'x');
+  input += "\n\",2\nb\n";
   MemorySource source(input);
   const std::vector<Record> records = read_all(source);
   ASSERT_EQ(records.size(), 3U);
-  EXPECT_EQ(records[1], (Record{2, {}, "record longer than 16 MiB"}));
+  EXPECT_EQ(records[1], (Record{2, {"1", std::string(most - 3, 'x')}, "record longer than 16 MiB, cut in field 2"}));
   EXPECT_EQ(records[2], (Record{4, {"b"}, ""}));
+
+  // A delimiter beyond the limit begins no field.
+  const std::string full = std::string(most, 'y') + ",z,w\n";
+  MemorySource at_delimiter(full);
+  EXPECT_EQ(read_all(at_delimiter),
+            (std::vector<Record>{{1, {std::string(most, 'y')}, "record longer than 16 MiB, cut in field 1"}}));
 }
 
 class FailingSource final : public TableSource {
@@ -134,6 +160,16 @@ class FailingSource final : public TableSource {
  private:
   bool served_ = false;
 };
+
+TEST(TableReader, RemembersTheByteOrderMark) {
+  for (const auto& [input, mark] : {std::pair{"\xEF\xBB\xBF" "d\n", true}, std::pair{"d\n", false},
+                                    std::pair{"\xEF\xBB\xBF", true}, std::pair{"\xEF", false}}) {
+    TricklingSource source(input, 1);
+    TableReader reader(source, ',');
+    (void)reader.next();
+    EXPECT_EQ(reader.byte_order_mark(), mark) << input;
+  }
+}
 
 TEST(TableReader, AReadErrorEndsTheTable) {
   FailingSource source;
