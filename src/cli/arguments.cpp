@@ -203,7 +203,9 @@ class Reader {
     inv.check = !no_check_;
     inv.quiet = quiet_;
     inv.decimal_comma = decimal_comma_;
-    inv.delimiter = delimiter_;
+    // German spreadsheets separate the fields of a decimal comma's table
+    // with semicolons.
+    inv.delimiter = delimiter_given_ || !decimal_comma_ ? delimiter_ : ';';
 
     if (operands_.empty()) {
       return "no shape given (korvan --list shows the shapes, korvan --help the usage)";
@@ -251,8 +253,12 @@ class Reader {
         return shown(a) + ": " + std::string(name) + " is given twice (" + shown(first[*i]) + " before)";
       }
       if (text.empty()) return shown(a) + ": no value";
-      const std::optional<float> v = parse_dimension(text);
+      const std::optional<float> v = parse_number(text, decimal_comma_);
       if (!v) {
+        if (decimal_comma_) {
+          return shown(a) + ": not a number (with --decimal-comma digits with an optional comma and exponent, "
+                            "such as 12,5 or 1e3)";
+        }
         return shown(a) + ": not a number (digits with an optional point and exponent, such as 12.5 or 1e3)";
       }
       inv.values[*i] = *v;
@@ -298,6 +304,17 @@ class Reader {
 }  // namespace
 
 std::span<const FormatName> format_names() noexcept { return FORMATS; }
+
+std::optional<float> parse_number(std::string_view text, bool decimal_comma) {
+  if (!decimal_comma) return parse_dimension(text);
+  if (text.size() > max_number_text) return std::nullopt;
+  char copy[max_number_text];
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '.') return std::nullopt;
+    copy[i] = text[i] == ',' ? '.' : text[i];
+  }
+  return parse_dimension(std::string_view(copy, text.size()));
+}
 
 Parsed parse_arguments(std::span<const std::string_view> arguments) {
   return Reader(arguments).read();

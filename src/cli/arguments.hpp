@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,7 +41,7 @@ struct Invocation {
   Format format = Format::text;  // csv when a batch is not told otherwise
   bool check = true;             // false: --no-check
   std::string_view table;        // the batch's file; empty or "-": standard input
-  char delimiter = ',';
+  char delimiter = ',';          // ';' with --decimal-comma when not given
   bool decimal_comma = false;
   bool quiet = false;
   // The dimensions given as NAME=VALUE, in the shape's order; a dimension
@@ -62,6 +63,11 @@ struct Parsed {
   // without the leading "korvan: " (a usage error, exit status 2).
   std::string error;
 };
+
+// A dimension's number, of a table or of NAME=VALUE: the number rule over
+// the whole text; with a decimal comma the comma is the decimal mark and a
+// point is no part of a number.
+[[nodiscard]] std::optional<float> parse_number(std::string_view text, bool decimal_comma);
 
 // Reads the arguments after the program's name. --help, --version and
 // --list win over anything else given with them (in that order); otherwise

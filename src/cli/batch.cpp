@@ -84,17 +84,26 @@ class BatchInput final : public TableSource {
   int error_ = 0;
 };
 
-// A table's number: the number rule over the whole field; with a decimal
-// comma the comma is the decimal mark and a point is no part of a number.
-std::optional<float> table_number(std::string_view text, bool decimal_comma) {
-  if (!decimal_comma) return parse_dimension(text);
-  if (text.size() > max_number_text) return std::nullopt;
-  char copy[max_number_text];
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '.') return std::nullopt;
-    copy[i] = text[i] == ',' ? '.' : text[i];
+// A field without the blanks around it (" 5" typed by hand, "D, d" as a
+// header).
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+}
+
+// Appends the field as write_csv_field writes it.
+void append_csv_field(std::string& text, std::string_view field, char delimiter) {
+  if (field.find_first_of(std::string{delimiter, '"', '\n', '\r'}) == std::string_view::npos) {
+    text += field;
+    return;
   }
-  return parse_dimension(std::string_view(copy, text.size()));
+  text += '"';
+  for (const char c : field) {
+    text += c;
+    if (c == '"') text += '"';
+  }
+  text += '"';
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -126,7 +135,12 @@ class Batch {
   int run() {
     const int header = read_header();
     if (header != 0) return header;
-    if (inv_.format == Format::csv) write_csv_header();
+    if (inv_.format == Format::csv) {
+      // The mark goes back where it was: a spreadsheet that wrote it reads
+      // the output's UTF-8 by it.
+      if (reader_.byte_order_mark()) out_.write("\xEF\xBB\xBF");
+      write_csv_header();
+    }
     for (;;) {
       if (out_.failed()) return 1;
       const TableReader::Status s = reader_.next();
@@ -136,9 +150,14 @@ class Batch {
       write_row();
       if (out_.terminal()) out_.flush();
       progress_.row();
+      ++rows_;
     }
     if (out_.failed()) return 1;
-    return failed_rows_ ? 1 : 0;
+    if (failed_rows_ == 0) return 0;
+    progress_.clear();
+    report(std::to_string(failed_rows_) + " of " + std::to_string(rows_) + (rows_ == 1 ? " row" : " rows") +
+           " failed");
+    return 1;
   }
 
  private:
@@ -150,8 +169,13 @@ class Batch {
     return 2;
   }
 
+  // "korvan: tubes.csv:3: ...", as compilers and GNU tools name a line.
+  void report_line(std::string_view message) {
+    report(std::string(source_name_) + ":" + std::to_string(reader_.line()) + ": " + std::string(message));
+  }
+
   int header_error(const std::string& message) {
-    report(std::string(source_name_) + ": line " + std::to_string(reader_.line()) + ": " + message);
+    report_line(message);
     return 2;
   }
 
@@ -167,9 +191,7 @@ class Batch {
     for (const std::string_view f : reader_.fields()) names_.emplace_back(f);
     dimension_of_.assign(names_.size(), -1);
     for (std::size_t j = 0; j < names_.size(); ++j) {
-      std::string_view name = names_[j];
-      // A spreadsheet's UTF-8 byte order mark is no part of the first name.
-      if (j == 0 && name.substr(0, 3) == "\xEF\xBB\xBF") name.remove_prefix(3);
+      const std::string_view name = trimmed(names_[j]);
       const std::optional<std::size_t> d = shape_.dimension_index(name);
       if (!d) continue;
       if (column_of_[*d] >= 0) return header_error("the column " + std::string(name) + " appears twice");
@@ -218,14 +240,18 @@ class Batch {
     out_.write("error\n");
   }
 
-  void fail(std::string_view message) {
+  // detail is the row's own text: the output keeps it whole, the message
+  // on standard error shows it as shown() does.
+  void fail(std::string_view message, std::string_view detail = {}) {
     ok_ = false;
     error_ = message;
+    error_detail_ = detail;
   }
 
   void compute_row() {
     ok_ = true;
     error_.clear();
+    error_detail_.clear();
     const std::span<const std::string_view> fields = reader_.fields();
     const std::size_t count = shape_.dimensions.size();
     for (std::size_t d = 0; d < count; ++d) {
@@ -239,13 +265,13 @@ class Batch {
         given_[d] = shape_.dimensions[d].required ? Given::missing : Given::value;
         continue;
       }
-      const std::string_view text = fields[static_cast<std::size_t>(j)];
+      const std::string_view text = trimmed(fields[static_cast<std::size_t>(j)]);
       if (text.empty()) {
         given_[d] = shape_.dimensions[d].required ? Given::missing : Given::value;
         values_[d] = 0;
         continue;
       }
-      const std::optional<float> v = table_number(text, inv_.decimal_comma);
+      const std::optional<float> v = parse_number(text, inv_.decimal_comma);
       if (v) {
         values_[d] = *v;
       } else {
@@ -256,15 +282,24 @@ class Batch {
     if (!reader_.problem().empty()) {
       fail(reader_.problem());
     } else if (fields.size() != names_.size()) {
-      fail(std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
-           ", the header has " + std::to_string(names_.size()));
+      std::string message = std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+                            ", the header has " + std::to_string(names_.size());
+      // The fields beyond the header's columns have no column of their own:
+      // they are kept here, as the table has them.
+      std::string extra;
+      for (std::size_t j = names_.size(); j < fields.size(); ++j) {
+        if (j > names_.size()) extra += csv_.delimiter;
+        append_csv_field(extra, fields[j], csv_.delimiter);
+      }
+      if (!extra.empty()) message += "; the fields after the last column: ";
+      fail(message, extra);
     } else {
       for (std::size_t d = 0; d < count && ok_; ++d) {
         const std::string_view name = shape_.dimensions[d].name;
         if (given_[d] == Given::missing) {
           fail(std::string(name) + ": no value");
         } else if (given_[d] == Given::bad_text) {
-          const std::string_view text = fields[static_cast<std::size_t>(column_of_[d])];
+          const std::string_view text = trimmed(fields[static_cast<std::size_t>(column_of_[d])]);
           std::string message = std::string(name) + "=" + shown(text) + ": not a number";
           if (!inv_.decimal_comma && text.find(',') != std::string_view::npos) {
             message += " (--decimal-comma reads a decimal comma)";
@@ -282,7 +317,9 @@ class Batch {
         std::array<std::string_view, max_dimensions> typed = inv_.texts;
         for (std::size_t d = 0; d < count; ++d) {
           const int j = column_of_[d];
-          if (j >= 0 && static_cast<std::size_t>(j) < fields.size()) typed[d] = fields[static_cast<std::size_t>(j)];
+          if (j >= 0 && static_cast<std::size_t>(j) < fields.size()) {
+            typed[d] = trimmed(fields[static_cast<std::size_t>(j)]);
+          }
         }
         fail(geometry_message(shape_, dims, *p, std::span<const std::string_view>(typed.data(), count)));
       }
@@ -292,7 +329,7 @@ class Batch {
     } else {
       ++failed_rows_;
       progress_.clear();
-      report("line " + std::to_string(reader_.line()) + ": " + error_);
+      report_line(error_detail_.empty() ? error_ : error_ + shown(error_detail_));
     }
   }
 
@@ -316,7 +353,7 @@ class Batch {
       if (ok_) write_csv_number(out_, results_[i], csv_);
     }
     out_.put(d);
-    if (!ok_) write_csv_field(out_, error_, d);
+    if (!ok_) write_csv_field(out_, error_detail_.empty() ? error_ : error_ + error_detail_, d);
     out_.put('\n');
   }
 
@@ -368,7 +405,7 @@ class Batch {
       out_.write(", \"error\": null}\n");
     } else {
       out_.write("{}, \"error\": ");
-      write_json_string(out_, error_);
+      write_json_string(out_, error_detail_.empty() ? error_ : error_ + error_detail_);
       out_.write("}\n");
     }
   }
@@ -392,12 +429,24 @@ class Batch {
   ResultValues results_;
   bool ok_ = true;
   std::string error_;
+  std::string error_detail_;
+  std::size_t rows_ = 0;
   std::size_t failed_rows_ = 0;
 };
 
 }  // namespace
 
 int run_batch(const Invocation& invocation, Output& out) {
+  // A dimension given for every row that breaks its own rule would fail
+  // every row: it is an error before any row is read.
+  const Shape& shape = *invocation.shape;
+  for (std::size_t d = 0; d < shape.dimensions.size() && invocation.check; ++d) {
+    if (invocation.given[d] && !dimension_allowed(shape.dimensions[d], invocation.values[d])) {
+      report(geometry_message(shape, invocation.dimensions(), GeometryProblem{d, nullptr}, invocation.texts) +
+             " (given for every row; --no-check computes it anyway)");
+      return 2;
+    }
+  }
   int fd = STDIN_FILENO;
   std::string source_name = "standard input";
   const bool from_file = !invocation.table.empty() && invocation.table != "-";

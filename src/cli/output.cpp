@@ -154,15 +154,25 @@ std::size_t utf8_length(std::string_view text, std::size_t i) {
   return 0;
 }
 
-void write_u00(Output& out, unsigned char c) {
+// The code points of Windows-1252's bytes 0x80 to 0x9F; the five bytes it
+// leaves undefined stand for the control characters of the same number, as
+// Windows itself reads them. From 0xA0 on it is Latin-1: the byte is its
+// code point.
+constexpr char16_t WINDOWS_1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// A control character, or a byte of Windows-1252, as \uXXXX.
+void write_u(Output& out, unsigned char c) {
+  const char16_t code = c >= 0x80 && c < 0xA0 ? WINDOWS_1252[c - 0x80] : char16_t{c};
   constexpr char hex[] = "0123456789abcdef";
   char* p = out.room(6);
   p[0] = '\\';
   p[1] = 'u';
-  p[2] = '0';
-  p[3] = '0';
-  p[4] = hex[c >> 4];
-  p[5] = hex[c & 0xF];
+  for (int k = 0; k < 4; ++k) p[2 + k] = hex[(code >> (12 - 4 * k)) & 0xF];
   out.commit(6);
 }
 
@@ -194,14 +204,14 @@ void write_json_string(Output& out, std::string_view text) {
       escape("\\t", 1);
     } else {
       // Valid UTF-8 is kept; a control character, or a byte that is no part
-      // of valid UTF-8 (taken as Latin-1: the byte is its code point), is
-      // written as \u00XX.
+      // of valid UTF-8 (taken as Windows-1252, what spreadsheets on German
+      // Windows write), is written as \uXXXX.
       const std::size_t n = c >= 0x80 ? utf8_length(text, i) : 0;
       if (n > 0) {
         i += n;
       } else {
         escape({}, 0);
-        write_u00(out, c);
+        write_u(out, c);
         start = ++i;
       }
     }

@@ -82,9 +82,9 @@ void write_csv_number(Output& out, float value, const CsvStyle& style);
 void write_csv_field(Output& out, std::string_view field, char delimiter);
 
 // A JSON string in double quotes. Valid UTF-8 is kept; each byte that is not
-// part of a valid UTF-8 sequence is taken as Latin-1 (as a German
-// spreadsheet writes an "ö") and written as \u00XX; control characters, the
-// quote and the backslash are escaped.
+// part of a valid UTF-8 sequence is taken as Windows-1252 (as a spreadsheet
+// on German Windows writes an "ö" or a "€") and written as \uXXXX; control
+// characters, the quote and the backslash are escaped.
 void write_json_string(Output& out, std::string_view text);
 
 }  // namespace korvan::cli

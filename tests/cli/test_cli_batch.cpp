@@ -93,17 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ",\"d=120, D=100: the inner diameter must be smaller than the outer diameter (d < D)\"\n" +
                       "d,,80," + no_results("rohr") + ",D: no value\n" +
                       "e,100,," + no_results("rohr") + ",\"2 fields, the header has 3\"\n" +
-                      "f,100,80," + no_results("rohr") + ",\"4 fields, the header has 3\"\n" +
-                      "g,100,12," + no_results("rohr") + ",\"4 fields, the header has 3\"\n" +
+                      "f,100,80," + no_results("rohr") + ",\"4 fields, the header has 3; the fields after the last column: extra\"\n" +
+                      "g,100,12," + no_results("rohr") + ",\"4 fields, the header has 3; the fields after the last column: 5\"\n" +
                       "h,100x,80," + no_results("rohr") + ",text after the closing quote of a field\n" +
                       "i,50,20," + results("rohr", {50, 20}) + ",\n",
-                  "korvan: line 3: d=zwanzig: not a number\n"
-                  "korvan: line 4: d=120, D=100: the inner diameter must be smaller than the outer diameter (d < D)\n"
-                  "korvan: line 5: D: no value\n"
-                  "korvan: line 6: 2 fields, the header has 3\n"
-                  "korvan: line 7: 4 fields, the header has 3\n"
-                  "korvan: line 8: 4 fields, the header has 3\n"
-                  "korvan: line 9: text after the closing quote of a field\n",
+                  "korvan: standard input:3: d=zwanzig: not a number\n"
+                  "korvan: standard input:4: d=120, D=100: the inner diameter must be smaller than the outer diameter (d < D)\n"
+                  "korvan: standard input:5: D: no value\n"
+                  "korvan: standard input:6: 2 fields, the header has 3\n"
+                  "korvan: standard input:7: 4 fields, the header has 3; the fields after the last column: extra\n"
+                  "korvan: standard input:8: 4 fields, the header has 3; the fields after the last column: 5\n"
+                  "korvan: standard input:9: text after the closing quote of a field\n"
+                  "korvan: 7 of 9 rows failed\n",
                   1},
         BatchCase{"NoCheckComputesEveryRow", {"rohr", "--batch", "--no-check"}, "D,d\n100,120\n0,0\n",
                   "D,d,IBy,WBy,It,Wt,error\n100,120," + results("rohr", {100, 120}) + ",\n0,0," +
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "", 0},
         BatchCase{"BlankLinesSkippedAndCounted", {"kreis", "--batch"}, "\nd\n\n\r\n0\n\n",
                   "d,IBy,WBy,It,Wt,error\n0," + no_results("kreis") + ",d=0: d must be finite and greater than 0\n",
-                  "korvan: line 5: d=0: d must be finite and greater than 0\n", 1},
+                  "korvan: standard input:5: d=0: d must be finite and greater than 0\nkorvan: 1 of 1 row failed\n", 1},
         BatchCase{"QuotedFieldsCopiedAsTheirText", {"kreis", "--batch"},
                   "\"name, long\",d,\"note\"\n\"x, \"\"y\"\"\",\"10\",\"two\nlines\"\n",
                   "\"name, long\",d,note,IBy,WBy,It,Wt,error\n\"x, \"\"y\"\"\",10,\"two\nlines\"," +
@@ -125,10 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"LineNumbersCountLinesInsideQuotes", {"kreis", "--batch"}, "note,d\n\"a\nb\nc\",10\nx,y\n",
                   "note,d,IBy,WBy,It,Wt,error\n\"a\nb\nc\",10," + results("kreis", {10}) + ",\nx,y," +
                       no_results("kreis") + ",d=y: not a number\n",
-                  "korvan: line 5: d=y: not a number\n", 1},
+                  "korvan: standard input:5: d=y: not a number\nkorvan: 1 of 2 rows failed\n", 1},
         BatchCase{"UnterminatedQuoteAtTheEnd", {"kreis", "--batch"}, "d,note\n10,\"open\n",
                   "d,note,IBy,WBy,It,Wt,error\n10,\"open\n\"," + no_results("kreis") + ",unterminated quoted field\n",
-                  "korvan: line 2: unterminated quoted field\n", 1},
+                  "korvan: standard input:2: unterminated quoted field\nkorvan: 1 of 1 row failed\n", 1},
         BatchCase{"ColumnsInAnyOrder", {"rohr", "--batch"}, "d,note,D\n80,x,100\n",
                   "d,note,D,IBy,WBy,It,Wt,error\n80,x,100," + results("rohr", {100, 80}) + ",\n", "", 0},
         BatchCase{"OneDimensionForEveryRow", {"rohr", "--batch", "D=100"}, "id,d\na,80\nb,90\n",
@@ -150,13 +151,41 @@ INSTANTIATE_TEST_SUITE_P(
                       results("rechteck", {20.5F, 10}, ';', true) + ";\n2;20.5;10;x;" + no_results("rechteck", ';') +
                       ";b=20.5: not a number (with --decimal-comma the decimal mark is a comma)\n3;1,5e1;,5;y;" +
                       results("rechteck", {15, 0.5F}, ';', true) + ";\n",
-                  "korvan: line 3: b=20.5: not a number (with --decimal-comma the decimal mark is a comma)\n", 1},
+                  "korvan: standard input:3: b=20.5: not a number (with --decimal-comma the decimal mark is a comma)\n"
+                  "korvan: 1 of 3 rows failed\n", 1},
         BatchCase{"DecimalCommaWithoutTheOption", {"kreis", "--batch", "--delimiter=;"}, "d\n12,5\n",
                   "d;IBy;WBy;It;Wt;error\n12,5;" + no_results("kreis", ';') +
                       ";d=12,5: not a number (--decimal-comma reads a decimal comma)\n",
-                  "korvan: line 2: d=12,5: not a number (--decimal-comma reads a decimal comma)\n", 1},
-        BatchCase{"DecimalCommasBetweenCommasAreQuoted", {"kreis", "--batch", "--decimal-comma"}, "d\n\"2,5\"\n",
+                  "korvan: standard input:2: d=12,5: not a number (--decimal-comma reads a decimal comma)\n"
+                  "korvan: 1 of 1 row failed\n", 1},
+        BatchCase{"DecimalCommasBetweenCommasAreQuoted", {"kreis", "--batch", "--decimal-comma", "--delimiter=,"},
+                  "d\n\"2,5\"\n",
                   "d,IBy,WBy,It,Wt,error\n\"2,5\"," + results("kreis", {2.5F}, ',', true) + ",\n", "", 0},
+        // A decimal comma without a delimiter: semicolons, as German
+        // spreadsheets write, and the constants take the comma too.
+        BatchCase{"DecimalCommaReadsAndWritesSemicolons", {"rohr", "--batch", "--decimal-comma", "D=100,5"},
+                  "d;Bem\n80,25;x\n",
+                  "d;Bem;IBy;WBy;It;Wt;error\n80,25;x;" + results("rohr", {100.5F, 80.25F}, ';', true) + ";\n", "", 0},
+        BatchCase{"ByteOrderMarkBeforeAQuotedName", {"rohr", "--batch", "--delimiter=;"},
+                  "\xEF\xBB\xBF\"D\";d\r\n100;80\r\n",
+                  "\xEF\xBB\xBF" "D;d;IBy;WBy;It;Wt;error\n100;80;" + results("rohr", {100, 80}, ';') + ";\n", "", 0},
+        // Nothing of a row is lost: the fields beyond the header, quoted as
+        // the table needs them, are in its error.
+        BatchCase{"ExtraFieldsKeptInTheError", {"rohr", "--batch", "--delimiter=;"},
+                  "Pos;D;d;Bem\n7;100;80;zu;viele;\"mehr;x\"\n",
+                  "Pos;D;d;Bem;IBy;WBy;It;Wt;error\n7;100;80;zu;" + no_results("rohr", ';') +
+                      ";\"6 fields, the header has 4; the fields after the last column: viele;\"\"mehr;x\"\"\"\n",
+                  "korvan: standard input:2: 6 fields, the header has 4; the fields after the last column: "
+                  "viele;\"mehr;x\"\nkorvan: 1 of 1 row failed\n",
+                  1},
+        BatchCase{"RowsOfOnlyDelimitersAreBlank", {"rohr", "--batch", "--delimiter=;"}, "D;d;Bem\n;;\n100;80;x\n;;\r\n",
+                  "D;d;Bem;IBy;WBy;It;Wt;error\n100;80;x;" + results("rohr", {100, 80}, ';') + ";\n", "", 0},
+        // Blanks typed around numbers and names are no part of them; inside
+        // a number they still are.
+        BatchCase{"BlanksAroundNumbersAndNames", {"rohr", "--batch"}, "id, D , d\na, 100 ,\t80\nb,1 00,80\n",
+                  "id, D , d,IBy,WBy,It,Wt,error\na, 100 ,\t80," + results("rohr", {100, 80}) + ",\nb,1 00,80," +
+                      no_results("rohr") + ",D=1 00: not a number\n",
+                  "korvan: standard input:3: D=1 00: not a number\nkorvan: 1 of 2 rows failed\n", 1},
         BatchCase{"TabSeparated", {"kreis", "--batch", "--delimiter=\\t"}, "id\td\na\t10\n",
                   "id\td\tIBy\tWBy\tIt\tWt\terror\na\t10\t" + results("kreis", {10}, '\t') + "\t\n", "", 0}),
     CaseName{});
@@ -166,33 +195,48 @@ INSTANTIATE_TEST_SUITE_P(
     Headers, Batches,
     ::testing::Values(
         BatchCase{"MissingDimension", {"rohr", "--batch"}, "id,D\na,100\n", "",
-                  "korvan: standard input: line 1: no column d for rohr (the dimensions: D d; the columns: \"id\", "
+                  "korvan: standard input:1: no column d for rohr (the dimensions: D d; the columns: \"id\", "
                   "\"D\"; a dimension the same for every row is given as NAME=VALUE)\n",
                   2},
         BatchCase{"MissingDimensionAfterBlankLines", {"rohr", "--batch", "d=1"}, "\n\nid\n", "",
-                  "korvan: standard input: line 3: no column D for rohr (the dimensions: D d; the columns: \"id\"; "
+                  "korvan: standard input:3: no column D for rohr (the dimensions: D d; the columns: \"id\"; "
                   "a dimension the same for every row is given as NAME=VALUE)\n",
                   2},
         BatchCase{"CaseMattersInTheHeader", {"kreis", "--batch"}, "D\n10\n", "",
-                  "korvan: standard input: line 1: no column d for kreis (the dimensions: d; the columns: \"D\"; a "
+                  "korvan: standard input:1: no column d for kreis (the dimensions: d; the columns: \"D\"; a "
                   "dimension the same for every row is given as NAME=VALUE)\n",
                   2},
         BatchCase{"DimensionTwice", {"kreis", "--batch"}, "d,d\n10,20\n", "",
-                  "korvan: standard input: line 1: the column d appears twice\n", 2},
+                  "korvan: standard input:1: the column d appears twice\n", 2},
         BatchCase{"ColumnAndArgument", {"rohr", "--batch", "D=100"}, "D,d\n100,80\n", "",
-                  "korvan: standard input: line 1: D is a column of the table and given as D=VALUE too\n", 2},
+                  "korvan: standard input:1: D is a column of the table and given as D=VALUE too\n", 2},
         BatchCase{"EmptyTable", {"kreis", "--batch"}, "", "",
                   "korvan: standard input: no header line (the table is empty)\n", 2},
         BatchCase{"BlankTable", {"kreis", "--batch"}, "\n\r\n\n", "",
                   "korvan: standard input: no header line (the table is empty)\n", 2},
         BatchCase{"BrokenHeader", {"kreis", "--batch"}, "\"d\nx\n", "",
-                  "korvan: standard input: line 1: the header: unterminated quoted field\n", 2},
+                  "korvan: standard input:1: the header: unterminated quoted field\n", 2},
         BatchCase{"JsonNeedsNamesThatDiffer", {"kreis", "--batch", "-f", "json"}, "x,d,x\n1,10,2\n", "",
-                  "korvan: standard input: line 1: the column \"x\" appears twice, and JSON needs names that differ\n", 2},
+                  "korvan: standard input:1: the column \"x\" appears twice, and JSON needs names that differ\n", 2},
         BatchCase{"MissingFile", {"kreis", "--batch", "/nonexistent/table.csv"}, "", "",
                   "korvan: cannot open /nonexistent/table.csv: No such file or directory\n", 2},
         BatchCase{"DirectoryAsFile", {"kreis", "--batch", "/"}, "", "",
-                  "korvan: cannot read /: Is a directory\n", 2}),
+                  "korvan: cannot read /: Is a directory\n", 2},
+        // A constant that breaks its own rule would fail every row: an error
+        // before any.
+        BatchCase{"ConstantBreaksItsRule", {"rohr", "--batch", "D=0"}, "d\n80\n", "",
+                  "korvan: D=0: D must be finite and greater than 0 (given for every row; --no-check computes it "
+                  "anyway)\n",
+                  2},
+        BatchCase{"ConstantMadeInfinite", {"kreis", "--batch", "d=1e39"}, "x\n1\n", "",
+                  "korvan: d=1e39 (inf in single precision): d must be finite and greater than 0 (given for every "
+                  "row; --no-check computes it anyway)\n",
+                  2},
+        BatchCase{"ConstantWithAPointAndADecimalComma", {"rohr", "--batch", "--decimal-comma", "D=100.5"}, "d\n80\n",
+                  "",
+                  "korvan: D=100.5: not a number (with --decimal-comma digits with an optional comma and exponent, "
+                  "such as 12,5 or 1e3)\n",
+                  2}),
     CaseName{});
 
 // The same names twice are no fault in CSV: they are copied as they are.
@@ -207,9 +251,11 @@ TEST(Batch, CsvKeepsRepeatedNames) {
 // and the results or the reason.
 TEST(Batch, JsonLinesWithBadRows) {
   const Outcome o = korvan({"rohr", "--batch", "-f", "json"},
-                           "id,D,d,note\na,100,80,\"x \"\"q\"\"\"\nb,100,zehn,\xF6l\nc,,80,\n");
+                           "id,D,d,note\na,100,80,\"x \"\"q\"\"\"\nb,100,zehn,\xF6l \x80\x81\x9F\nc,,80,\n");
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, "korvan: line 3: d=zehn: not a number\nkorvan: line 4: D: no value\n");
+  EXPECT_EQ(o.err,
+            "korvan: standard input:3: d=zehn: not a number\nkorvan: standard input:4: D: no value\n"
+            "korvan: 2 of 3 rows failed\n");
   const std::vector<std::string> lines = text_lines(o.out);
   ASSERT_EQ(lines.size(), 3U);
   for (const std::string& l : lines) EXPECT_TRUE(parse_json(l).has_value()) << l;
@@ -220,9 +266,9 @@ TEST(Batch, JsonLinesWithBadRows) {
                 shortest(typed_results(*find_shape("rohr"), std::vector<float>{100, 80})[1]) + ", \"It\": " +
                 shortest(typed_results(*find_shape("rohr"), std::vector<float>{100, 80})[2]) + ", \"Wt\": " +
                 shortest(typed_results(*find_shape("rohr"), std::vector<float>{100, 80})[3]) + "}, \"error\": null}");
-  // A byte that is no UTF-8 is taken as Latin-1.
+  // A byte that is no UTF-8 is taken as Windows-1252.
   EXPECT_EQ(lines[1],
-            "{\"line\": 3, \"shape\": \"rohr\", \"columns\": {\"id\": \"b\", \"note\": \"\\u00f6l\"}, "
+            "{\"line\": 3, \"shape\": \"rohr\", \"columns\": {\"id\": \"b\", \"note\": \"\\u00f6l \\u20ac\\u0081\\u0178\"}, "
             "\"dimensions\": {\"D\": 100, \"d\": \"zehn\"}, \"results\": {}, \"error\": \"d=zehn: not a number\"}");
   EXPECT_EQ(lines[2],
             "{\"line\": 4, \"shape\": \"rohr\", \"columns\": {\"id\": \"c\", \"note\": \"\"}, "
@@ -246,9 +292,10 @@ TEST(Batch, JsonStringsOfAnyBytes) {
   ASSERT_TRUE(doc.has_value()) << o.out;
   const JsonValue* n = json_at(*doc, "columns.note");
   ASSERT_NE(n, nullptr);
-  // Valid UTF-8 is kept as it is; each other byte becomes its Latin-1 letter.
+  // Valid UTF-8 is kept as it is; each other byte becomes its Windows-1252
+  // letter.
   EXPECT_NE(n->text.find("\xC3\xA4 \xE2\x82\xAC \xF0\x9F\x98\x80 "), std::string::npos);
-  EXPECT_NE(n->text.find("\xC3\xAD\xC2\xA0\xC2\x80"), std::string::npos) << "a surrogate's bytes as Latin-1";
+  EXPECT_NE(n->text.find("\xC3\xAD\xC2\xA0\xE2\x82\xAC"), std::string::npos) << "a surrogate's bytes as Windows-1252";
   EXPECT_EQ(n->text.substr(0, 3), "\x01\x02\x03");
 }
 
@@ -265,7 +312,7 @@ TEST(Batch, AFieldOfAMegabyte) {
   const Outcome number = korvan({"kreis", "--batch"}, "d\n" + long_number + "\n20\n");
   EXPECT_EQ(number.status, 1);
   const std::string message = "d=" + std::string(60, '1') + "...: not a number";
-  EXPECT_EQ(number.err, "korvan: line 2: " + message + "\n");
+  EXPECT_EQ(number.err, "korvan: standard input:2: " + message + "\nkorvan: 1 of 2 rows failed\n");
   EXPECT_EQ(number.out, "d,IBy,WBy,It,Wt,error\n" + long_number + "," + no_results("kreis") + "," + message +
                             "\n20," + results("kreis", {20}) + ",\n");
 }
@@ -281,10 +328,10 @@ TEST(Batch, FromAFile) {
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, "d,IBy,WBy,It,Wt,error\n10," + results("kreis", {10}) + ",\nx," + no_results("kreis") +
                        ",d=x: not a number\n");
-  EXPECT_EQ(o.err, "korvan: line 3: d=x: not a number\n");
+  EXPECT_EQ(o.err, "korvan: " + path + ":3: d=x: not a number\nkorvan: 1 of 2 rows failed\n");
   const Outcome header = korvan({"rohr", "--batch", path});
   EXPECT_EQ(header.status, 2);
-  EXPECT_EQ(header.err.rfind("korvan: " + path + ": line 1: no column D for rohr", 0), 0U) << header.err;
+  EXPECT_EQ(header.err.rfind("korvan: " + path + ":1: no column D for rohr", 0), 0U) << header.err;
   (void)std::remove(path.c_str());
 }
 
@@ -371,7 +418,7 @@ TEST(Batch, ProgressLineOnATerminal) {
   // before a message and at the end.
   EXPECT_EQ(o.err.rfind("\rkorvan: 2 rows, ", 0), 0U) << o.err;
   EXPECT_NE(o.err.find(" rows/s\x1b[K"), std::string::npos) << o.err;
-  EXPECT_NE(o.err.find("\r\x1b[Kkorvan: line 5: d=x: not a number\r\n"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("\r\x1b[Kkorvan: standard input:5: d=x: not a number\r\n"), std::string::npos) << o.err;
   EXPECT_EQ(o.out, "d,IBy,WBy,It,Wt,error\n10," + results("kreis", {10}) + ",\n20," + results("kreis", {20}) +
                        ",\n30," + results("kreis", {30}) + ",\nx," + no_results("kreis") +
                        ",d=x: not a number\n40," + results("kreis", {40}) + ",\n");
@@ -379,7 +426,7 @@ TEST(Batch, ProgressLineOnATerminal) {
   run.args.emplace_back("--quiet");
   const Outcome quiet = run_korvan(run);
   EXPECT_EQ(quiet.status, 1);
-  EXPECT_EQ(quiet.err, "korvan: line 5: d=x: not a number\r\n");
+  EXPECT_EQ(quiet.err, "korvan: standard input:5: d=x: not a number\r\nkorvan: 1 of 5 rows failed\r\n");
 
   // A short batch shows none.
   run.args.pop_back();

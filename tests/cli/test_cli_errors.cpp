@@ -37,10 +37,14 @@ TEST_P(Errors, OneLineOnStandardErrorAndTheStatus) {
 TEST(RowErrors, NameAValueBeyondTheRangeAsTheTableHasIt) {
   const Outcome wide = korvan({"kreis", "--batch"}, "d\n5\n-2e39\n");
   EXPECT_EQ(wide.status, 1);
-  EXPECT_EQ(wide.err, "korvan: line 3: d=-2e39 (-inf in single precision): d must be finite and greater than 0\n");
+  EXPECT_EQ(wide.err,
+            "korvan: standard input:3: d=-2e39 (-inf in single precision): d must be finite and greater than 0\n"
+            "korvan: 1 of 2 rows failed\n");
   const Outcome comma = korvan({"kreis", "--batch", "--delimiter=;", "--decimal-comma"}, "d\n1,5e-60\n");
   EXPECT_EQ(comma.status, 1);
-  EXPECT_EQ(comma.err, "korvan: line 2: d=1,5e-60 (0 in single precision): d must be finite and greater than 0\n");
+  EXPECT_EQ(comma.err,
+            "korvan: standard input:2: d=1,5e-60 (0 in single precision): d must be finite and greater than 0\n"
+            "korvan: 1 of 1 row failed\n");
 }
 
 const std::string all_shapes =

@@ -7,7 +7,7 @@
 //            byte itself unless it is a quote or a line end
 //   byte 1   how the bytes arrive: at most (byte 1 % 16) + 1 bytes per read,
 //            or all at once when byte 1 is 255
-//   rest     the table; the bytes 0xFE 0xFE followed by a count k stand for
+//   rest     the table (a byte order mark at its start as it comes); the bytes 0xFE 0xFE followed by a count k stand for
 //            k * 16 bytes 'x' (the first such run only), so that long
 //            fields come up; fields and lines of a megabyte and more are
 //            checked once at the start, with the same model (a megabyte in
@@ -69,13 +69,15 @@ struct Record {
 // The model: one character at a time over the whole table.
 std::vector<Record> model(const std::string& t, char delim) {
   std::vector<Record> out;
-  std::size_t i = 0;
+  std::size_t i = t.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;  // the byte order mark
   std::size_t line = 1;
   while (i < t.size()) {
     Record r;
     r.line = line;
     r.fields.emplace_back();
-    std::size_t raw = 0;
+    std::size_t raw = 0;      // bytes of the record so far; beyond the limit nothing is kept
+    bool any_quoted = false;
+    const auto keep = [&] { return raw <= TableReader::max_record_bytes; };
     bool quoted = false;      // inside the quotes of a field
     bool was_quoted = false;  // the current field began with a quote
     bool closed = false;      // its closing quote has been seen
@@ -90,15 +92,15 @@ std::vector<Record> model(const std::string& t, char delim) {
       if (quoted) {
         ++raw;
         if (c == '"' && i + 1 < t.size() && t[i + 1] == '"') {
-          r.fields.back() += '"';
           ++raw;
+          if (keep()) r.fields.back() += '"';
           ++i;
         } else if (c == '"') {
           quoted = false;
           closed = true;
         } else {
           if (c == '\n') ++line;
-          r.fields.back() += c;
+          if (keep()) r.fields.back() += c;
         }
         continue;
       }
@@ -110,20 +112,21 @@ std::vector<Record> model(const std::string& t, char delim) {
       ++raw;
       if (c == delim) {
         end_field();
-        r.fields.emplace_back();
+        if (keep()) r.fields.emplace_back();
       } else if (c == '"' && !was_quoted && r.fields.back().empty() && after.empty() &&
                  !closed) {
-        quoted = was_quoted = true;
-      } else {
+        quoted = was_quoted = any_quoted = true;
+      } else if (keep()) {
         r.fields.back() += c;
         if (closed) after += c;
       }
     }
     // A CR that ends the line is no text of the last field (inside its
-    // quotes it is).
+    // quotes it is); in a record that was cut it is kept.
     std::string& last = r.fields.back();
     if (quoted) {
       if (r.problem.empty()) r.problem = "unterminated quoted field";
+    } else if (!keep()) {
     } else if (!was_quoted && !last.empty() && last.back() == '\r') {
       last.pop_back();
     } else if (closed && !after.empty() && after.back() == '\r') {
@@ -131,11 +134,9 @@ std::vector<Record> model(const std::string& t, char delim) {
       last.pop_back();
     }
     end_field();
-    if (raw > TableReader::max_record_bytes) {
-      r.fields.clear();
-      r.problem = "record longer than 16 MiB";
-    }
-    const bool blank = r.problem.empty() && r.fields.size() == 1 && r.fields[0].empty() && raw <= 1;
+    if (!keep()) r.problem = "record longer than 16 MiB, cut in field " + std::to_string(r.fields.size());
+    bool blank = r.problem.empty() && !any_quoted;
+    for (const std::string& f : r.fields) blank = blank && f.empty();
     if (!blank) out.push_back(std::move(r));
   }
   return out;
@@ -189,6 +190,8 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   check("id,text\n1," + mega + "\n2,\"" + mega + "\"\"\n" + mega + "\",3\r\n", ',', std::size_t{1} << 30);
   check(mega + ";" + mega + "\n\n", ';', 4096);
   check("\"" + std::string(TableReader::max_record_bytes, 'x') + "\"\nb\n", ',', std::size_t{1} << 30);
+  check("a,\"" + std::string(TableReader::max_record_bytes - 3, 'x') + "\"\"y,z\r\nb\n", ',', std::size_t{1} << 30);
+  check("\xEF\xBB\xBF\"D\";d\r\n;;\n1;2\n", ';', 1);
   return 0;
 }
 
