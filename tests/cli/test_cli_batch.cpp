@@ -166,6 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"DecimalCommaReadsAndWritesSemicolons", {"rohr", "--batch", "--decimal-comma", "D=100,5"},
                   "d;Bem\n80,25;x\n",
                   "d;Bem;IBy;WBy;It;Wt;error\n80,25;x;" + results("rohr", {100.5F, 80.25F}, ';', true) + ";\n", "", 0},
+        BatchCase{"ByteOrderMarkNotInJsonKeys", {"kreis", "--batch", "-f", "json"}, "\xEF\xBB\xBFid,d\r\n1,x\r\n",
+                  "{\"line\": 2, \"shape\": \"kreis\", \"columns\": {\"id\": \"1\"}, \"dimensions\": {\"d\": \"x\"}, "
+                  "\"results\": {}, \"error\": \"d=x: not a number\"}\n",
+                  "korvan: standard input:2: d=x: not a number\nkorvan: 1 of 1 row failed\n", 1},
         BatchCase{"ByteOrderMarkBeforeAQuotedName", {"rohr", "--batch", "--delimiter=;"},
                   "\xEF\xBB\xBF\"D\";d\r\n100;80\r\n",
                   "\xEF\xBB\xBF" "D;d;IBy;WBy;It;Wt;error\n100;80;" + results("rohr", {100, 80}, ';') + ";\n", "", 0},
@@ -315,6 +319,18 @@ TEST(Batch, AFieldOfAMegabyte) {
   EXPECT_EQ(number.err, "korvan: standard input:2: " + message + "\nkorvan: 1 of 2 rows failed\n");
   EXPECT_EQ(number.out, "d,IBy,WBy,It,Wt,error\n" + long_number + "," + no_results("kreis") + "," + message +
                             "\n20," + results("kreis", {20}) + ",\n");
+}
+
+// A record over the limit keeps its first fields, the last cut short, and
+// says where it was cut; the rows after it are read as usual.
+TEST(Batch, ARecordOverTheLimitKeepsItsFirstFields) {
+  const std::size_t most = 16U << 20;
+  const std::string note(most, 'x');
+  const Outcome o = korvan({"kreis", "--batch"}, "id,d,note\na,10," + note + "\nb,20,y\n");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "korvan: standard input:2: record longer than 16 MiB, cut in field 3\nkorvan: 1 of 2 rows failed\n");
+  EXPECT_EQ(o.out, "id,d,note,IBy,WBy,It,Wt,error\na,10," + note.substr(0, most - 5) + "," + no_results("kreis") +
+                       ",\"record longer than 16 MiB, cut in field 3\"\nb,20,y," + results("kreis", {20}) + ",\n");
 }
 
 // The table from a file, named in messages by its path.
