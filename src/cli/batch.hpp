@@ -10,9 +10,11 @@ namespace korvan::cli {
 
 // Runs the batch of the invocation into out. Returns the exit status: 0 when
 // every row was computed, 1 when a row failed (each is reported on standard
-// error as "korvan: line N: ..." and keeps its place in the output), 2 when
-// the table cannot be read or its header lacks a dimension (nothing is
-// computed then). A failed output ends it at once; the caller reports that.
+// error as "korvan: FILE:N: ...", FILE "standard input" for standard input,
+// and keeps its place in the output; one line at the end counts them), 2
+// when the table cannot be read, its header lacks a dimension or a dimension
+// given for every row breaks its own rule (nothing is computed then). A
+// failed output ends it at once; the caller reports that.
 [[nodiscard]] int run_batch(const Invocation& invocation, Output& out);
 
 }  // namespace korvan::cli
