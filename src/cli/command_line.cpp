@@ -104,6 +104,12 @@ int calculate(const Invocation& inv, Output& out) {
     }
   }
   const ResultValues results = compute(shape, dims);
+  if (inv.check) {
+    if (const std::string p = result_range_message(shape, dims, results, inv.texts); !p.empty()) {
+      report(p + "; --no-check computes it anyway");
+      return 2;
+    }
+  }
   write_calculation(out, inv.format, shape, dims, results, {inv.delimiter, inv.decimal_comma});
   return 0;
 }
