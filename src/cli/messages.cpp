@@ -108,13 +108,13 @@ std::string result_range_message(const Shape& shape, std::span<const float> dime
     return text + ", beyond the single-precision range (largest " +
            shortest(std::numeric_limits<float>::max()) + ")";
   }
-  return text + ", below the single-precision range (smallest " +
+  return text + ", below the normal single-precision range (smallest " +
          shortest(std::numeric_limits<float>::min()) + ")";
 }
 
 std::string number_refusal(std::string_view text) {
   if (text.size() > max_number_text) {
-    return "longer than " + std::to_string(max_number_text) + " characters, the most a number may have";
+    return "longer than the " + std::to_string(max_number_text) + " characters a number may have";
   }
   return "not a number";
 }

@@ -18,8 +18,8 @@ namespace korvan::cli {
 // of its bytes, so that the message stays one line of valid UTF-8.
 [[nodiscard]] std::string shown(std::string_view text);
 
-// Why a value's text is not taken as a number: "longer than 80 characters,
-// the most a number may have" for a longer text, whatever it holds,
+// Why a value's text is not taken as a number: "longer than the 80
+// characters a number may have" for a longer text, whatever it holds,
 // otherwise "not a number".
 [[nodiscard]] std::string number_refusal(std::string_view text);
 

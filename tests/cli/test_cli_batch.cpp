@@ -264,7 +264,7 @@ TEST(Batch, AFieldOfAMegabyte) {
   const std::string long_number(1 << 20, '1');
   const Outcome number = korvan({"kreis", "--batch"}, "d\n" + long_number + "\n20\n");
   EXPECT_EQ(number.status, 1);
-  const std::string message = "d=" + std::string(60, '1') + "...: not a number";
+  const std::string message = "d=" + std::string(60, '1') + "...: longer than the 80 characters a number may have";
   EXPECT_EQ(number.err, "korvan: line 2: " + message + "\n");
   EXPECT_EQ(number.out, "d,IBy,WBy,It,Wt,error\n" + long_number + "," + no_results("kreis") + "," + message +
                             "\n20," + results("kreis", {20}) + ",\n");
