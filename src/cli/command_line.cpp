@@ -41,7 +41,7 @@ constexpr std::string_view USAGE =
     "  -f, --format=FORMAT  text (the default), csv, json or svg (a drawing of\n"
     "                       the section); in a batch csv (the default) or json\n"
     "                       (JSON Lines)\n"
-    "      --no-check       compute without checking the geometry first\n"
+    "      --no-check       compute without checking the geometry or the results\n"
     "      --batch [FILE]   a table from FILE, or from standard input without\n"
     "                       FILE or with -: a header naming the columns, then\n"
     "                       one section a line\n"
