@@ -90,7 +90,7 @@ TEST(BatchFile, BeforeOrAfterTheShape) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, first.out);
   }
-  std::remove(path.c_str());
+  (void)std::remove(path.c_str());
 }
 
 TEST(Help, IsTheUsageOnStandardOutput) {
