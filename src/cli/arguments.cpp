@@ -1,5 +1,6 @@
 #include "cli/arguments.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -141,8 +142,7 @@ class Reader {
     } else if (name == "--decimal-comma") {
       flag(decimal_comma_);
     } else if (name == "--batch") {
-      batch_ = true;
-      if (attached) operands_after_batch_.push_back(*attached);
+      take_batch(attached);
     } else if (name == "--format") {
       if (const auto v = value(name, attached, "one of " + format_list())) take_format(name, *v);
     } else if (name == "--delimiter") {
@@ -150,6 +150,27 @@ class Reader {
     } else {
       fail("unknown option " + quoted(name) + " (korvan --help shows the options)");
     }
+  }
+
+  // --batch=FILE, or --batch FILE where the next argument is neither a
+  // shape's name nor an option nor NAME=VALUE ("-" is standard input).
+  void take_batch(std::optional<std::string_view> attached) {
+    batch_ = true;
+    if (!attached && !options_ended_ && index_ + 1 < arguments_.size()) {
+      const std::string_view next = arguments_[index_ + 1];
+      const bool option = next.size() > 1 && next[0] == '-';
+      if (!option && !is_assignment(next) && find_shape(next) == nullptr) {
+        attached = next;
+        table_was_next_ = true;
+        ++index_;
+      }
+    }
+    if (!attached) return;
+    if (attached->empty()) {
+      fail("--batch: the table's file name is empty (without FILE or with - standard input is read)");
+      return;
+    }
+    operands_after_batch_.push_back(*attached);
   }
 
   void take_short(std::string_view argument) {
@@ -189,6 +210,11 @@ class Reader {
   void take_delimiter(std::string_view text) {
     const std::string_view given = text;
     if (text == "\\t") text = "\t";
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+      fail("--delimiter=" + shown(given) +
+           ": the delimiter must be one byte, an ASCII character other than '\"', CR and LF (\\t for a tab)");
+      return;
+    }
     if (text.size() != 1 || text[0] == '"' || text[0] == '\n' || text[0] == '\r') {
       fail("--delimiter=" + shown(given) +
            ": the delimiter must be one character other than '\"', CR and LF (\\t for a tab)");
@@ -208,7 +234,15 @@ class Reader {
     inv.delimiter = delimiter_given_ || !decimal_comma_ ? delimiter_ : ';';
 
     if (operands_.empty()) {
-      return "no shape given (korvan --list shows the shapes, korvan --help the usage)";
+      std::string text = "no shape given (korvan --list shows the shapes, korvan --help the usage)";
+      if (table_was_next_) text += "; " + quoted(operands_after_batch_.front()) + " is read as the table of --batch";
+      return text;
+    }
+    if (batch_ && operands_.size() > 1 && find_shape(operands_.front()) != nullptr &&
+        find_shape(operands_[1]) != nullptr) {
+      return quoted(operands_.front()) + " and " + quoted(operands_[1]) +
+             " are both shape names, and either may be the table of --batch; a table named like a shape "
+             "is given as --batch=FILE";
     }
     inv.shape = find_shape(operands_.front());
     if (inv.shape == nullptr) {
@@ -255,6 +289,7 @@ class Reader {
       if (text.empty()) return shown(a) + ": no value";
       const std::optional<float> v = parse_number(text, decimal_comma_);
       if (!v) {
+        if (text.size() > max_number_text) return shown(a) + ": " + number_refusal(text);
         if (decimal_comma_) {
           return shown(a) + ": not a number (with --decimal-comma digits with an optional comma and exponent, "
                             "such as 12,5 or 1e3)";
@@ -293,6 +328,7 @@ class Reader {
   bool decimal_comma_ = false;
   bool batch_ = false;
   bool delimiter_given_ = false;
+  bool table_was_next_ = false;  // the table is the argument after --batch
   char delimiter_ = ',';
   std::optional<Format> format_;
   std::string format_spelling_;

@@ -300,10 +300,11 @@ class Batch {
           fail(std::string(name) + ": no value");
         } else if (given_[d] == Given::bad_text) {
           const std::string_view text = trimmed(fields[static_cast<std::size_t>(column_of_[d])]);
-          std::string message = std::string(name) + "=" + shown(text) + ": not a number";
-          if (!inv_.decimal_comma && text.find(',') != std::string_view::npos) {
+          std::string message = std::string(name) + "=" + shown(text) + ": " + number_refusal(text);
+          const bool short_enough = text.size() <= max_number_text;  // a longer one says why
+          if (short_enough && !inv_.decimal_comma && text.find(',') != std::string_view::npos) {
             message += " (--decimal-comma reads a decimal comma)";
-          } else if (inv_.decimal_comma && text.find('.') != std::string_view::npos) {
+          } else if (short_enough && inv_.decimal_comma && text.find('.') != std::string_view::npos) {
             message += " (with --decimal-comma the decimal mark is a comma)";
           }
           fail(message);
@@ -311,22 +312,25 @@ class Batch {
       }
     }
     const std::span<const float> dims(values_.data(), count);
+    // The values as the row (or the command line) has them.
+    std::array<std::string_view, max_dimensions> typed = inv_.texts;
+    for (std::size_t d = 0; d < count; ++d) {
+      const int j = column_of_[d];
+      if (j >= 0 && static_cast<std::size_t>(j) < fields.size()) typed[d] = trimmed(fields[static_cast<std::size_t>(j)]);
+    }
+    const std::span<const std::string_view> typed_dims(typed.data(), count);
     if (ok_ && inv_.check) {
       if (const std::optional<GeometryProblem> p = check_geometry(shape_, dims)) {
-        // The values as the row (or the command line) has them.
-        std::array<std::string_view, max_dimensions> typed = inv_.texts;
-        for (std::size_t d = 0; d < count; ++d) {
-          const int j = column_of_[d];
-          if (j >= 0 && static_cast<std::size_t>(j) < fields.size()) {
-            typed[d] = trimmed(fields[static_cast<std::size_t>(j)]);
-          }
-        }
-        fail(geometry_message(shape_, dims, *p, std::span<const std::string_view>(typed.data(), count)));
+        fail(geometry_message(shape_, dims, *p, typed_dims));
       }
     }
     if (ok_) {
       results_ = compute(shape_, dims);
-    } else {
+      if (inv_.check) {
+        if (const std::string p = result_range_message(shape_, dims, results_, typed_dims); !p.empty()) fail(p);
+      }
+    }
+    if (!ok_) {
       ++failed_rows_;
       progress_.clear();
       report_line(error_detail_.empty() ? error_ : error_ + shown(error_detail_));

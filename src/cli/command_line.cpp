@@ -41,7 +41,7 @@ constexpr std::string_view USAGE =
     "  -f, --format=FORMAT  text (the default), csv, json or svg (a drawing of\n"
     "                       the section); in a batch csv (the default) or json\n"
     "                       (JSON Lines)\n"
-    "      --no-check       compute without checking the geometry first\n"
+    "      --no-check       compute without checking the geometry or the results\n"
     "      --batch [FILE]   a table from FILE, or from standard input without\n"
     "                       FILE or with -: a header naming the columns, then\n"
     "                       one section a line\n"
@@ -104,6 +104,12 @@ int calculate(const Invocation& inv, Output& out) {
     }
   }
   const ResultValues results = compute(shape, dims);
+  if (inv.check) {
+    if (const std::string p = result_range_message(shape, dims, results, inv.texts); !p.empty()) {
+      report(p + "; --no-check computes it anyway");
+      return 2;
+    }
+  }
   write_calculation(out, inv.format, shape, dims, results, {inv.delimiter, inv.decimal_comma});
   return 0;
 }

@@ -4,48 +4,154 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <optional>
 
+#include "cli/utf8.hpp"
 #include "korvan/number_text.hpp"
 
 namespace korvan::cli {
 
+namespace {
+
+// The shortest text that reads back to the value; inf, -inf or nan for one
+// that is not finite.
+std::string shortest(float value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char digits[32];
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+  return {digits, r.ptr};
+}
+
+// "d=99.999999 (100 in single precision)": the dimension as typed, and what
+// single precision made of it where that is another number.
+std::string assignment(std::string_view name, float stored, std::string_view typed) {
+  const std::string became = shortest(stored);
+  if (typed.empty()) return std::string(name) + "=" + became;
+  std::string text = std::string(name) + "=" + shown(typed);
+  std::string digits(typed);  // a decimal comma read as the point
+  std::replace(digits.begin(), digits.end(), ',', '.');
+  if (!std::isfinite(stored) || number_text_value(digits) != number_text_value(became)) {
+    text += " (" + became + " in single precision)";
+  }
+  return text;
+}
+
+std::string_view typed_at(std::span<const std::string_view> typed, std::size_t i) {
+  return i < typed.size() ? typed[i] : std::string_view();
+}
+
+// Where a result lies against the single-precision range.
+enum class Range { inside, beyond, below };
+
+Range range_of(float value) {
+  if (!std::isfinite(value)) return Range::beyond;
+  return std::isnormal(value) ? Range::inside : Range::below;
+}
+
+}  // namespace
+
 std::string geometry_message(const Shape& shape, std::span<const float> dimensions,
                              const GeometryProblem& problem, std::span<const std::string_view> typed) {
-  const std::optional<std::size_t> i = problem.dimension;
-  if (!i || *i >= typed.size() || *i >= dimensions.size() || typed[*i].empty()) {
-    return describe_geometry_problem(shape, dimensions, problem);
+  const auto named = [&](std::size_t i) {
+    return assignment(shape.dimensions[i].name, i < dimensions.size() ? dimensions[i] : 0.0F,
+                      typed_at(typed, i));
+  };
+  if (problem.dimension) {
+    const DimensionInfo& d = shape.dimensions[*problem.dimension];
+    return named(*problem.dimension) + ": " + std::string(d.name) + " must be " +
+           std::string(dimension_rule(d));
   }
-  const float stored = dimensions[*i];
-  std::string digits(typed[*i]);  // a decimal comma read as the point
-  std::replace(digits.begin(), digits.end(), ',', '.');
-  const bool made_zero = stored == 0 && number_text_value(digits) != 0;
-  if (!std::isinf(stored) && !made_zero) return describe_geometry_problem(shape, dimensions, problem);
-  // "d=1e39 (inf in single precision): d must be finite and greater than 0".
-  const DimensionInfo& d = shape.dimensions[*i];
-  const char* became = std::isinf(stored) ? (stored < 0 ? "-inf" : "inf") : "0";
-  return std::string(d.name) + "=" + shown(typed[*i]) + " (" + became + " in single precision): " +
-         std::string(d.name) + " must be " + std::string(dimension_rule(d));
+  if (problem.rule == nullptr) return describe_geometry_problem(shape, dimensions, problem);
+  std::string text;
+  for (const std::string_view name : problem.rule->dimensions) {
+    const std::optional<std::size_t> i = name.empty() ? std::nullopt : shape.dimension_index(name);
+    if (!i) continue;
+    if (!text.empty()) text += ", ";
+    text += named(*i);
+  }
+  return text + ": " + std::string(problem.rule->meaning) + " (" + std::string(problem.rule->formula) + ")";
+}
+
+std::string result_range_message(const Shape& shape, std::span<const float> dimensions,
+                                 const ResultValues& results, std::span<const std::string_view> typed) {
+  std::optional<std::size_t> first;
+  for (const Range wanted : {Range::beyond, Range::below}) {
+    for (std::size_t r = 0; r < results.count && r < shape.results.size() && !first; ++r) {
+      if (range_of(results[r]) == wanted) first = r;
+    }
+  }
+  if (!first) return {};
+  const float value = results[*first];
+  const bool beyond = range_of(value) == Range::beyond;
+  // The largest required dimension takes a result beyond the range, the
+  // smallest one below it; the first of equals.
+  std::optional<std::size_t> culprit;
+  for (std::size_t i = 0; i < shape.dimensions.size() && i < dimensions.size(); ++i) {
+    if (!shape.dimensions[i].required) continue;
+    const float size = std::fabs(dimensions[i]);
+    const bool more = culprit && (beyond ? size > std::fabs(dimensions[*culprit])
+                                         : size < std::fabs(dimensions[*culprit]));
+    if (!culprit || more) culprit = i;
+  }
+  std::string text;
+  if (culprit) {
+    text = assignment(shape.dimensions[*culprit].name, dimensions[*culprit], typed_at(typed, *culprit)) + ": ";
+  }
+  text += "the result " + std::string(shape.results[*first].key) + " is " + shortest(value);
+  if (std::isnan(value)) return text + ", outside the single-precision range";
+  if (beyond) {
+    return text + ", beyond the single-precision range (largest " +
+           shortest(std::numeric_limits<float>::max()) + ")";
+  }
+  return text + ", below the normal single-precision range (smallest " +
+         shortest(std::numeric_limits<float>::min()) + ")";
+}
+
+std::string number_refusal(std::string_view text) {
+  if (text.size() > max_number_text) {
+    return "longer than the " + std::to_string(max_number_text) + " characters a number may have";
+  }
+  return "not a number";
 }
 
 std::string shown(std::string_view text) {
   constexpr std::size_t most = 60;
+  constexpr char hex[] = "0123456789ABCDEF";
   std::string out;
-  const std::string_view head = text.substr(0, most);
-  for (const char ch : head) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c > 0x7E || c == '\\') {
-      constexpr char hex[] = "0123456789ABCDEF";
+  std::size_t i = 0;
+  const auto escape = [&](std::size_t length) {
+    for (const char ch : text.substr(i, length)) {
+      const auto c = static_cast<unsigned char>(ch);
       out += "\\x";
       out += hex[c >> 4];
       out += hex[c & 0xF];
+    }
+    i += length;
+  };
+  while (i < text.size() && i < most) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += text[i++];
+      continue;
+    }
+    const std::size_t n = c >= 0x80 ? utf8_length(text, i) : 0;
+    if (n == 0) {
+      escape(1);
+    } else if (i + n > most) {
+      break;  // a character is shown whole or not at all
+    } else if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      escape(n);  // a C1 control character, U+0080 to U+009F
     } else {
-      out += ch;
+      out += text.substr(i, n);
+      i += n;
     }
   }
-  if (text.size() > most) out += "...";
+  if (i < text.size()) out += "...";
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "cli/utf8.hpp"
 #include "korvan/number_text.hpp"
 
 namespace korvan::cli {
@@ -128,31 +129,6 @@ void write_csv_field(Output& out, std::string_view field, char delimiter) {
 }
 
 namespace {
-
-bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// The length of the valid UTF-8 sequence at text[i], or 0.
-std::size_t utf8_length(std::string_view text, std::size_t i) {
-  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = at(i);
-  const std::size_t left = text.size() - i;
-  if (c >= 0xC2 && c <= 0xDF) return left >= 2 && continuation(at(i + 1)) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    if (left < 3 || !continuation(at(i + 1)) || !continuation(at(i + 2))) return 0;
-    if (c == 0xE0 && at(i + 1) < 0xA0) return 0;   // overlong
-    if (c == 0xED && at(i + 1) > 0x9F) return 0;   // a surrogate
-    return 3;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    if (left < 4 || !continuation(at(i + 1)) || !continuation(at(i + 2)) || !continuation(at(i + 3))) {
-      return 0;
-    }
-    if (c == 0xF0 && at(i + 1) < 0x90) return 0;  // overlong
-    if (c == 0xF4 && at(i + 1) > 0x8F) return 0;  // beyond U+10FFFF
-    return 4;
-  }
-  return 0;
-}
 
 // The code points of Windows-1252's bytes 0x80 to 0x9F; the five bytes it
 // leaves undefined stand for the control characters of the same number, as

@@ -315,7 +315,7 @@ TEST(Batch, AFieldOfAMegabyte) {
   const std::string long_number(1 << 20, '1');
   const Outcome number = korvan({"kreis", "--batch"}, "d\n" + long_number + "\n20\n");
   EXPECT_EQ(number.status, 1);
-  const std::string message = "d=" + std::string(60, '1') + "...: not a number";
+  const std::string message = "d=" + std::string(60, '1') + "...: longer than the 80 characters a number may have";
   EXPECT_EQ(number.err, "korvan: standard input:2: " + message + "\nkorvan: 1 of 2 rows failed\n");
   EXPECT_EQ(number.out, "d,IBy,WBy,It,Wt,error\n" + long_number + "," + no_results("kreis") + "," + message +
                             "\n20," + results("kreis", {20}) + ",\n");

@@ -47,13 +47,35 @@ TEST(RowErrors, NameAValueBeyondTheRangeAsTheTableHasIt) {
             "korvan: 1 of 1 row failed\n");
 }
 
+// A row whose results leave the single-precision range fails as a row; with
+// --no-check it is computed as the dialogue would.
+TEST(RowErrors, ResultsOutsideTheRange) {
+  const std::string table = "d\n5\n1e10\n1e-30\n";
+  const Outcome checked = korvan({"kreis", "--batch"}, table);
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.err,
+            "korvan: standard input:3: d=1e10: the result IBy is inf, beyond the single-precision range (largest "
+            "3.4028235e+38)\n"
+            "korvan: standard input:4: d=1e-30: the result IBy is 0, below the normal single-precision range "
+            "(smallest 1.1754944e-38)\n"
+            "korvan: 2 of 3 rows failed\n");
+  EXPECT_NE(checked.out.find("\n1e10,,,,,\"d=1e10: the result IBy is inf,"), std::string::npos) << checked.out;
+  const Outcome unchecked = korvan({"kreis", "--batch", "--no-check"}, table);
+  EXPECT_EQ(unchecked.status, 0) << unchecked.err;
+  EXPECT_EQ(unchecked.err, "");
+  EXPECT_NE(unchecked.out.find("\n1e10,inf,inf,inf,inf,\n1e-30,0,0,0,0,\n"), std::string::npos) << unchecked.out;
+}
+
 const std::string all_shapes =
     "kreis (circle), rohr (tube), rechteck (rectangle), kastenprofil (box), dreieck (triangle), "
     "trapez (trapezoid), l-profil (l-profile), u-profil (u-profile), t-profil (t-profile), "
     "i-profil (i-profile), kreuz-profil (cross-profile), torsion-l, torsion-u, torsion-t, "
     "torsion-i, torsion-ipb, torsion-kreuz (torsion-cross)";
 const std::string not_a_number = ": not a number (digits with an optional point and exponent, such as 12.5 or 1e3)";
+const std::string too_long = ": longer than the 80 characters a number may have";
 const std::string anyway = "; --no-check computes it anyway";
+const std::string beyond = ", beyond the single-precision range (largest 3.4028235e+38)" + anyway;
+const std::string below = ", below the normal single-precision range (smallest 1.1754944e-38)" + anyway;
 
 INSTANTIATE_TEST_SUITE_P(
     Usage, Errors,
@@ -78,7 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TextInBatch", {"kreis", "--batch", "-f", "text"}, "id,d\n1,2\n", "-f text: a batch writes csv or json", 2},
         ErrorCase{"OperandWithoutBatch", {"kreis", "10"}, "", "unexpected argument \"10\": dimensions are given as NAME=VALUE (or a table with --batch)", 2},
         ErrorCase{"TwoTables", {"kreis", "--batch", "a.csv", "b.csv"}, "", "unexpected argument \"b.csv\": --batch reads one table", 2},
-        ErrorCase{"TwoTablesOneAttached", {"kreis", "--batch=a.csv", "b.csv"}, "", "unexpected argument \"b.csv\": --batch reads one table", 2}),
+        ErrorCase{"TwoTablesOneAttached", {"kreis", "--batch=a.csv", "b.csv"}, "", "unexpected argument \"b.csv\": --batch reads one table", 2},
+        ErrorCase{"TwoTablesBeforeTheShape", {"--batch", "a.csv", "kreis", "b.csv"}, "", "unexpected argument \"b.csv\": --batch reads one table", 2},
+        ErrorCase{"BatchEmptyFile", {"kreis", "--batch="}, "d\n1\n", "--batch: the table's file name is empty (without FILE or with - standard input is read)", 2},
+        ErrorCase{"BatchEmptyNextFile", {"--batch", "", "kreis"}, "d\n1\n", "--batch: the table's file name is empty (without FILE or with - standard input is read)", 2},
+        ErrorCase{"BatchFileButNoShape", {"--batch", "kreiss"}, "", "no shape given (korvan --list shows the shapes, korvan --help the usage); \"kreiss\" is read as the table of --batch", 2},
+        ErrorCase{"BatchTwoShapeNames", {"--batch", "kreis", "rohr"}, "", "\"kreis\" and \"rohr\" are both shape names, and either may be the table of --batch; a table named like a shape is given as --batch=FILE", 2},
+        ErrorCase{"BatchShapeNamedTable", {"rohr", "--batch", "kreis"}, "", "\"rohr\" and \"kreis\" are both shape names, and either may be the table of --batch; a table named like a shape is given as --batch=FILE", 2},
+        ErrorCase{"BatchGermanFileName", {"rohr", "--batch", "/nonexistent/Träger.csv"}, "", "cannot open /nonexistent/Träger.csv: No such file or directory", 2},
+        ErrorCase{"DelimiterNotAscii", {"kreis", "--batch", "--delimiter=§"}, "", "--delimiter=§: the delimiter must be one byte, an ASCII character other than '\"', CR and LF (\\t for a tab)", 2},
+        ErrorCase{"DelimiterByteAboveAscii", {"kreis", "--batch", "--delimiter=\xA7"}, "", "--delimiter=\\xA7: the delimiter must be one byte, an ASCII character other than '\"', CR and LF (\\t for a tab)", 2}),
     CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,8 +128,28 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"Hexadecimal", {"rechteck", "b=0x10", "h=10"}, "", "b=0x10" + not_a_number, 2},
         ErrorCase{"Blank", {"rechteck", "b= 10", "h=10"}, "", "b= 10" + not_a_number, 2},
         ErrorCase{"ExponentWithoutDigits", {"rechteck", "b=1e", "h=10"}, "", "b=1e" + not_a_number, 2},
-        ErrorCase{"TooLong", {"kreis", "d=" + std::string(81, '1')}, "", "d=" + std::string(58, '1') + "..." + not_a_number, 2},
-        ErrorCase{"ControlBytesShown", {"kreis", "d=1\x1b[2J"}, "", "d=1\\x1B[2J" + not_a_number, 2}),
+        ErrorCase{"TooLong", {"kreis", "d=" + std::string(81, '1')}, "", "d=" + std::string(58, '1') + "..." + too_long, 2},
+        ErrorCase{"HundredDigits", {"kreis", "d=" + std::string(100, '9')}, "", "d=" + std::string(58, '9') + "..." + too_long, 2},
+        ErrorCase{"LongestNumber", {"kreis", "d=" + std::string(80, '1') + "x"}, "", "d=" + std::string(58, '1') + "..." + too_long, 2},
+        ErrorCase{"ControlBytesShown", {"kreis", "d=1\x1b[2J"}, "", "d=1\\x1B[2J" + not_a_number, 2},
+        ErrorCase{"GermanShownAsItIs", {"kreis", "d=5µm"}, "", "d=5µm" + not_a_number, 2},
+        ErrorCase{"BackslashShownAsItIs", {"kreis", "d=1\\2"}, "", "d=1\\2" + not_a_number, 2},
+        ErrorCase{"InvalidBytesShown", {"kreis", "d=1\xC3(\xE2\x82"}, "", "d=1\\xC3(\\xE2\\x82" + not_a_number, 2},
+        ErrorCase{"C1ControlShown", {"kreis", "d=1\xC2\x85"}, "", "d=1\\xC2\\x85" + not_a_number, 2},
+        ErrorCase{"CutBetweenCharacters", {"kreis", "d=" + std::string(57, '1') + "äb"}, "", "d=" + std::string(57, '1') + "..." + not_a_number, 2},
+        ErrorCase{"GermanOperand", {"rohr", "Länge=5"}, "", "unexpected argument \"Länge=5\": dimensions are given as NAME=VALUE (or a table with --batch)", 2}),
+    CaseName{});
+
+// Results outside the single-precision range, checked once they are computed.
+INSTANTIATE_TEST_SUITE_P(
+    Results, Errors,
+    ::testing::Values(
+        ErrorCase{"Overflow", {"kreis", "d=1e10"}, "", "d=1e10: the result IBy is inf" + beyond, 2},
+        ErrorCase{"OverflowOfOneResult", {"rechteck", "b=1e30", "h=1"}, "", "b=1e30: the result IBz is inf" + beyond, 2},
+        ErrorCase{"OverflowNamedAsTyped", {"rohr", "D=100e18", "d=5e19"}, "", "D=100e18: the result IBy is inf" + beyond, 2},
+        ErrorCase{"Underflow", {"kreis", "d=1.2e-38"}, "", "d=1.2e-38: the result IBy is 0" + below, 2},
+        ErrorCase{"UnderflowOfTheSmallest", {"rechteck", "b=1e-20", "h=1"}, "", "b=1e-20: the result IBz is 0" + below, 2},
+        ErrorCase{"Subnormal", {"kreis", "d=1e-10"}, "", "d=1e-10: the result IBy is 4.906e-42" + below, 2}),
     CaseName{});
 
 // The geometry, checked before anything is computed.
@@ -107,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"Zero", {"kreis", "d=0"}, "", "d=0: d must be finite and greater than 0" + anyway, 2},
         ErrorCase{"Negative", {"rechteck", "b=20", "h=-10"}, "", "h=-10: h must be finite and greater than 0" + anyway, 2},
-        ErrorCase{"NegativeZero", {"rechteck", "b=-0", "h=10"}, "", "b=0: b must be finite and greater than 0" + anyway, 2},
+        ErrorCase{"NegativeZero", {"rechteck", "b=-0", "h=10"}, "", "b=-0: b must be finite and greater than 0" + anyway, 2},
+        ErrorCase{"ChangedBySinglePrecision", {"rohr", "D=100", "d=99.999999"}, "", "d=99.999999 (100 in single precision), D=100: the inner diameter must be smaller than the outer diameter (d < D)" + anyway, 2},
+        ErrorCase{"OtherSpellingOfTheSameNumber", {"rohr", "D=1e2", "d=100.0"}, "", "d=100.0, D=1e2: the inner diameter must be smaller than the outer diameter (d < D)" + anyway, 2},
         ErrorCase{"BeyondTheRange", {"rechteck", "b=1e39", "h=10"}, "", "b=1e39 (inf in single precision): b must be finite and greater than 0" + anyway, 2},
         ErrorCase{"BelowTheRange", {"rechteck", "b=20", "h=1e-50"}, "", "h=1e-50 (0 in single precision): h must be finite and greater than 0" + anyway, 2},
         ErrorCase{"OptionalNegative", {"trapez", "b1=60", "b2=30", "h=40", "e=-1"}, "", "e=-1: e must be finite and at least 0" + anyway, 2},

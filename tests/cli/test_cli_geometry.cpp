@@ -64,7 +64,9 @@ TEST_P(Rules, NoCheckComputesAsTheDialogue) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, Rules,
     ::testing::Values(
-        RuleCase{"CircleTiny", {"kreis", "d=1e-30"}, ""},
+        RuleCase{"CircleSmall", {"kreis", "d=1e-9"}, ""},
+        RuleCase{"CircleTiny", {"kreis", "d=1e-30"},
+                 "d=1e-30: the result IBy is 0, below the normal single-precision range (smallest 1.1754944e-38)"},
         RuleCase{"TubeBoreJustSmaller", {"rohr", "D=100", "d=99.99999"}, ""},
         RuleCase{"TubeBoreEqual", {"rohr", "D=100", "d=100"},
                  "d=100, D=100: the inner diameter must be smaller than the outer diameter (d < D)"},

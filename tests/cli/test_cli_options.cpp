@@ -2,6 +2,8 @@
 // places, and what the command line leaves alone.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,9 +60,38 @@ INSTANTIATE_TEST_SUITE_P(
         SameCase{"BatchFileSpellings",
                  {{"rohr", "--batch", "-f", "json", "-", "D=100"},
                   {"rohr", "--batch=-", "-f", "json", "D=100"},
-                  {"D=100", "-f", "json", "rohr", "--batch"}},
+                  {"D=100", "-f", "json", "rohr", "--batch"},
+                  {"--batch", "-", "rohr", "-f", "json", "D=100"},
+                  {"--batch", "-f", "json", "rohr", "D=100"},
+                  {"--batch", "D=100", "rohr", "-f", "json"}},
                  "id,d\n1,80\n"}),
     CaseName{});
+
+// A table's file may stand before the shape, right after --batch, also when
+// its name is German.
+TEST(BatchFile, BeforeOrAfterTheShape) {
+  const std::string path = ::testing::TempDir() + "korvan_Träger.csv";
+  {
+    std::ofstream f(path);
+    f << "id,d\n1,80\n";
+  }
+  const std::vector<std::vector<std::string>> spellings = {
+      {"rohr", "--batch", path, "D=100"},
+      {"--batch", path, "rohr", "D=100"},
+      {"--batch=" + path, "rohr", "D=100"},
+      {"D=100", "--batch", path, "--", "rohr"},
+  };
+  const Outcome first = korvan(spellings.front());
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, "id,d,IBy,WBy,It,Wt,error\n1,80,2896650,57933,5793300,115866,\n");
+  for (const std::vector<std::string>& args : spellings) {
+    const Outcome o = korvan(args);
+    SCOPED_TRACE(::testing::PrintToString(args));
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, first.out);
+  }
+  (void)std::remove(path.c_str());
+}
 
 TEST(Help, IsTheUsageOnStandardOutput) {
   const Outcome o = korvan({"--help"});

@@ -5,14 +5,17 @@
 //
 // Checks, against rules written here from the manual:
 //   - the reader ends, and reads the same arguments the same way twice;
-//   - an error is one line of printable ASCII, of bounded length;
+//   - an error is one line of valid UTF-8 without control characters, of
+//     bounded length;
 //   - --help, --version and --list win as the manual says, where no
 //     option that takes a value (-f, --format, --delimiter) could have
 //     taken them as its value;
 //   - a computation that is accepted names a shape of the table, gives
 //     every required dimension (unless it is a batch), takes each given
 //     value from an argument NAME=TEXT of exactly that value under the
-//     number rule, and writes text only outside a batch.
+//     number rule, and writes text only outside a batch; a batch's table
+//     named like a shape was given as --batch=NAME; the delimiter is one
+//     ASCII byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -70,6 +73,44 @@ Action expected_information(const std::vector<std::string_view>& args, bool& any
   return Action::list;
 }
 
+// Whether the text is valid UTF-8 holding no control character (C0, DEL,
+// C1): decoded here code point by code point, overlong forms, surrogates and
+// code points beyond U+10FFFF refused.
+bool printable_utf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t n = 0;
+    std::uint32_t cp = 0;
+    if (c < 0x80) {
+      n = 1;
+      cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+      n = 2;
+      cp = c & 0x1FU;
+    } else if ((c & 0xF0) == 0xE0) {
+      n = 3;
+      cp = c & 0x0FU;
+    } else if ((c & 0xF8) == 0xF0) {
+      n = 4;
+      cp = c & 0x07U;
+    } else {
+      return false;
+    }
+    if (i + n > text.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      const auto b = static_cast<unsigned char>(text[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3FU);
+    }
+    constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return false;
+    i += n;
+  }
+  return true;
+}
+
 bool takes_a_value(std::string_view a) {
   return a.rfind("-f", 0) == 0 || a.rfind("--format", 0) == 0 || a.rfind("--delimiter", 0) == 0 ||
          (a.size() > 1 && a[0] == '-' && a[1] != '-' && a.find('f') != std::string_view::npos);
@@ -95,9 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!parsed.error.empty()) {
     require(parsed.error.size() < 2048, "an error line is too long");
-    for (const char c : parsed.error) {
-      require(c >= 0x20 && c <= 0x7E, "an error line with a byte that is not printable ASCII");
-    }
+    require(printable_utf8(parsed.error), "an error line that is not printable UTF-8");
   }
 
   bool information = false;
@@ -121,6 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(batch || inv.table.empty(), "a table without --batch");
   require(!batch || inv.format != Format::text, "a batch that writes text");
   require(inv.delimiter != '"' && inv.delimiter != '\n' && inv.delimiter != '\r', "a delimiter it cannot read");
+  require(static_cast<unsigned char>(inv.delimiter) < 0x80, "a delimiter that is not ASCII");
+  if (batch && korvan::find_shape(inv.table) != nullptr) {
+    bool attached = false;
+    for (const std::string_view a : args) attached = attached || a == "--batch=" + std::string(inv.table);
+    require(attached, "a table named like a shape that was not given as --batch=NAME");
+  }
   for (std::size_t i = 0; i < korvan::max_dimensions; ++i) {
     if (i >= shape.dimensions.size()) {
       require(!inv.given[i], "a value beyond the shape's dimensions");
