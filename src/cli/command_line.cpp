@@ -65,7 +65,11 @@ std::string shape_list_text() {
     std::string d;
     for (const DimensionInfo& info : s.dimensions) {
       if (!d.empty()) d += ' ';
-      d += info.required ? std::string(info.name) : "[" + std::string(info.name) + "]";
+      // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict)
+      // about "[" + a string made in the same expression.
+      if (!info.required) d += '[';
+      d += info.name;
+      if (!info.required) d += ']';
     }
     widths[0] = std::max(widths[0], s.name.size());
     widths[1] = std::max(widths[1], s.alias.size());

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "console/console.hpp"
-#include "sections/bending_profiles.hpp"
-#include "sections/circle_tube.hpp"
-#include "sections/rectangle_box.hpp"
-#include "sections/thin_walled_torsion.hpp"
-#include "sections/triangle_trapezoid.hpp"
+#include "dialogue/families/bending_profiles.hpp"
+#include "dialogue/families/circle_tube.hpp"
+#include "dialogue/families/rectangle_box.hpp"
+#include "dialogue/families/thin_walled_torsion.hpp"
+#include "dialogue/families/triangle_trapezoid.hpp"
 
 namespace korvan {
 

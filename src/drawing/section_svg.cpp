@@ -26,8 +26,16 @@ constexpr int MAX_SCALE_STEPS = 60;
 // ---------------------------------------------------------------------------
 // Writing SVG
 
+// Strings here are appended piece by piece rather than as "literal" + a
+// string made in the same expression: for that, g++ 12 at -O3 (Release)
+// warns falsely with -Wrestrict from inside libstdc++.
 std::string attribute(std::string_view name, std::string_view value) {
-  return " " + std::string(name) + "=\"" + std::string(value) + "\"";
+  std::string text = " ";
+  text += name;
+  text += "=\"";
+  text += value;
+  text += '"';
+  return text;
 }
 std::string attribute(std::string_view name, double value) { return attribute(name, paper_number(value)); }
 
@@ -204,10 +212,15 @@ void write_section(std::string& svg, const Drawing& d) {
     for (const Arrowhead& a : dim.arrows) {
       const Point back{a.tip.x - a.direction.x * arrow_length, a.tip.y - a.direction.y * arrow_length};
       const Point across{-a.direction.y * arrow_width / 2, a.direction.x * arrow_width / 2};
-      svg += "<path" +
-             attribute("d", "M" + point_text(a.tip) + " L" + point_text({back.x + across.x, back.y + across.y}) +
-                                " L" + point_text({back.x - across.x, back.y - across.y}) + " Z") +
-             "/>\n";
+      // Piece by piece, as attribute() says why.
+      std::string outline = "M";
+      outline += point_text(a.tip);
+      outline += " L";
+      outline += point_text({back.x + across.x, back.y + across.y});
+      outline += " L";
+      outline += point_text({back.x - across.x, back.y - across.y});
+      outline += " Z";
+      svg += "<path" + attribute("d", outline) + "/>\n";
     }
   }
   svg += "</g>\n";

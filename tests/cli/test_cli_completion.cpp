@@ -1,6 +1,8 @@
 // The bash completion, loaded into a non-interactive bash: the words of a
 // command line as bash would split them (it splits at "="), the cursor in
-// the last one, and the suggestions.
+// the last one, and the suggestions. A directory among them is shown with
+// the "/" that bash adds when the completion asks for file names
+// (compopt -o filenames).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,8 @@ struct CompletionCase {
   const char* name;
   std::vector<std::string> words;  // after "korvan"; the last is being completed
   std::vector<std::string> suggestions;
+  // The first word as typed; the test's korvan by its full path when empty.
+  std::string program = {};
 };
 
 void PrintTo(const CompletionCase& c, std::ostream* os) { *os << c.name; }
@@ -31,17 +35,31 @@ std::string quoted(const std::string& word) {
 }
 
 // The suggestions of the completion function, sorted, run in a directory
-// that holds one table.
-std::vector<std::string> complete(const std::vector<std::string>& words) {
+// that holds two tables (one with a blank in its name) and a directory of
+// tables. The home directory holds korvan as bin/korvan and "my bin/korvan".
+std::vector<std::string> complete(const std::vector<std::string>& words, const std::string& program) {
   const std::string directory = ::testing::TempDir() + "korvan_completion";
-  std::filesystem::create_directories(directory);
+  const std::string home = ::testing::TempDir() + "korvan_completion_home";
+  std::filesystem::create_directories(directory + "/tables");
   std::ofstream(directory + "/tubes.csv") << "D,d\n100,80\n";
-  std::string script = "source " + quoted(KORVAN_COMPLETION) + " || exit 3\n";
+  std::ofstream(directory + "/my tubes.csv") << "D,d\n100,80\n";
+  std::ofstream(directory + "/tables/plates.csv") << "b,h\n100,8\n";
+  for (const std::string bin : {"/bin", "/my bin"}) {
+    std::filesystem::create_directories(home + bin);
+    std::filesystem::remove(home + bin + "/korvan");
+    std::filesystem::create_symlink(KORVAN_EXECUTABLE, home + bin + "/korvan");
+  }
+  std::string script = "HOME=" + quoted(home) + "\n";
+  script += "source " + quoted(KORVAN_COMPLETION) + " || exit 3\n";
   script += "complete -p korvan >/dev/null || exit 4\n";
-  script += "COMP_WORDS=(" + quoted(KORVAN_EXECUTABLE);
+  // compopt works only while bash completes; here it notes what is asked.
+  script += "compopt() { options+=\" $*\"; }\n";
+  script += "COMP_WORDS=(" + (program.empty() ? quoted(KORVAN_EXECUTABLE) : quoted(program));
   for (const std::string& w : words) script += " " + quoted(w);
   script += ")\nCOMP_CWORD=" + std::to_string(words.size()) + "\n";
-  script += "_korvan\nprintf '%s\\n' \"${COMPREPLY[@]}\"\n";
+  script += "_korvan\nfor c in \"${COMPREPLY[@]}\"; do\n";
+  script += "  [[ $options == *'-o filenames'* && -d $c ]] && c+=/\n";
+  script += "  printf '%s\\n' \"$c\"\ndone\n";
   Call call;
   call.program = "/bin/bash";
   call.args = {"--norc", "--noprofile", "-c", script};
@@ -63,7 +81,7 @@ class Completion : public ::testing::TestWithParam<CompletionCase> {};
 TEST_P(Completion, Suggests) {
   std::vector<std::string> expected = GetParam().suggestions;
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(complete(GetParam().words), expected);
+  EXPECT_EQ(complete(GetParam().words, GetParam().program), expected);
 }
 
 const std::vector<std::string> every_shape = {
@@ -96,9 +114,35 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"FormatsAfterF", {"kreis", "-f", ""}, {"csv", "json", "svg", "text"}},
         CompletionCase{"FormatInOneWord", {"--format=c"}, {"--format=csv"}},
         CompletionCase{"NoDelimiterToGuess", {"--delimiter", "=", ""}, {}},
-        CompletionCase{"DimensionsAndTablesInABatch", {"rohr", "--batch", ""}, {"D=", "d=", "tubes.csv"}},
+        CompletionCase{"DimensionsAndTablesInABatch", {"rohr", "--batch", ""},
+                       {"D=", "d=", "my tubes.csv", "tables/", "tubes.csv"}},
         CompletionCase{"ATableByItsStart", {"rohr", "--batch", "tu"}, {"tubes.csv"}},
-        CompletionCase{"NoShapeNoDimension", {"kreiss", ""}, every_shape}),
+        CompletionCase{"NoShapeNoDimension", {"kreiss", ""}, every_shape},
+        // File names: one word each, directories with "/", typed with
+        // quotes or backslashes.
+        CompletionCase{"ANameWithABlankIsOneWord", {"rohr", "--batch", "my"}, {"my tubes.csv"}},
+        CompletionCase{"ABlankTypedWithABackslash", {"rohr", "--batch", "my\\ t"}, {"my tubes.csv"}},
+        CompletionCase{"ANameTypedInQuotes", {"rohr", "--batch", "'my t"}, {"my tubes.csv"}},
+        CompletionCase{"ADirectoryGetsASlash", {"rohr", "--batch", "ta"}, {"tables/"}},
+        CompletionCase{"TablesInADirectory", {"rohr", "--batch", "tables/"}, {"tables/plates.csv"}},
+        CompletionCase{"ATableAfterTheEqualsSign", {"rohr", "--batch", "=", "my"}, {"my tubes.csv"}},
+        CompletionCase{"AFormatIsNoTable", {"rohr", "--batch", "-f", "json", ""},
+                       {"D=", "d=", "my tubes.csv", "tables/", "tubes.csv"}},
+        CompletionCase{"ShapesOrATableAfterBatch", {"--batch", "tu"}, {"tube", "tubes.csv"}},
+        CompletionCase{"TheShapeAfterBatch", {"--batch", "rohr", ""},
+                       {"D=", "d=", "my tubes.csv", "tables/", "tubes.csv"}},
+        // Once the table is given, no more file names.
+        CompletionCase{"NoFileAfterTheTable", {"rohr", "--batch", "tubes.csv", ""}, {"D=", "d="}},
+        CompletionCase{"NoFileAfterBatchEqualsTable", {"rohr", "--batch", "=", "tubes.csv", ""}, {"D=", "d="}},
+        CompletionCase{"NoFileAfterStandardInput", {"rohr", "--batch", "-", ""}, {"D=", "d="}},
+        CompletionCase{"NoFileAfterATableBeforeBatch", {"rohr", "tubes.csv", "--batch", ""}, {"D=", "d="}},
+        CompletionCase{"NoFileAfterATableWithABlank", {"rohr", "--batch", "my\\ tubes.csv", "D", "=", "1", ""},
+                       {"d="}},
+        CompletionCase{"ATableBeforeTheShape", {"--batch", "tubes.csv", "ro"}, {"rohr"}},
+        // korvan by any path: its own --list gives the shapes.
+        CompletionCase{"AProgramInTheHomeDirectory", {"rohr", ""}, {"D=", "d="}, "~/bin/korvan"},
+        CompletionCase{"AProgramByARelativePath", {"ro"}, {"rohr"}, "../korvan_completion_home/bin/korvan"},
+        CompletionCase{"AProgramPathInQuotes", {"ro"}, {"rohr"}, "~/'my bin'/korvan"}),
     CaseName{});
 
 }  // namespace

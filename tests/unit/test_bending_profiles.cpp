@@ -16,9 +16,9 @@
 
 #include "console/result_format.hpp"
 #include "dialogue/dialogue.hpp"
+#include "dialogue/families/bending_profiles.hpp"
+#include "dialogue/families/rectangle_box.hpp"
 #include "dialogue/session.hpp"
-#include "sections/bending_profiles.hpp"
-#include "sections/rectangle_box.hpp"
 #include "support/case_name.hpp"
 #include "support/expected_texts.hpp"
 #include "support/family_dialogue.hpp"

@@ -5,8 +5,8 @@
 
 #include "console/result_format.hpp"
 #include "dialogue/dialogue.hpp"
+#include "dialogue/families/circle_tube.hpp"
 #include "dialogue/session.hpp"
-#include "sections/circle_tube.hpp"
 #include "support/case_name.hpp"
 #include "support/expected_texts.hpp"
 #include "support/family_dialogue.hpp"

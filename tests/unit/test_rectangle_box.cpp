@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "dialogue/dialogue.hpp"
+#include "dialogue/families/rectangle_box.hpp"
 #include "dialogue/session.hpp"
-#include "sections/rectangle_box.hpp"
 #include "support/case_name.hpp"
 #include "support/expected_texts.hpp"
 #include "support/expected_transcripts.hpp"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "dialogue/dialogue.hpp"
+#include "dialogue/families/thin_walled_torsion.hpp"
 #include "dialogue/session.hpp"
-#include "sections/thin_walled_torsion.hpp"
 #include "support/case_name.hpp"
 #include "support/expected_texts.hpp"
 #include "support/family_dialogue.hpp"

@@ -9,9 +9,9 @@
 
 #include "console/result_format.hpp"
 #include "dialogue/dialogue.hpp"
+#include "dialogue/families/rectangle_box.hpp"
+#include "dialogue/families/triangle_trapezoid.hpp"
 #include "dialogue/session.hpp"
-#include "sections/rectangle_box.hpp"
-#include "sections/triangle_trapezoid.hpp"
 #include "support/case_name.hpp"
 #include "support/expected_texts.hpp"
 #include "support/expected_transcripts.hpp"

@@ -1,9 +1,9 @@
-#include "sections/triangle_trapezoid.hpp"
+#include "dialogue/families/triangle_trapezoid.hpp"
 
 #include "console/console.hpp"
+#include "dialogue/families/result_lines.hpp"
 #include "dialogue/session.hpp"
 #include "dialogue/submenu.hpp"
-#include "sections/result_lines.hpp"
 
 namespace korvan {
 

@@ -1,10 +1,10 @@
-#include "sections/bending_profiles.hpp"
+#include "dialogue/families/bending_profiles.hpp"
 
 #include <string_view>
 
+#include "dialogue/families/result_lines.hpp"
 #include "dialogue/session.hpp"
 #include "dialogue/submenu.hpp"
-#include "sections/result_lines.hpp"
 
 namespace korvan {
 

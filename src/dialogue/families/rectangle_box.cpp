@@ -1,10 +1,10 @@
-#include "sections/rectangle_box.hpp"
+#include "dialogue/families/rectangle_box.hpp"
 
 
 #include "console/console.hpp"
+#include "dialogue/families/result_lines.hpp"
 #include "dialogue/session.hpp"
 #include "dialogue/submenu.hpp"
-#include "sections/result_lines.hpp"
 
 namespace korvan {
 

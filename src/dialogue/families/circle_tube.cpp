@@ -1,8 +1,8 @@
-#include "sections/circle_tube.hpp"
+#include "dialogue/families/circle_tube.hpp"
 
+#include "dialogue/families/result_lines.hpp"
 #include "dialogue/session.hpp"
 #include "dialogue/submenu.hpp"
-#include "sections/result_lines.hpp"
 
 namespace korvan {
 

@@ -1,4 +1,4 @@
-#include "sections/result_lines.hpp"
+#include "dialogue/families/result_lines.hpp"
 
 #include <cstddef>
 #include <cstdlib>

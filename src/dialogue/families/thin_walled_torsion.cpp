@@ -1,10 +1,10 @@
-#include "sections/thin_walled_torsion.hpp"
+#include "dialogue/families/thin_walled_torsion.hpp"
 
 #include <array>
 #include <string_view>
 
+#include "dialogue/families/result_lines.hpp"
 #include "dialogue/session.hpp"
-#include "sections/result_lines.hpp"
 
 namespace korvan {
 
