@@ -5,6 +5,8 @@
 // (compopt -o filenames).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -38,8 +40,11 @@ std::string quoted(const std::string& word) {
 // that holds two tables (one with a blank in its name) and a directory of
 // tables. The home directory holds korvan as bin/korvan and "my bin/korvan".
 std::vector<std::string> complete(const std::vector<std::string>& words, const std::string& program) {
-  const std::string directory = ::testing::TempDir() + "korvan_completion";
-  const std::string home = ::testing::TempDir() + "korvan_completion_home";
+  // A place of this process's own: ctest runs the cases side by side, and
+  // other checkouts may run theirs at the same time.
+  const std::string root = ::testing::TempDir() + "korvan_completion_" + std::to_string(::getpid());
+  const std::string directory = root + "/work";
+  const std::string home = root + "/home";
   std::filesystem::create_directories(directory + "/tables");
   std::ofstream(directory + "/tubes.csv") << "D,d\n100,80\n";
   std::ofstream(directory + "/my tubes.csv") << "D,d\n100,80\n";
@@ -141,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"ATableBeforeTheShape", {"--batch", "tubes.csv", "ro"}, {"rohr"}},
         // korvan by any path: its own --list gives the shapes.
         CompletionCase{"AProgramInTheHomeDirectory", {"rohr", ""}, {"D=", "d="}, "~/bin/korvan"},
-        CompletionCase{"AProgramByARelativePath", {"ro"}, {"rohr"}, "../korvan_completion_home/bin/korvan"},
+        CompletionCase{"AProgramByARelativePath", {"ro"}, {"rohr"}, "../home/bin/korvan"},
         CompletionCase{"AProgramPathInQuotes", {"ro"}, {"rohr"}, "~/'my bin'/korvan"}),
     CaseName{});
 
