@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "korvan/catalogue.hpp"
+#include "taper.hpp"
 
 namespace korvan {
 namespace {
@@ -48,17 +49,15 @@ Ring i_ring(const RolledSection& s) {
 }
 
 // UPN: the back of the web along the left edge, the flanges to the right.
-// The inner face of a flange slopes by s = 8 % up to h = 300 and 5 % above,
-// thicker towards the web; tf is its thickness at y_tf from the back of the
-// web, b/2 up to h = 300 and (b + tw)/2 above. So the lower flange's inner
-// face is z = tf + s (y_tf - y). The root radius r joins it to the web's
+// The lower flange's inner face is z = tf + s (y_tf - y) (see taper.hpp).
+// The root radius r joins it to the web's
 // inner face y = tw, the toe radius r2 to the flange's tip y = b; each arc
 // turns through 90 degrees less the slope's angle. The upper flange is the
 // lower one mirrored about half the height.
 Ring channel_ring(const RolledSection& s) {
-  const double slope = s.h <= 300 ? 0.08 : 0.05;
-  const double y_tf = s.h <= 300 ? s.b / 2 : (s.b + s.tw) / 2;
-  const auto face = [&](double y) { return s.tf + slope * (y_tf - y); };
+  const FlangeTaper taper = flange_taper(s);
+  const double slope = taper.slope;
+  const auto face = [&](double y) { return taper.thickness(s.tf, y); };
   // The face's unit normal into the open side is (slope, 1) / length.
   const double length = std::hypot(1.0, slope);
   const double turn = bulge(std::numbers::pi / 2 - std::atan(slope));

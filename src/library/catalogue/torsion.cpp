@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "korvan/catalogue.hpp"
+#include "taper.hpp"
 
 namespace korvan {
 namespace {
@@ -38,8 +39,8 @@ double cubic_integral(double c, F f) {
   return c / 6 * (f(0.0) + 4 * f(c / 2) + f(c));
 }
 
-// UPN, thin-walled, with the tapered flanges as in channel_ring: the
-// flange's thickness t(y) = tf + s (y_tf - y) at y from the back of the web.
+// UPN, thin-walled, with the tapered flanges of taper.hpp: the flange's
+// thickness t(y) = tf + s (y_tf - y) at y from the back of the web.
 //
 // Torsion: each flange over the whole width b, the web between the flanges,
 //   I_t = 1/3 (2 integral_0^b t(y)^3 dy + (h - 2 tf) tw^3),
@@ -62,9 +63,9 @@ double cubic_integral(double c, F f) {
 // F_zz = int_0^c z^2 t du (cubics, integrated exactly). For s = 0 this is the
 // channel's I_w = t c^3 (2a)^2 (3 c t + 2 (2a) tw) / (12 (6 c t + (2a) tw)).
 TorsionConstants channel_torsion(const RolledSection& s) {
-  const double slope = s.h <= 300 ? 0.08 : 0.05;
-  const double y_tf = s.h <= 300 ? s.b / 2 : (s.b + s.tw) / 2;
-  const auto t = [&](double y) { return s.tf + slope * (y_tf - y); };
+  const FlangeTaper taper = flange_taper(s);
+  const double slope = taper.slope;
+  const auto t = [&](double y) { return taper.thickness(s.tf, y); };
 
   const double flange = (pow4(t(0)) - pow4(t(s.b))) / (4 * slope);
   const double I_t = (2 * flange + (s.h - 2 * s.tf) * pow3(s.tw)) / 3;
