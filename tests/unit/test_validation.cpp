@@ -524,14 +524,15 @@ struct Cause {
 };
 
 const Cause causes[] = {
-    {Series::ipe, Accuracy::thin_walled, "the tables' own formulas"},
-    {Series::hea, Accuracy::thin_walled, "the tables' own formulas"},
-    {Series::heb, Accuracy::thin_walled, "the tables' own formulas"},
-    {Series::hem, Accuracy::thin_walled, "the tables' own formulas"},
-    {Series::upn, Accuracy::outline, "contradicts its table's I_y, A"},
-    {Series::upn, Accuracy::centroid, "contradicts its table's others"},
-    {Series::upn, Accuracy::plastic, "contradicts its table's others"},
-    {Series::upn, Accuracy::thin_walled, "thin-walled, stocky walls"},
+    {Series::ipe, Accuracy::thin_walled, "approximate, tables 4 % apart"},
+    {Series::hea, Accuracy::thin_walled, "approximate, tables 4 % apart"},
+    {Series::heb, Accuracy::thin_walled, "approximate, tables 4 % apart"},
+    {Series::hem, Accuracy::thin_walled, "approximate, tables 4 % apart"},
+    // sqrt(I_y/A) of the printed values is 11.98 cm, b - I_z/W_el_z 1.46 cm.
+    {Series::upn, Accuracy::outline, "its table's I_y, A give less"},
+    {Series::upn, Accuracy::centroid, "its table's I_z, W_el_z give more"},
+    {Series::upn, Accuracy::plastic, "printed centroid off too (y_s)"},
+    {Series::upn, Accuracy::thin_walled, "other sizes within 0.5 %"},
     {Series::l, Accuracy::principal, "the tables' product of inertia"},
 };
 
