@@ -57,7 +57,9 @@ struct RolledSection {
 // For a designation that find_section does not know but whose series and
 // size can be read: the nearest sections of that series, the largest below
 // and the smallest above it in the series' order ("IPE 210": IPE 200 and
-// IPE 220; "IPE 700": IPE 600; "L 100x11": L 100x100x10 and L 100x100x12).
+// IPE 220; "IPE 700": IPE 600; "L 100x11": L 100x100x10 and L 100x100x12;
+// an unequal angle, "L 100x90x10": the equal one of its first leg and
+// thickness, L 100x100x10).
 // Empty for a known designation and for a text that names no series or no
 // size.
 [[nodiscard]] std::vector<const RolledSection*> nearest_sections(std::string_view designation);

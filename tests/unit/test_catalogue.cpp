@@ -180,6 +180,7 @@ const NearestCase nearest_cases[] = {
     {"AngleThickness", "L 100x11", {"L 100x100x10", "L 100x100x12"}},
     {"AngleLeg", "L 105x105x10", {"L 100x100x12", "L 110x110x10"}},
     {"AngleBelow", "L 10x1", {"L 20x20x3"}},
+    {"UnequalAngle", "L 100x90x10", {"L 100x100x10"}},
     {"Known", "IPE 200", {}},
     {"NoSeries", "XPE 210", {}},
     {"NoSize", "IPE", {}},

@@ -146,6 +146,8 @@ std::vector<const RolledSection*> nearest_sections(std::string_view designation)
   const RolledSection* above = nullptr;
   for (const RolledSection& s : catalogue(wanted->series)) {
     const Size size = size_of(s);
+    // An unequal angle of an equal one's first leg and thickness: that one.
+    if (!before(size, wanted->size) && !before(wanted->size, size)) return {&s};
     if (before(size, wanted->size)) below = &s;
     if (above == nullptr && before(wanted->size, size)) above = &s;
   }
