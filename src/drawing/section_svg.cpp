@@ -444,22 +444,32 @@ void properties_table(Panel& panel, const SectionProperties& properties, double 
   panel.down(4.5);
 }
 
-// One dimension of the list: "b = 20" and its description below.
+// One dimension of the list: "b = 20" and its description beside it.
 struct ListedDimension {
   std::string label;
   std::string description;
 };
 
+// The labels in one column, the descriptions in another beside them, over
+// as many lines as they need.
 void dimensions_table(Panel& panel, const std::vector<ListedDimension>& dimensions) {
   if (dimensions.empty()) return;
   panel.heading("Dimensions [mm]");
+  double labels = 0;
+  for (const ListedDimension& d : dimensions) labels = std::max(labels, text_width_bound(d.label, sheet::text_size));
+  const double x = sheet::panel.x0 + labels + 2.5;
+  const double line_pitch = sheet::note_size * 1.45;
   for (const ListedDimension& d : dimensions) {
     panel.add(d.label, sheet::panel.x0, Anchor::start, sheet::text_size);
-    panel.down(3.8);
-    panel.paragraph(d.description, sheet::note_size);
-    panel.down(2.2);
+    const std::vector<std::string> lines = wrapped(d.description, sheet::panel.x1 - x, sheet::note_size);
+    const double top = panel.baseline();
+    for (const std::string& line : lines) {
+      panel.add(line, x, Anchor::start, sheet::note_size);
+      panel.down(line_pitch);
+    }
+    panel.move_to(top + std::max(5.5, static_cast<double>(lines.size()) * line_pitch + 1.9));
   }
-  panel.down(1);
+  panel.down(1.5);
 }
 
 std::string dimension_label(std::string_view name, float value) {
