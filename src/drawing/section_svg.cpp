@@ -428,7 +428,7 @@ void properties_table(Panel& panel, const SectionProperties& properties, double 
   panel.heading("Properties");
   const double top = panel.baseline();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const double x = sheet::panel.x0 + static_cast<double>(i / per_column) * column * size;
+    const double x = sheet::panel.x0 + (i < per_column ? 0 : column * size);
     panel.move_to(top + static_cast<double>(i % per_column) * pitch);
     panel.add(rows[i].key, x, Anchor::start, size);
     panel.add(rows[i].value, x + (key + GAP + value) * size, Anchor::end, size);
