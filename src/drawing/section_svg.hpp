@@ -5,6 +5,7 @@
 // rolled section with its fillets).
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -81,6 +82,11 @@ struct RegionSheet {
   std::vector<SheetResult> results;
   // For G [kg/m^3].
   double density = steel_density;
+  // The region's properties where the caller has them already
+  // (korvan::region_properties of this region and density, after
+  // korvan::region_problem found nothing): the sheet takes them and the
+  // region as checked. Without them it checks the region and computes them.
+  std::optional<SectionProperties> properties;
 };
 
 // The sheet of a region, drawn to scale (no part is thickened), its arcs as

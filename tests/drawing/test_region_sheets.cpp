@@ -247,6 +247,10 @@ TEST_P(RegionSheetTest, ShowsTheRegionToItsScale) {
   ASSERT_FALSE(region_problem(c.sheet.region).has_value()) << region_problem(c.sheet.region)->message;
   const std::string svg = drawing::region_svg(c.sheet);
   EXPECT_EQ(drawing::region_svg(c.sheet), svg);
+  // The same sheet from the properties the caller computed.
+  drawing::RegionSheet with_properties = c.sheet;
+  with_properties.properties = region_properties(c.sheet.region);
+  EXPECT_EQ(drawing::region_svg(with_properties), svg);
   const std::string path = scratch_path(std::string("region-") + c.name + ".svg");
   write_file(path, svg);
   EXPECT_EQ(svg_problems({path}), "");
