@@ -1,0 +1,213 @@
+// Sizing: the smallest value of one dimension of a shape for which every
+// requirement on its values holds ("WBy>=1.5e5", "G<=30").
+//
+// The search runs over a grid: the values LO + k*step (k = 0, 1, 2, ...)
+// up to HI, each evaluated in double precision; the dimension used is the
+// grid value rounded once to single precision by korvan's number rule
+// (to_single_half_away of korvan/number_text.hpp), as a typed dimension is.
+// Grid values that break the shape's geometry rules (korvan/geometry.hpp)
+// for the fixed dimensions are left out: every rule compares the sized
+// dimension with a fixed one, so the values it allows are one piece of the
+// grid, and its ends are found by bisection.
+//
+// The answer is exact for the calculation korvan performs: with the value
+// found every requirement holds, and with the grid value before it (unless
+// it is the first of the range) one fails. Where a key is known to grow (or
+// fall) steadily with the sized dimension, bisection finds the answer; where
+// a key's values do not (a modulus whose extreme fibre changes, a torsion
+// modulus divided by the thickest wall), the grid is scanned from the
+// smallest value on. search_rules in the manual's section on sizing says
+// the same.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "korvan/shapes.hpp"
+
+namespace korvan {
+
+// ---------------------------------------------------------------------------
+// Requirements
+
+enum class Relation {
+  at_least,  // KEY>=VALUE
+  at_most,   // KEY<=VALUE
+};
+
+// "<=" or ">=".
+[[nodiscard]] std::string_view relation_text(Relation relation) noexcept;
+
+struct Requirement {
+  std::string key;  // a result or property key: "WBy", "W_pl_y"
+  Relation relation = Relation::at_least;
+  float value = 0;  // in the key's unit, single precision like every result
+
+  // Whether a value meets the requirement (not-a-number never does).
+  [[nodiscard]] bool holds(float result) const noexcept {
+    return relation == Relation::at_least ? result >= value : result <= value;
+  }
+};
+
+// "KEY>=VALUE" or "KEY<=VALUE", written back with the shortest text that
+// reads back to the same single-precision value ("WBy>=150000").
+[[nodiscard]] std::string requirement_text(const Requirement& requirement);
+
+// A requirement read from text, or why it cannot be read.
+struct ParsedRequirement {
+  std::optional<Requirement> requirement;
+  std::string problem;  // one line in English when there is no requirement
+};
+
+// "KEY>=VALUE" or "KEY<=VALUE": KEY one or more letters, digits and "_"
+// beginning with a letter, no blanks; VALUE a number text read by
+// parse_dimension (korvan/number_text.hpp), so the same text gives the same
+// bits as a dimension; it may be negative or 0, but must stay finite in
+// single precision. Which keys exist is not checked here (the shape knows).
+[[nodiscard]] ParsedRequirement parse_requirement(std::string_view text);
+
+// ---------------------------------------------------------------------------
+// Keys and their values
+
+// How a key's values change as one dimension grows, everything else fixed.
+enum class Growth {
+  rising,    // never falls (beyond rounding: see sizing_tolerance)
+  falling,   // never rises (beyond rounding)
+  constant,  // does not depend on the dimension
+  unknown,   // may rise and fall: the search scans the grid
+};
+
+// Keys whose values never move against their Growth by more than this
+// fraction of the value, from one grid value to any later one: the
+// double-precision arithmetic and the intermediate single-precision
+// roundings of korvan's formulas make a steadily growing value wobble by a
+// few units in its last digit, never more than 1e-6 of it. The search takes
+// a requirement as failing for the whole rest of the grid only where it
+// fails by more than this.
+inline constexpr double sizing_tolerance = 1e-5;
+
+// The values that sizing asks for, by key: one calculation gives every key's
+// value for one set of dimensions. The shape's results are one source
+// (shape_results_evaluator); the geometric properties of a section plug in
+// the same way.
+class KeyEvaluator {
+ public:
+  KeyEvaluator() = default;
+  KeyEvaluator(const KeyEvaluator&) = default;
+  KeyEvaluator& operator=(const KeyEvaluator&) = default;
+  KeyEvaluator(KeyEvaluator&&) = default;
+  KeyEvaluator& operator=(KeyEvaluator&&) = default;
+  virtual ~KeyEvaluator() = default;
+
+  // The number of keys and each key, in the order of evaluate's values.
+  [[nodiscard]] virtual std::size_t key_count() const noexcept = 0;
+  [[nodiscard]] virtual std::string_view key(std::size_t index) const noexcept = 0;
+  // How key index changes with the shape's dimension dimension (both
+  // indices below their counts).
+  [[nodiscard]] virtual Growth growth(std::size_t index, std::size_t dimension) const noexcept = 0;
+  // One calculation: the value of every key for these dimensions (the
+  // shape's count, in its order, keeping its geometry rules) into values
+  // (key_count() long), each rounded once to single precision.
+  virtual void evaluate(std::span<const float> dimensions, std::span<float> values) const = 0;
+
+  // The index of a key (exact, case matters), or nothing.
+  [[nodiscard]] std::optional<std::size_t> key_index(std::string_view name) const noexcept;
+};
+
+// The shape's results (korvan/shapes.hpp: compute) by their keys, with how
+// each grows in each dimension.
+class ShapeResultsEvaluator final : public KeyEvaluator {
+ public:
+  explicit ShapeResultsEvaluator(const Shape& shape) noexcept : shape_(&shape) {}
+
+  [[nodiscard]] std::size_t key_count() const noexcept override;
+  [[nodiscard]] std::string_view key(std::size_t index) const noexcept override;
+  [[nodiscard]] Growth growth(std::size_t index, std::size_t dimension) const noexcept override;
+  void evaluate(std::span<const float> dimensions, std::span<float> values) const override;
+
+ private:
+  const Shape* shape_;
+};
+
+// ---------------------------------------------------------------------------
+// Sizing one dimension
+
+// The default upper end of the grid [mm].
+inline constexpr double default_sizing_high = 10000;
+// The most grid values a range may hold (2^48): bisection then needs at
+// most 48 calculations plus the two ends.
+inline constexpr std::uint64_t max_grid_values = std::uint64_t{1} << 48U;
+// The most calculations a scan may take unless the request says otherwise.
+inline constexpr std::uint64_t default_max_calculations = 10'000'000;
+
+struct SizingRequest {
+  // Every dimension of the shape in its order [mm]; the sized one's value
+  // is not used.
+  std::vector<float> dimensions;
+  // The name of the dimension to size (case matters: the tube's "D", "d").
+  std::string size;
+  // All must hold.
+  std::vector<Requirement> requirements;
+  // The grid [mm]: LO + k*step up to HI. Without low the grid is the
+  // multiples of step (from step on); without high it ends at 10 000 mm.
+  double step = 1;
+  std::optional<double> low;
+  std::optional<double> high;
+  // A scan that would need more calculations ends with scan_limit.
+  std::uint64_t max_calculations = default_max_calculations;
+};
+
+enum class SizingStatus {
+  found,              // the smallest grid value that meets every requirement
+  no_answer,          // no grid value in the range meets them all
+  unknown_dimension,  // the shape has no dimension of that name
+  unknown_key,        // a requirement on a key the evaluator does not have
+  no_requirement,     // the request has no requirement
+  bad_grid,           // step, low or high is not a usable grid
+  bad_dimensions,     // a fixed dimension breaks its rule, or no grid value keeps the geometry rules
+  scan_limit,         // a scan would need more than max_calculations
+};
+
+// "found", "no-answer", "unknown-dimension", ... for machine output.
+[[nodiscard]] std::string_view sizing_status_name(SizingStatus status) noexcept;
+
+struct SizingResult {
+  SizingStatus status = SizingStatus::no_answer;
+  // found: the answer; no_answer: the best grid value reached (the one
+  // where the requirements miss least, measured as the largest shortfall
+  // of one requirement relative to its value). Empty for the other statuses.
+  std::optional<float> value;    // the dimension used [mm], single precision
+  double grid_value = 0;         // LO + k*step, double precision
+  std::uint64_t grid_index = 0;  // k
+  std::vector<float> dimensions;  // every dimension, the sized one set to value
+  std::vector<float> values;      // every key's value there, in the evaluator's order
+  // no_answer: the requirement (index into the request's) that misses most
+  // at value; unknown_key: the requirement with the unknown key.
+  std::optional<std::size_t> failing;
+  // The grid the search ran on, after the geometry rules: its first and last
+  // value [mm] (single precision) and how many values it holds.
+  float first = 0, last = 0;
+  std::uint64_t grid_values = 0;
+  // The calculations (evaluate calls) the search took, and whether it had
+  // to scan because a key does not grow steadily.
+  std::uint64_t calculations = 0;
+  bool scanned = false;
+  // One line in English: what was found, or why there is no answer (the
+  // best value reached and the requirement that fails there; the keys the
+  // shape has; the rule broken).
+  std::string message;
+};
+
+// The smallest grid value of request.size for which every requirement
+// holds, with the values of evaluator's keys, computed for shape.
+[[nodiscard]] SizingResult size_dimension(const Shape& shape, const SizingRequest& request,
+                                          const KeyEvaluator& evaluator);
+// The same with the shape's own results (ShapeResultsEvaluator).
+[[nodiscard]] SizingResult size_dimension(const Shape& shape, const SizingRequest& request);
+
+}  // namespace korvan
