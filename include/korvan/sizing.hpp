@@ -76,19 +76,29 @@ struct ParsedRequirement {
 
 // How a key's values change as one dimension grows, everything else fixed.
 enum class Growth {
-  rising,    // never falls (beyond rounding: see sizing_tolerance)
-  falling,   // never rises (beyond rounding)
+  rising,    // never falls (beyond its wobble)
+  falling,   // never rises (beyond its wobble)
   constant,  // does not depend on the dimension
   unknown,   // may rise and fall: the search scans the grid
 };
 
-// Keys whose values never move against their Growth by more than this
-// fraction of the value, from one grid value to any later one: the
-// double-precision arithmetic and the intermediate single-precision
-// roundings of korvan's formulas make a steadily growing value wobble by a
-// few units in its last digit, never more than 1e-6 of it. The search takes
-// a requirement as failing for the whole rest of the grid only where it
-// fails by more than this.
+// The growth of a key in one dimension, and how far its computed values may
+// move against it from one grid value to any later one, as a fraction of
+// the value. The wobble is 0 where every operation of the formula moves the
+// same way (sums and products of terms that all grow), for the rounded
+// values never move back then; where a growing value is divided by another
+// (I / (h/2)) or a growing term subtracted from one, double precision and
+// the intermediate single-precision roundings make it wobble by a few units
+// in its last digit.
+struct KeyGrowth {
+  Growth growth = Growth::unknown;
+  double wobble = 0;
+};
+
+// The wobble korvan's formulas allow for a steadily growing value that is
+// not exact: ten times the largest one measured on them (1e-6). The search
+// takes a requirement as failing for the whole rest of the grid only where it
+// fails by more than the wobble.
 inline constexpr double sizing_tolerance = 1e-5;
 
 // The values that sizing asks for, by key: one calculation gives every key's
@@ -109,7 +119,7 @@ class KeyEvaluator {
   [[nodiscard]] virtual std::string_view key(std::size_t index) const noexcept = 0;
   // How key index changes with the shape's dimension dimension (both
   // indices below their counts).
-  [[nodiscard]] virtual Growth growth(std::size_t index, std::size_t dimension) const noexcept = 0;
+  [[nodiscard]] virtual KeyGrowth growth(std::size_t index, std::size_t dimension) const noexcept = 0;
   // One calculation: the value of every key for these dimensions (the
   // shape's count, in its order, keeping its geometry rules) into values
   // (key_count() long), each rounded once to single precision.
@@ -127,7 +137,7 @@ class ShapeResultsEvaluator final : public KeyEvaluator {
 
   [[nodiscard]] std::size_t key_count() const noexcept override;
   [[nodiscard]] std::string_view key(std::size_t index) const noexcept override;
-  [[nodiscard]] Growth growth(std::size_t index, std::size_t dimension) const noexcept override;
+  [[nodiscard]] KeyGrowth growth(std::size_t index, std::size_t dimension) const noexcept override;
   void evaluate(std::span<const float> dimensions, std::span<float> values) const override;
 
  private:
@@ -156,8 +166,8 @@ struct SizingRequest {
   // The grid [mm]: LO + k*step up to HI. Without low the grid is the
   // multiples of step (from step on); without high it ends at 10 000 mm.
   double step = 1;
-  std::optional<double> low;
-  std::optional<double> high;
+  std::optional<double> low{};
+  std::optional<double> high{};
   // A scan that would need more calculations ends with scan_limit.
   std::uint64_t max_calculations = default_max_calculations;
 };
@@ -178,9 +188,10 @@ enum class SizingStatus {
 
 struct SizingResult {
   SizingStatus status = SizingStatus::no_answer;
-  // found: the answer; no_answer: the best grid value reached (the one
-  // where the requirements miss least, measured as the largest shortfall
-  // of one requirement relative to its value). Empty for the other statuses.
+  // found: the answer; no_answer: the best grid value the search reached,
+  // of those it computed: the one where the requirement that misses most
+  // misses least (by the ratio of its value to the required one). Empty for
+  // the other statuses.
   std::optional<float> value;    // the dimension used [mm], single precision
   double grid_value = 0;         // LO + k*step, double precision
   std::uint64_t grid_index = 0;  // k

@@ -55,7 +55,7 @@ struct Check {
   const Requirement* requirement;
   std::size_t key;
   Side side;
-  double tolerance;  // 0 for a key that does not depend on the dimension
+  double tolerance;  // the key's wobble (KeyGrowth)
 
   [[nodiscard]] bool holds(std::span<const float> values) const noexcept {
     return requirement->holds(values[key]);
@@ -69,13 +69,17 @@ struct Check {
     const double limit = requirement->value;
     return requirement->relation == Relation::at_least ? f + wobble < limit : f - wobble > limit;
   }
-  // How far the value misses, relative to the required value (0 where it
-  // holds; an infinity for not-a-number).
+  // How far the value misses: the logarithm of the ratio of the value and
+  // the required value where both are positive (a value 10 times too small
+  // misses as much as one 10 times too large), otherwise the difference
+  // relative to the required value; 0 where it holds, an infinity for
+  // not-a-number.
   [[nodiscard]] double shortfall(std::span<const float> values) const noexcept {
     const double f = values[key];
     if (std::isnan(f)) return std::numeric_limits<double>::infinity();
     if (holds(values)) return 0;
     const double limit = requirement->value;
+    if (f > 0 && limit > 0) return std::fabs(std::log(f / limit));
     const double scale = limit != 0 ? std::fabs(limit) : 1.0;
     return std::fabs(f - limit) / scale;
   }
@@ -395,12 +399,15 @@ SizingResult size_dimension(const Shape& shape, const SizingRequest& request,
       r.failing = i;
       return r;
     }
-    const Growth growth = evaluator.growth(*key, *sized);
+    const KeyGrowth growth = evaluator.growth(*key, *sized);
     const bool at_least = req.relation == Relation::at_least;
     Side side = Side::any;
-    if (growth == Growth::rising || growth == Growth::constant) side = at_least ? Side::upper : Side::lower;
-    if (growth == Growth::falling) side = at_least ? Side::lower : Side::upper;
-    checks.push_back({&req, *key, side, growth == Growth::constant ? 0.0 : sizing_tolerance});
+    if (growth.growth == Growth::rising || growth.growth == Growth::constant) {
+      side = at_least ? Side::upper : Side::lower;
+    } else if (growth.growth == Growth::falling) {
+      side = at_least ? Side::lower : Side::upper;
+    }
+    checks.push_back({&req, *key, side, growth.wobble});
   }
   for (std::size_t i = 0; i < shape.dimensions.size(); ++i) {
     if (i == *sized || dimension_allowed(shape.dimensions[i], request.dimensions[i])) continue;
