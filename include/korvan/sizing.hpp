@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
 
 namespace korvan {
@@ -144,6 +145,32 @@ class ShapeResultsEvaluator final : public KeyEvaluator {
   const Shape* shape_;
 };
 
+// The shape's results followed by the geometric properties of its exact
+// outline (korvan/region.hpp: shape_region, region_properties, the keys of
+// property_infos), each property rounded once to single precision; a
+// section that cannot be outlined gives not-a-number for every property,
+// which meets no requirement. The area, the mass per metre, the moments
+// (I_y, I_z, I_p, I_1, I_2) and the plastic moduli grow with every
+// dimension that adds material (the moments of a larger section about its
+// centroid are at least those of the smaller one about its own) and fall
+// with one that takes material away (the tube's d), up to the wobble of
+// sizing_tolerance; every other property (the centroid, I_yz, alpha, the
+// elastic moduli, the radii of gyration, the perimeter) is scanned.
+class ShapeKeysEvaluator final : public KeyEvaluator {
+ public:
+  explicit ShapeKeysEvaluator(const Shape& shape, double density = steel_density) noexcept;  // [kg/m^3]
+
+  [[nodiscard]] std::size_t key_count() const noexcept override;
+  [[nodiscard]] std::string_view key(std::size_t index) const noexcept override;
+  [[nodiscard]] KeyGrowth growth(std::size_t index, std::size_t dimension) const noexcept override;
+  void evaluate(std::span<const float> dimensions, std::span<float> values) const override;
+
+ private:
+  ShapeResultsEvaluator results_;
+  const Shape* shape_;
+  double density_;
+};
+
 // ---------------------------------------------------------------------------
 // Sizing one dimension
 
@@ -196,7 +223,8 @@ struct SizingResult {
   double grid_value = 0;         // LO + k*step, double precision
   std::uint64_t grid_index = 0;  // k
   std::vector<float> dimensions;  // every dimension, the sized one set to value
-  std::vector<float> values;      // every key's value there, in the evaluator's order
+  std::vector<std::string_view> keys;  // the evaluator's keys
+  std::vector<float> values;           // every key's value there, in that order
   // no_answer: the requirement (index into the request's) that misses most
   // at value; unknown_key: the requirement with the unknown key.
   std::optional<std::size_t> failing;
@@ -218,7 +246,9 @@ struct SizingResult {
 // holds, with the values of evaluator's keys, computed for shape.
 [[nodiscard]] SizingResult size_dimension(const Shape& shape, const SizingRequest& request,
                                           const KeyEvaluator& evaluator);
-// The same with the shape's own results (ShapeResultsEvaluator).
+// The same with the shape's results (ShapeResultsEvaluator), or with its
+// results and properties (ShapeKeysEvaluator, steel) when a requirement
+// names a key that is not one of its results.
 [[nodiscard]] SizingResult size_dimension(const Shape& shape, const SizingRequest& request);
 
 }  // namespace korvan

@@ -178,42 +178,59 @@ struct Range {
   double low, step, high;
 };
 
+// The values of every key at grid value k, or nothing where the grid value
+// is beyond high or breaks the geometry rules.
+enum class At { beyond, broken, computed };
+
+At values_at(const KeyEvaluator& evaluator, const Shape& shape, std::vector<float>& d, std::size_t dim,
+             Range range, std::uint64_t k, std::vector<float>& values) {
+  d[dim] = to_single_half_away(range.low + static_cast<double>(k) * range.step);
+  if (d[dim] > to_single_half_away(range.high)) return At::beyond;
+  if (check_geometry(shape, d)) return At::broken;
+  values.resize(evaluator.key_count());
+  evaluator.evaluate(d, values);
+  return At::computed;
+}
+
 // The first grid value low + k*step (single precision, at most high) that
 // keeps the geometry rules and meets every requirement, by trying them all.
-std::optional<std::uint64_t> brute_force(const Shape& shape, std::vector<float> d, std::size_t dim,
+std::optional<std::uint64_t> brute_force(const KeyEvaluator& evaluator, const Shape& shape,
+                                         std::vector<float> d, std::size_t dim,
                                          const std::vector<Requirement>& requirements, Range range) {
-  const float top = to_single_half_away(range.high);
+  std::vector<float> values;
   for (std::uint64_t k = 0;; ++k) {
-    const float x = to_single_half_away(range.low + static_cast<double>(k) * range.step);
-    if (x > top) return std::nullopt;
-    d[dim] = x;
-    if (check_geometry(shape, d)) continue;
-    const ResultValues r = compute(shape, d);
+    const At at = values_at(evaluator, shape, d, dim, range, k, values);
+    if (at == At::beyond) return std::nullopt;
+    if (at == At::broken) continue;
     const bool all = std::all_of(requirements.begin(), requirements.end(), [&](const Requirement& q) {
-      return q.holds(*result(shape, r, q.key));
+      return q.holds(values[*evaluator.key_index(q.key)]);
     });
     if (all) return k;
   }
 }
 
+std::optional<std::uint64_t> brute_force(const Shape& shape, std::vector<float> d, std::size_t dim,
+                                         const std::vector<Requirement>& requirements, Range range) {
+  return brute_force(ShapeResultsEvaluator(shape), shape, std::move(d), dim, requirements, range);
+}
+
 // A required value near the key's value at a random grid value: the value
 // itself, the next float above it, or half-way to the value one step on.
-float required_value(const Shape& shape, std::vector<float> d, std::size_t dim, std::size_t key,
-                     Range range, std::mt19937_64& rng) {
+float required_value(const KeyEvaluator& evaluator, const Shape& shape, std::vector<float> d, std::size_t dim,
+                     std::size_t key, Range range, std::mt19937_64& rng) {
   const auto count = static_cast<std::uint64_t>((range.high - range.low) / range.step);
   std::uniform_int_distribution<std::uint64_t> pick(0, count);
+  std::vector<float> values, next;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::uint64_t k = pick(rng);
-    d[dim] = to_single_half_away(range.low + static_cast<double>(k) * range.step);
-    if (check_geometry(shape, d)) continue;
-    const float f = compute(shape, d)[key];
+    if (values_at(evaluator, shape, d, dim, range, k, values) != At::computed) continue;
+    const float f = values[key];
     switch (rng() % 3) {
       case 0: return f;
       case 1: return std::nextafter(f, std::numeric_limits<float>::infinity());
-      default: {
-        d[dim] = to_single_half_away(range.low + static_cast<double>(k + 1) * range.step);
-        return check_geometry(shape, d) ? f : static_cast<float>(0.5 * (f + compute(shape, d)[key]));
-      }
+      default:
+        if (values_at(evaluator, shape, d, dim, range, k + 1, next) != At::computed) return f;
+        return static_cast<float>(0.5 * (f + next[key]));
     }
   }
   return 1;
@@ -229,32 +246,29 @@ Range random_range(const std::vector<float>& d, std::size_t dim, std::mt19937_64
 
 // The grid values (keeping the geometry rules) at which some requirement
 // fails, but by no more than its key's wobble.
-std::uint64_t wobble_band(const Shape& shape, std::vector<float> d, std::size_t dim,
+std::uint64_t wobble_band(const KeyEvaluator& evaluator, const Shape& shape, std::vector<float> d, std::size_t dim,
                           const std::vector<Requirement>& requirements, Range range) {
-  const ShapeResultsEvaluator evaluator(shape);
-  const float top = to_single_half_away(range.high);
   std::uint64_t band = 0;
+  std::vector<float> values;
   for (std::uint64_t k = 0;; ++k) {
-    d[dim] = to_single_half_away(range.low + static_cast<double>(k) * range.step);
-    if (d[dim] > top) return band;
-    if (check_geometry(shape, d)) continue;
-    const ResultValues r = compute(shape, d);
+    const At at = values_at(evaluator, shape, d, dim, range, k, values);
+    if (at == At::beyond) return band;
+    if (at == At::broken) continue;
     band += std::any_of(requirements.begin(), requirements.end(), [&](const Requirement& q) {
       const std::size_t key = *evaluator.key_index(q.key);
-      const double f = r[key];
+      const double f = values[key];
       const double wobble = evaluator.growth(key, dim).wobble * std::fabs(f);
-      return !q.holds(r[key]) && f + wobble >= q.value && f - wobble <= q.value;
+      return !q.holds(values[key]) && f + wobble >= q.value && f - wobble <= q.value;
     });
   }
 }
 
-void expect_like_brute_force(const Shape& shape, const std::vector<float>& d, std::size_t dim,
-                             const std::vector<Requirement>& requirements, Range range) {
+void expect_like_brute_force(const KeyEvaluator& evaluator, const Shape& shape, const std::vector<float>& d,
+                             std::size_t dim, const std::vector<Requirement>& requirements, Range range) {
   SizingRequest request{d, std::string(shape.dimensions[dim].name), requirements, range.step, range.low,
                         range.high};
-  const ShapeResultsEvaluator evaluator(shape);
   const SizingResult got = size_dimension(shape, request, evaluator);
-  const std::optional<std::uint64_t> expected = brute_force(shape, d, dim, requirements, range);
+  const std::optional<std::uint64_t> expected = brute_force(evaluator, shape, d, dim, requirements, range);
   std::string what = std::string(shape.name) + " " + request.size + " from " + std::to_string(range.low) +
                      " step " + std::to_string(range.step) + " to " + std::to_string(range.high) + ":";
   for (std::size_t i = 0; i < d.size(); ++i) what += " " + std::to_string(d[i]);
@@ -273,8 +287,11 @@ void expect_like_brute_force(const Shape& shape, const std::vector<float>& d, st
     EXPECT_EQ(got.grid_index, *expected) << what;
     EXPECT_EQ(got.value, to_single_half_away(range.low + static_cast<double>(*expected) * range.step)) << what;
     EXPECT_EQ(got.dimensions[dim], got.value) << what;
-    const ResultValues r = compute(shape, got.dimensions);
-    EXPECT_TRUE(std::equal(got.values.begin(), got.values.end(), r.view().begin(), r.view().end())) << what;
+    std::vector<float> values(evaluator.key_count());
+    evaluator.evaluate(got.dimensions, values);
+    EXPECT_TRUE(std::equal(got.values.begin(), got.values.end(), values.begin(), values.end(),
+                           [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }))
+        << what;
   }
   const bool steady = std::none_of(requirements.begin(), requirements.end(), [&](const Requirement& q) {
     return evaluator.growth(*evaluator.key_index(q.key), dim).growth == Growth::unknown;
@@ -284,8 +301,13 @@ void expect_like_brute_force(const Shape& shape, const std::vector<float>& d, st
   // before the answer whose value lies within its key's wobble of the
   // required value (where a key barely changes with the dimension).
   if (steady) {
-    EXPECT_LE(got.calculations, 64U + wobble_band(shape, d, dim, requirements, range)) << what;
+    EXPECT_LE(got.calculations, 64U + wobble_band(evaluator, shape, d, dim, requirements, range)) << what;
   }
+}
+
+void expect_like_brute_force(const Shape& shape, const std::vector<float>& d, std::size_t dim,
+                             const std::vector<Requirement>& requirements, Range range) {
+  expect_like_brute_force(ShapeResultsEvaluator(shape), shape, d, dim, requirements, range);
 }
 
 // Every dimension and key, both relations, required values at and beside a
@@ -299,7 +321,7 @@ TEST_P(SizingEveryShape, OneRequirementLikeBruteForce) {
     for (std::size_t dim = 0; dim < shape.dimensions.size(); ++dim) {
       const Range range = random_range(*d, dim, rng);
       for (std::size_t key = 0; key < shape.results.size(); ++key) {
-        const float v = required_value(shape, *d, dim, key, range, rng);
+        const float v = required_value(ShapeResultsEvaluator(shape), shape, *d, dim, key, range, rng);
         for (const Relation relation : {Relation::at_least, Relation::at_most}) {
           expect_like_brute_force(shape, *d, dim, {{std::string(shape.results[key].key), relation, v}}, range);
         }
@@ -312,6 +334,7 @@ TEST_P(SizingEveryShape, OneRequirementLikeBruteForce) {
 // empty.
 TEST_P(SizingEveryShape, TwoRequirementsLikeBruteForce) {
   const Shape& shape = *GetParam();
+  const ShapeResultsEvaluator results(shape);
   std::mt19937_64 rng(31);
   for (int trial = 0; trial < 100; ++trial) {
     const std::optional<std::vector<float>> d = random_section(shape, rng);
@@ -323,8 +346,8 @@ TEST_P(SizingEveryShape, TwoRequirementsLikeBruteForce) {
     const Relation ra = rng() % 2 ? Relation::at_least : Relation::at_most;
     const Relation rb = ra == Relation::at_least ? Relation::at_most : Relation::at_least;
     expect_like_brute_force(shape, *d, dim,
-                            {{std::string(shape.results[a].key), ra, required_value(shape, *d, dim, a, range, rng)},
-                             {std::string(shape.results[b].key), rb, required_value(shape, *d, dim, b, range, rng)}},
+                            {{std::string(shape.results[a].key), ra, required_value(results, shape, *d, dim, a, range, rng)},
+                             {std::string(shape.results[b].key), rb, required_value(results, shape, *d, dim, b, range, rng)}},
                             range);
   }
 }
@@ -341,7 +364,7 @@ TEST_P(SizingEveryShape, DefaultGridLikeBruteForce) {
     const std::size_t key = rng() % shape.results.size();
     const Range range{1, 1, 10000};
     const Requirement q{std::string(shape.results[key].key), Relation::at_least,
-                        required_value(shape, *d, dim, key, range, rng)};
+                        required_value(ShapeResultsEvaluator(shape), shape, *d, dim, key, range, rng)};
     const SizingRequest request{*d, std::string(shape.dimensions[dim].name), {q}};
     const SizingResult got = size_dimension(shape, request);
     const std::optional<std::uint64_t> expected = brute_force(shape, *d, dim, {q}, range);
@@ -354,6 +377,90 @@ TEST_P(SizingEveryShape, DefaultGridLikeBruteForce) {
       EXPECT_EQ(got.value, static_cast<float>(*expected + 1)) << got.message;
     }
   }
+}
+
+// The geometric properties as keys: their declared growth on a coarser
+// sweep (each takes the whole outline), and the search against the scan for
+// a growing and a scanned property at a time, beside a result.
+TEST_P(SizingEveryShape, PropertiesGrowAsDeclared) {
+  const Shape& shape = *GetParam();
+  const ShapeKeysEvaluator evaluator(shape);
+  std::mt19937_64 rng(41);
+  std::vector<float> values(evaluator.key_count());
+  for (int trial = 0; trial < 8; ++trial) {
+    const std::optional<std::vector<float>> section = random_section(shape, rng);
+    ASSERT_TRUE(section);
+    for (std::size_t dim = 0; dim < shape.dimensions.size(); ++dim) {
+      std::vector<float> d = *section;
+      const double low = trial % 2 == 1 ? d[dim] * 0.999 : 0.1;
+      const double high = trial % 2 == 1 ? d[dim] * 1.001 : 3000;
+      std::vector<float> top, bottom;
+      const int n = 150;
+      for (int i = 0; i <= n; ++i) {
+        d[dim] = static_cast<float>(low + (high - low) * i / n);
+        if (check_geometry(shape, d)) continue;
+        evaluator.evaluate(d, values);
+        for (std::size_t key = 0; key < values.size() && !top.empty(); ++key) {
+          const KeyGrowth g = evaluator.growth(key, dim);
+          const double wobble = g.wobble * std::fabs(values[key]);
+          if (g.growth == Growth::rising) {
+            ASSERT_LE(top[key], values[key] + wobble) << evaluator.key(key) << " " << shape.dimensions[dim].name;
+          }
+          if (g.growth == Growth::falling) {
+            ASSERT_GE(bottom[key], values[key] - wobble) << evaluator.key(key) << " " << shape.dimensions[dim].name;
+          }
+          if (g.growth == Growth::constant) {
+            ASSERT_EQ(top[key], values[key]) << evaluator.key(key);
+          }
+        }
+        if (top.empty()) {
+          top = bottom = values;
+        } else {
+          for (std::size_t key = 0; key < values.size(); ++key) {
+            top[key] = std::max(top[key], values[key]);
+            bottom[key] = std::min(bottom[key], values[key]);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_P(SizingEveryShape, PropertiesLikeBruteForce) {
+  const Shape& shape = *GetParam();
+  const ShapeKeysEvaluator evaluator(shape);
+  std::mt19937_64 rng(43);
+  const char* keys[] = {"A", "G", "I_y", "I_2", "W_pl_y", "W_pl_z", "W_el_y", "i_z", "z_s"};
+  for (int trial = 0; trial < 6; ++trial) {
+    const std::optional<std::vector<float>> d = random_section(shape, rng);
+    ASSERT_TRUE(d);
+    const std::size_t dim = rng() % shape.dimensions.size();
+    Range range = random_range(*d, dim, rng);
+    range.high = std::min(range.high, range.low + 150 * range.step);
+    const std::size_t key = *evaluator.key_index(keys[rng() % std::size(keys)]);
+    const std::size_t result = rng() % shape.results.size();
+    const Relation relation = rng() % 2 ? Relation::at_least : Relation::at_most;
+    expect_like_brute_force(
+        evaluator, shape, *d, dim,
+        {{std::string(evaluator.key(key)), relation, required_value(evaluator, shape, *d, dim, key, range, rng)},
+         {std::string(evaluator.key(result)), Relation::at_least,
+          required_value(evaluator, shape, *d, dim, result, range, rng) * 0.5F}},
+        range);
+  }
+}
+
+TEST(SizingProperties, TheDefaultEvaluatorTakesThePropertiesWhenARequirementNamesOne) {
+  const Shape& shape = *find_shape("rechteck");
+  // b h = 2000 mm^2 with b = 20: h = 100; G = A * 7850 kg/m^3.
+  const SizingResult area = size_dimension(shape, {{20, 0}, "h", {need("A>=2000")}});
+  ASSERT_EQ(area.status, SizingStatus::found) << area.message;
+  EXPECT_EQ(area.value, 100.0F);
+  EXPECT_EQ(area.keys.size(), shape.results.size() + property_infos().size());
+  const SizingResult results = size_dimension(shape, {{20, 0}, "h", {need("WBy>=1")}});
+  EXPECT_EQ(results.keys.size(), shape.results.size());
+  const SizingResult unknown = size_dimension(shape, {{20, 0}, "h", {need("W_xx>=1")}});
+  EXPECT_EQ(unknown.status, SizingStatus::unknown_key);
+  EXPECT_NE(unknown.message.find("Wt, A, U, G, y_s"), std::string::npos) << unknown.message;
 }
 
 // ---------------------------------------------------------------------------

@@ -194,6 +194,7 @@ SizingResult Search::finish(SizingStatus status, std::uint64_t k, std::span<cons
   r.dimensions = request_.dimensions;
   r.dimensions[sized_] = *r.value;
   r.values.assign(v.begin(), v.end());
+  for (std::size_t i = 0; i < evaluator_.key_count(); ++i) r.keys.push_back(evaluator_.key(i));
   r.first = grid_.dimension(grid_.first);
   r.last = grid_.dimension(grid_.last);
   r.grid_values = grid_.last - grid_.first + 1;
@@ -424,7 +425,10 @@ SizingResult size_dimension(const Shape& shape, const SizingRequest& request,
 }
 
 SizingResult size_dimension(const Shape& shape, const SizingRequest& request) {
-  return size_dimension(shape, request, ShapeResultsEvaluator(shape));
+  const bool results_only = std::all_of(request.requirements.begin(), request.requirements.end(),
+                                        [&shape](const Requirement& q) { return shape.result_index(q.key).has_value(); });
+  if (results_only) return size_dimension(shape, request, ShapeResultsEvaluator(shape));
+  return size_dimension(shape, request, ShapeKeysEvaluator(shape));
 }
 
 }  // namespace korvan
