@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "korvan/catalogue.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
 
@@ -250,5 +251,49 @@ struct SizingResult {
 // results and properties (ShapeKeysEvaluator, steel) when a requirement
 // names a key that is not one of its results.
 [[nodiscard]] SizingResult size_dimension(const Shape& shape, const SizingRequest& request);
+
+// ---------------------------------------------------------------------------
+// The lightest rolled section
+
+// The keys of a rolled section, in this order: its dimensions h, b, tw, tf,
+// r, r2 [mm], every property of property_infos (korvan/region.hpp), then
+// I_t [mm^4] and I_w [mm^6] (korvan/catalogue.hpp); each value rounded once
+// to single precision.
+[[nodiscard]] std::span<const std::string_view> rolled_keys() noexcept;
+
+// The values of rolled_keys for one section (one calculation).
+[[nodiscard]] std::vector<float> rolled_values(const RolledSection& section, double density = steel_density);
+
+struct SeriesRequest {
+  std::vector<Series> series;  // the series to search; empty: every series
+  std::vector<Requirement> requirements;  // all must hold
+  double density = steel_density;         // [kg/m^3], for G
+  bool all = false;                       // every section that meets them, not only the lightest
+};
+
+struct RolledMatch {
+  const RolledSection* section = nullptr;
+  std::vector<float> values;  // rolled_keys' values
+};
+
+struct SeriesResult {
+  // found, no_answer, unknown_key or no_requirement.
+  SizingStatus status = SizingStatus::no_answer;
+  // found: the lightest section that meets every requirement (the smallest
+  // G, single precision as shown; on a tie the smaller h, then the
+  // catalogue's order), or with all every such section, lightest first.
+  std::vector<RolledMatch> sections;
+  // no_answer: the section where the requirement that misses most misses
+  // least, and that requirement (an index into the request's);
+  // unknown_key: the requirement with the unknown key.
+  std::optional<RolledMatch> best;
+  std::optional<std::size_t> failing;
+  // One calculation per section of the series searched.
+  std::uint64_t calculations = 0;
+  std::string message;  // one line in English
+};
+
+// Every section of the series, each computed once, against the requirements.
+[[nodiscard]] SeriesResult size_from_series(const SeriesRequest& request);
 
 }  // namespace korvan

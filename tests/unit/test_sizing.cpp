@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "korvan/catalogue.hpp"
 #include "korvan/geometry.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/shapes.hpp"
@@ -573,6 +574,102 @@ TEST(SizingScan, FindsTheSmallestValueWhereTheModulusFallsAndRisesAgain) {
 TEST(SizingLibrary, ThrowsOnAWrongNumberOfDimensions) {
   const SizingRequest request{{100}, "h", {need("WBy>=1")}};
   EXPECT_THROW((void)size_dimension(*find_shape("rechteck"), request), std::invalid_argument);
+}
+
+// ---------------------------------------------------------------------------
+// The lightest rolled section, against a scan of the catalogue in the test.
+
+struct SeriesCase {
+  const char* name;
+  std::vector<Series> series;
+  std::vector<const char*> requirements;
+  const char* lightest;  // the designation expected, or "" for none
+};
+
+void PrintTo(const SeriesCase& c, std::ostream* os) { *os << c.name; }
+
+class SeriesSearch : public ::testing::TestWithParam<SeriesCase> {};
+
+// Every section that meets the requirements, lightest first, by a plain
+// sort of the whole catalogue.
+std::vector<const RolledSection*> meeting(const std::vector<Series>& series, const std::vector<Requirement>& reqs) {
+  const std::span<const std::string_view> keys = rolled_keys();
+  const auto index = [&](std::string_view key) {
+    return static_cast<std::size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+  };
+  std::vector<std::pair<std::vector<float>, const RolledSection*>> found;
+  for (const RolledSection& s : catalogue()) {
+    if (!series.empty() && std::find(series.begin(), series.end(), s.series) == series.end()) continue;
+    std::vector<float> v = rolled_values(s);
+    if (std::all_of(reqs.begin(), reqs.end(), [&](const Requirement& q) { return q.holds(v[index(q.key)]); })) {
+      found.emplace_back(std::move(v), &s);
+    }
+  }
+  const std::size_t g = index("G");
+  std::stable_sort(found.begin(), found.end(), [g](const auto& a, const auto& b) {
+    return a.first[g] < b.first[g] || (a.first[g] == b.first[g] && a.second->h < b.second->h);
+  });
+  std::vector<const RolledSection*> list;
+  for (const auto& f : found) list.push_back(f.second);
+  return list;
+}
+
+TEST_P(SeriesSearch, FindsTheLightestSectionAndListsAllLightestFirst) {
+  const SeriesCase& c = GetParam();
+  SeriesRequest request{c.series, {}};
+  for (const char* text : c.requirements) request.requirements.push_back(need(text));
+  const SeriesResult one = size_from_series(request);
+  request.all = true;
+  const SeriesResult all = size_from_series(request);
+  const std::vector<const RolledSection*> expected = meeting(c.series, request.requirements);
+  std::size_t searched = 0;
+  for (const RolledSection& s : catalogue()) {
+    searched += c.series.empty() || std::find(c.series.begin(), c.series.end(), s.series) != c.series.end();
+  }
+  EXPECT_EQ(one.calculations, searched);
+  if (std::string_view(c.lightest).empty()) {
+    EXPECT_TRUE(expected.empty());
+    EXPECT_EQ(one.status, SizingStatus::no_answer) << one.message;
+    ASSERT_TRUE(one.best && one.failing);
+    EXPECT_NE(one.message.find(std::string(one.best->section->designation) + ", fails"), std::string::npos)
+        << one.message;
+    return;
+  }
+  ASSERT_EQ(one.status, SizingStatus::found) << one.message;
+  ASSERT_EQ(one.sections.size(), 1U);
+  EXPECT_EQ(one.sections[0].section->designation, c.lightest) << one.message;
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(one.sections[0].section, expected[0]);
+  ASSERT_EQ(all.sections.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(all.sections[i].section, expected[i]) << i;
+}
+
+// The steel tables' values: W_el_y of IPE 200 194 cm^3, of IPE 220
+// 252 cm^3; I_z of HEA 240 2769 cm^4 at 60.3 kg/m, of HEB 200 2003 cm^4 at
+// 61.3 kg/m; W_pl_y of IPE 270 484 cm^3 at 36.1 kg/m, of HEA 200 430 cm^3 at
+// 42.3 kg/m; A of L 150x150x18 51.0 cm^2 at 40.1 kg/m; I_t of UPN 180
+// 9.13 cm^4, of UPN 200 11.9 cm^4.
+const SeriesCase series_cases[] = {
+    {"IpeModulus", {Series::ipe}, {"W_el_y>=2e5"}, "IPE 220"},
+    {"IpeJustEnough", {Series::ipe}, {"W_el_y>=1.9e5"}, "IPE 200"},
+    {"HeavyFlanges", {Series::hea, Series::heb, Series::hem}, {"I_z>=2e7"}, "HEA 240"},
+    {"MassLimit", {Series::ipe, Series::hea, Series::heb}, {"W_pl_y>=4e5", "G<=40"}, "IPE 270"},
+    {"EveryShapeOfSeries", {}, {"A>=5000"}, "L 150x150x18"},
+    {"AngleRadius", {Series::l}, {"i_z>=30"}, "L 100x100x8"},
+    {"ChannelTorsion", {Series::upn}, {"I_t>=1e5"}, "UPN 200"},
+    {"TooHeavy", {Series::ipe}, {"G<=1"}, ""},
+    {"Contradiction", {Series::heb}, {"W_el_y>=1e6", "G<=20"}, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Requirements, SeriesSearch, ::testing::ValuesIn(series_cases), testing::CaseName());
+
+TEST(SeriesSearchErrors, NamesTheKeysOfARolledSection) {
+  const SeriesResult r = size_from_series({{Series::ipe}, {need("WBy>=1")}});
+  EXPECT_EQ(r.status, SizingStatus::unknown_key);
+  EXPECT_EQ(r.failing, 0U);
+  EXPECT_NE(r.message.find("its keys: h, b, tw, tf, r, r2, A, U, G"), std::string::npos) << r.message;
+  EXPECT_NE(r.message.find("I_t, I_w"), std::string::npos) << r.message;
+  EXPECT_EQ(size_from_series({{Series::ipe}, {}}).status, SizingStatus::no_requirement);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "korvan/geometry.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/sizing.hpp"
+#include "shortfall.hpp"
 
 namespace korvan {
 
@@ -69,19 +70,8 @@ struct Check {
     const double limit = requirement->value;
     return requirement->relation == Relation::at_least ? f + wobble < limit : f - wobble > limit;
   }
-  // How far the value misses: the logarithm of the ratio of the value and
-  // the required value where both are positive (a value 10 times too small
-  // misses as much as one 10 times too large), otherwise the difference
-  // relative to the required value; 0 where it holds, an infinity for
-  // not-a-number.
   [[nodiscard]] double shortfall(std::span<const float> values) const noexcept {
-    const double f = values[key];
-    if (std::isnan(f)) return std::numeric_limits<double>::infinity();
-    if (holds(values)) return 0;
-    const double limit = requirement->value;
-    if (f > 0 && limit > 0) return std::fabs(std::log(f / limit));
-    const double scale = limit != 0 ? std::fabs(limit) : 1.0;
-    return std::fabs(f - limit) / scale;
+    return sizing_detail::shortfall(*requirement, values[key]);
   }
 };
 
