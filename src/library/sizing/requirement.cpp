@@ -33,7 +33,9 @@ ParsedRequirement parse_requirement(std::string_view text) {
   std::size_t end = 0;
   while (end < text.size() && is_key_char(text[end])) ++end;
   const std::string_view key = text.substr(0, end);
-  const std::string quoted = "'" + std::string(text) + "'";
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
   if (key.empty() || !is_letter(key.front())) {
     return problem(quoted + ": a requirement begins with a key (a letter, then letters, digits or _)");
   }
@@ -48,7 +50,13 @@ ParsedRequirement parse_requirement(std::string_view text) {
   }
   const std::string_view number = rest.substr(2);
   const std::optional<float> value = parse_dimension(number);
-  if (!value) return problem(quoted + ": '" + std::string(number) + "' is not a number");
+  if (!value) {
+    std::string why = quoted;
+    why += ": '";
+    why += number;
+    why += "' is not a number";
+    return problem(why);
+  }
   if (!std::isfinite(*value)) {
     return problem(quoted + ": " + std::string(number) + " is beyond the single-precision range");
   }
