@@ -77,9 +77,9 @@ struct Check {
 
 class Search {
  public:
-  Search(const Shape& shape, const SizingRequest& request, const KeyEvaluator& evaluator,
+  Search(const SizingRequest& request, const KeyEvaluator& evaluator,
          std::size_t sized, std::vector<Check> checks, Grid grid)
-      : shape_(shape), request_(request), evaluator_(evaluator), sized_(sized),
+      : request_(request), evaluator_(evaluator), sized_(sized),
         checks_(std::move(checks)), grid_(grid), dims_(request.dimensions),
         scan_(evaluator.key_count()) {}
 
@@ -97,7 +97,6 @@ class Search {
   SizingResult no_answer();
   [[nodiscard]] std::string range_text() const;
 
-  const Shape& shape_;
   const SizingRequest& request_;
   const KeyEvaluator& evaluator_;
   std::size_t sized_;
@@ -411,7 +410,7 @@ SizingResult size_dimension(const Shape& shape, const SizingRequest& request,
   if (std::optional<std::string> p = narrow_to_geometry(shape, request.dimensions, *sized, *grid)) {
     return failure(SizingStatus::bad_dimensions, *p);
   }
-  return Search(shape, request, evaluator, *sized, std::move(checks), *grid).run();
+  return Search(request, evaluator, *sized, std::move(checks), *grid).run();
 }
 
 SizingResult size_dimension(const Shape& shape, const SizingRequest& request) {
