@@ -142,12 +142,15 @@ void expect_growth_as_declared(const KeyEvaluator& evaluator, const Shape& shape
         for (std::size_t key = 0; key < values.size() && !top.empty(); ++key) {
           const KeyGrowth g = evaluator.growth(key, dim);
           const double wobble = g.wobble * std::fabs(values[key]);
-          const std::string where = std::string(evaluator.key(key)) + " at " +
-                                    std::string(shape.dimensions[dim].name) + "=" + std::to_string(d[dim]);
+          // Streamed only when an assertion fails.
+          const auto where = [&] {
+            return std::string(evaluator.key(key)) + " at " + std::string(shape.dimensions[dim].name) + "=" +
+                   std::to_string(d[dim]);
+          };
           switch (g.growth) {
-            case Growth::rising: ASSERT_LE(top[key], values[key] + wobble) << where; break;
-            case Growth::falling: ASSERT_GE(bottom[key], values[key] - wobble) << where; break;
-            case Growth::constant: ASSERT_EQ(top[key], values[key]) << where; break;
+            case Growth::rising: ASSERT_LE(top[key], values[key] + wobble) << where(); break;
+            case Growth::falling: ASSERT_GE(bottom[key], values[key] - wobble) << where(); break;
+            case Growth::constant: ASSERT_EQ(top[key], values[key]) << where(); break;
             case Growth::unknown: break;
           }
         }
