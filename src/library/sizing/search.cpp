@@ -277,13 +277,13 @@ std::optional<Grid> make_grid(const SizingRequest& request, std::string& problem
     return std::nullopt;
   }
   // The last k whose single-precision value is at most HI.
-  const double span = std::floor((high - g.low) / g.step);
-  if (!(span < static_cast<double>(max_grid_values))) {
+  const double steps = std::floor((high - g.low) / g.step);
+  if (!(steps < static_cast<double>(max_grid_values))) {
     problem = "the range " + number(g.low) + ":" + number(high) + " with step " + number(g.step) +
               " holds more than 2^48 grid values";
     return std::nullopt;
   }
-  std::uint64_t k = span > 0 ? static_cast<std::uint64_t>(span) : 0;
+  std::uint64_t k = steps > 0 ? static_cast<std::uint64_t>(steps) : 0;
   while (k > 0 && g.dimension(k) > top) --k;
   while (k + 1 < max_grid_values && g.dimension(k + 1) <= top) ++k;
   g.last = k;
@@ -320,8 +320,11 @@ std::optional<std::string> narrow_to_geometry(const Shape& shape, std::vector<fl
     if (!kept) break;
     kept = narrow(rule.holds);
   }
+  // Both ends keep every rule, or a rule is not one-sided after all.
+  dims[sized] = g.dimension(g.last);
+  std::optional<GeometryProblem> problem = check_geometry(shape, dims);
   dims[sized] = g.dimension(g.first);
-  const std::optional<GeometryProblem> problem = check_geometry(shape, dims);
+  if (!problem) problem = check_geometry(shape, dims);
   if (kept && !problem) return std::nullopt;
   std::string text = "no value of " + std::string(info.name) + " in the range keeps the geometry rules";
   if (problem) text += ": " + describe_geometry_problem(shape, dims, *problem);
