@@ -1,0 +1,124 @@
+"""Cross-section properties of beams: korvan's calculations for Python.
+
+Every dimension is in millimetres and may be a number or a NumPy array
+(broadcast against the others). Results are korvan's single-precision
+values: Python floats for numbers, float32 arrays for arrays.
+"""
+
+from typing import Any, Mapping, Optional, Sequence, Tuple, TypedDict, Union, overload
+
+import numpy
+import numpy.typing
+
+__version__: str
+steel_density: float
+
+Number = Union[float, int]
+Dimension = Union[Number, numpy.typing.ArrayLike]
+Point = Tuple[float, float]
+
+class DimensionEntry(TypedDict):
+    name: str
+    description: str
+    required: bool
+
+class ResultEntry(TypedDict):
+    key: str
+    label: str
+    unit: str
+
+class ShapeEntry(TypedDict):
+    name: str
+    alias: str
+    family: str
+    description: str
+    dimensions: list[DimensionEntry]
+    results: list[ResultEntry]
+
+def shapes() -> list[ShapeEntry]:
+    """Every shape in the order of korvan's menus."""
+
+@overload
+def compute(shape: str, *, check: bool = True, **dimensions: Number) -> dict[str, float]: ...
+@overload
+def compute(
+    shape: str, *, check: bool = True, **dimensions: Dimension
+) -> dict[str, Union[float, numpy.typing.NDArray[numpy.float32]]]: ...
+def compute(shape: str, *, check: bool = True, **dimensions: Any) -> dict[str, Any]:
+    """The results of a shape by their keys: compute("rohr", D=100, d=80)."""
+
+@overload
+def properties(
+    shape: str, *, density: float = 7850, check: bool = True, **dimensions: Number
+) -> dict[str, float]: ...
+@overload
+def properties(
+    shape: str, *, density: float = 7850, check: bool = True, **dimensions: Dimension
+) -> dict[str, Union[float, numpy.typing.NDArray[numpy.float32]]]: ...
+def properties(shape: str, *, density: float = 7850, check: bool = True, **dimensions: Any) -> dict[str, Any]:
+    """The geometric properties of the shape's exact outline by their keys."""
+
+class Section:
+    """A section: a shape by its dimensions, a rolled section or a polygon."""
+
+    @property
+    def title(self) -> str: ...
+    @property
+    def dimensions(self) -> dict[str, float]: ...
+    @property
+    def results(self) -> dict[str, float]: ...
+    @property
+    def properties(self) -> dict[str, float]: ...
+    def svg(self) -> str:
+        """The SVG sheet of the section."""
+    def _repr_svg_(self) -> str: ...
+
+def section(name: str, *, check: bool = True, density: float = 7850, **dimensions: Number) -> Section:
+    """A shape by its dimensions, or a rolled section by its designation ("IPE 200")."""
+
+def sections(series: Optional[str] = None) -> list[str]:
+    """The designations of the rolled sections, of one series or of all."""
+
+def polygon(
+    points: Sequence[Point], *, openings: Sequence[Sequence[Point]] = (), density: float = 7850, title: str = "polygon"
+) -> Section:
+    """A region of straight edges through the points (y, z) [mm], less the openings."""
+
+class SizingResult(TypedDict):
+    status: str
+    value: Optional[float]
+    dimensions: dict[str, float]
+    values: dict[str, float]
+    grid_value: float
+    grid_index: int
+    calculations: int
+    scanned: bool
+    message: str
+
+def size(
+    shape: str,
+    size: str,
+    requirements: Sequence[str],
+    *,
+    step: float = 1,
+    low: Optional[float] = None,
+    high: Optional[float] = None,
+    max_calculations: int = 10000000,
+    **dimensions: Number,
+) -> SizingResult:
+    """The smallest grid value of one dimension for which every requirement holds."""
+
+class RolledMatch(TypedDict):
+    designation: str
+    values: dict[str, float]
+
+class SeriesResult(TypedDict):
+    status: str
+    sections: list[RolledMatch]
+    best: Optional[RolledMatch]
+    message: str
+
+def lightest(
+    requirements: Sequence[str], *, series: Sequence[str] = (), density: float = 7850, all: bool = False
+) -> SeriesResult:
+    """The lightest rolled section that meets every requirement."""

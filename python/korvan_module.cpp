@@ -1,0 +1,813 @@
+// The Python module korvan: the library's calculations for Python programs
+// and notebooks. Dimensions are Python numbers or NumPy arrays broadcast
+// against each other; every value comes from the library, each result
+// rounded once to single precision as korvan shows it, so a scalar call,
+// an array call and the command line give the same bits.
+//
+// A dimension given as a Python float (a double) is rounded to single
+// precision by korvan's number rule (to_single_half_away), which is what
+// the command line does with the double its number text reads as: the same
+// number gives the same dimension either way.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "drawing/section_svg.hpp"
+#include "korvan/catalogue.hpp"
+#include "korvan/geometry.hpp"
+#include "korvan/number_text.hpp"
+#include "korvan/region.hpp"
+#include "korvan/result_text.hpp"
+#include "korvan/shapes.hpp"
+#include "korvan/sizing.hpp"
+
+namespace py = pybind11;
+
+namespace korvan::python {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Texts
+
+// The shortest text that reads back to the value; inf, -inf or nan otherwise.
+std::string shortest(float value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  std::array<char, 32> digits{};
+  const std::to_chars_result r = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  return {digits.data(), r.ptr};
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string shape_list() {
+  std::string text;
+  for (const Shape& s : shapes()) {
+    if (!text.empty()) text += ", ";
+    text += s.name;
+    if (s.alias != s.name) text += " (" + std::string(s.alias) + ")";
+  }
+  return text;
+}
+
+std::string dimension_names(const Shape& shape) {
+  std::string text;
+  for (const DimensionInfo& d : shape.dimensions) {
+    if (!text.empty()) text += ' ';
+    text += d.name;
+  }
+  return text;
+}
+
+const Shape& shape_named(std::string_view name) {
+  const Shape* shape = find_shape(name);
+  if (shape == nullptr) throw py::key_error("unknown shape " + quoted(name) + "; the shapes: " + shape_list());
+  return *shape;
+}
+
+// Why a set of dimensions is no section, in the command line's words.
+std::string geometry_message(const Shape& shape, std::span<const float> dimensions,
+                             const GeometryProblem& problem) {
+  if (problem.dimension) {
+    const DimensionInfo& d = shape.dimensions[*problem.dimension];
+    return std::string(d.name) + "=" + shortest(dimensions[*problem.dimension]) + ": " + std::string(d.name) +
+           " must be " + std::string(dimension_rule(d));
+  }
+  return describe_geometry_problem(shape, dimensions, problem);
+}
+
+// Where a result lies against the single-precision range.
+enum class Range { inside, beyond, below };
+
+Range range_of(float value) {
+  if (!std::isfinite(value)) return Range::beyond;
+  return std::isnormal(value) ? Range::inside : Range::below;
+}
+
+// Empty when every result is a normal single-precision number; otherwise
+// the first result beyond the range (or else below it) and the dimension
+// that takes it there: the largest required one for a result beyond, the
+// smallest for one below, as the command line refuses it.
+std::string result_range_message(const Shape& shape, std::span<const float> dimensions,
+                                 const ResultValues& results) {
+  std::optional<std::size_t> first;
+  for (const Range wanted : {Range::beyond, Range::below}) {
+    for (std::size_t r = 0; r < results.count && !first; ++r) {
+      if (range_of(results[r]) == wanted) first = r;
+    }
+  }
+  if (!first) return {};
+  const float value = results[*first];
+  const bool beyond = range_of(value) == Range::beyond;
+  std::optional<std::size_t> culprit;
+  for (std::size_t i = 0; i < shape.dimensions.size(); ++i) {
+    if (!shape.dimensions[i].required) continue;
+    const float size = std::fabs(dimensions[i]);
+    if (!culprit || (beyond ? size > std::fabs(dimensions[*culprit]) : size < std::fabs(dimensions[*culprit]))) {
+      culprit = i;
+    }
+  }
+  std::string text;
+  if (culprit) text = std::string(shape.dimensions[*culprit].name) + "=" + shortest(dimensions[*culprit]) + ": ";
+  text += "the result " + std::string(shape.results[*first].key) + " is " + shortest(value);
+  if (std::isnan(value)) return text + ", outside the single-precision range";
+  if (beyond) {
+    return text + ", beyond the single-precision range (largest " + shortest(std::numeric_limits<float>::max()) + ")";
+  }
+  return text + ", below the normal single-precision range (smallest " +
+         shortest(std::numeric_limits<float>::min()) + ")";
+}
+
+// ---------------------------------------------------------------------------
+// Dimensions: Python numbers and arrays, broadcast
+
+double number_of(py::handle value) {
+  const double x = PyFloat_AsDouble(value.ptr());
+  if (x == -1.0 && PyErr_Occurred() != nullptr) throw py::error_already_set();
+  return x;
+}
+
+bool is_array_like(py::handle value) {
+  return py::isinstance<py::array>(value) || py::isinstance<py::list>(value) || py::isinstance<py::tuple>(value);
+}
+
+using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+// One dimension: a number, or an array of numbers.
+struct Operand {
+  double scalar = 0;
+  std::optional<DoubleArray> array;
+};
+
+// The dimensions of a shape from keyword arguments, in the shape's order:
+// every name must be one of the shape's dimensions; a required one must be
+// given, one that is not may be left out and is then 0.
+std::vector<Operand> operands(const Shape& shape, const py::kwargs& given) {
+  std::vector<Operand> out(shape.dimensions.size());
+  std::vector<bool> seen(shape.dimensions.size(), false);
+  for (const auto& [key, value] : given) {
+    const std::string name = py::str(key);
+    const std::optional<std::size_t> i = shape.dimension_index(name);
+    if (!i) {
+      throw py::key_error(std::string(shape.name) + " has no dimension " + quoted(name) +
+                          "; its dimensions: " + dimension_names(shape));
+    }
+    seen[*i] = true;
+    if (is_array_like(value)) {
+      DoubleArray a = DoubleArray::ensure(value);
+      if (!a) throw py::error_already_set();
+      out[*i].array = std::move(a);
+    } else {
+      out[*i].scalar = number_of(value);
+    }
+  }
+  for (std::size_t i = 0; i < shape.dimensions.size(); ++i) {
+    if (!seen[i] && shape.dimensions[i].required) {
+      throw py::type_error(std::string(shape.name) + " needs " + std::string(shape.dimensions[i].name) +
+                           " (its dimensions: " + dimension_names(shape) + ")");
+    }
+  }
+  return out;
+}
+
+bool any_array(const std::vector<Operand>& dims) {
+  return std::any_of(dims.begin(), dims.end(), [](const Operand& d) { return d.array.has_value(); });
+}
+
+std::string shape_text(const std::vector<py::ssize_t>& shape) {
+  std::string text = "(";
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(shape[i]);
+  }
+  return text + (shape.size() == 1 ? ",)" : ")");
+}
+
+// The shape the arrays broadcast to, by NumPy's rules: aligned at their last
+// axis, each axis of length 1 or of the common length.
+std::vector<py::ssize_t> broadcast_shape(const std::vector<Operand>& dims) {
+  std::vector<py::ssize_t> shape;
+  for (const Operand& d : dims) {
+    if (!d.array) continue;
+    const auto ndim = static_cast<std::size_t>(d.array->ndim());
+    if (ndim > shape.size()) shape.insert(shape.begin(), ndim - shape.size(), 1);
+    for (std::size_t k = 0; k < ndim; ++k) {
+      const py::ssize_t n = d.array->shape(static_cast<py::ssize_t>(k));
+      py::ssize_t& m = shape[shape.size() - ndim + k];
+      if (n == m || n == 1) continue;
+      if (m != 1) {
+        std::string shapes;
+        for (const Operand& e : dims) {
+          if (!e.array) continue;
+          std::vector<py::ssize_t> s(e.array->shape(), e.array->shape() + e.array->ndim());
+          shapes += (shapes.empty() ? "" : " ") + shape_text(s);
+        }
+        throw py::value_error("the dimensions' arrays cannot be broadcast together: shapes " + shapes);
+      }
+      m = n;
+    }
+  }
+  return shape;
+}
+
+// The flat index as NumPy's index of an element: "[2, 5]".
+std::string index_text(std::size_t flat, const std::vector<py::ssize_t>& shape) {
+  std::vector<std::size_t> index(shape.size());
+  for (std::size_t k = shape.size(); k-- > 0;) {
+    const auto n = static_cast<std::size_t>(shape[k]);
+    index[k] = flat % n;
+    flat /= n;
+  }
+  std::string text = "[";
+  for (std::size_t k = 0; k < index.size(); ++k) text += (k > 0 ? ", " : "") + std::to_string(index[k]);
+  return text + "]";
+}
+
+// One calculation of a row of values from the dimensions, in the shape's
+// order; returns why it refuses them (empty: the values are written).
+using Evaluate = std::function<std::string(std::span<const float> dimensions, std::span<float> values)>;
+
+// The values of every key for the operands: Python floats for numbers only,
+// float32 arrays of the broadcast shape when any operand is an array. The
+// arrays are computed with the GIL released; a refused element is a
+// ValueError naming its index.
+py::dict evaluate_all(const std::vector<Operand>& dims, std::span<const std::string_view> keys,
+                      const Evaluate& evaluate) {
+  const std::size_t count = dims.size();
+  std::vector<float> row(count);
+  std::vector<float> values(keys.size());
+  py::dict out;
+  if (!any_array(dims)) {
+    for (std::size_t i = 0; i < count; ++i) row[i] = to_single_half_away(dims[i].scalar);
+    const std::string problem = evaluate(row, values);
+    if (!problem.empty()) throw py::value_error(problem);
+    for (std::size_t k = 0; k < keys.size(); ++k) out[py::str(keys[k].data(), keys[k].size())] = values[k];
+    return out;
+  }
+
+  const std::vector<py::ssize_t> shape = broadcast_shape(dims);
+  const std::size_t axes = shape.size();
+  std::size_t total = 1;
+  for (const py::ssize_t n : shape) total *= static_cast<std::size_t>(n);
+
+  // Each operand's step in elements along each axis of the result (0 where
+  // it is broadcast), and its data.
+  std::vector<const double*> data(count, nullptr);
+  std::vector<std::vector<std::size_t>> steps(count, std::vector<std::size_t>(axes, 0));
+  std::vector<float> fixed(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!dims[i].array) {
+      fixed[i] = to_single_half_away(dims[i].scalar);
+      continue;
+    }
+    const DoubleArray& a = *dims[i].array;
+    data[i] = a.data();
+    const auto ndim = static_cast<std::size_t>(a.ndim());
+    std::size_t step = 1;
+    for (std::size_t k = ndim; k-- > 0;) {
+      const auto n = static_cast<std::size_t>(a.shape(static_cast<py::ssize_t>(k)));
+      if (n != 1) steps[i][axes - ndim + k] = step;
+      step *= n;
+    }
+  }
+
+  std::vector<py::array_t<float>> arrays;
+  std::vector<float*> targets;
+  arrays.reserve(keys.size());
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    arrays.emplace_back(shape);
+    targets.push_back(arrays.back().mutable_data());
+  }
+
+  std::string problem;
+  std::size_t failed = 0;
+  {
+    py::gil_scoped_release released;
+    std::vector<std::size_t> index(axes, 0);
+    std::vector<std::size_t> offset(count, 0);
+    const std::size_t inner = axes == 0 ? 1 : static_cast<std::size_t>(shape[axes - 1]);
+    for (std::size_t flat = 0; flat < total && problem.empty();) {
+      // The innermost axis in one run, each operand at its own step.
+      for (std::size_t j = 0; j < inner; ++j, ++flat) {
+        for (std::size_t i = 0; i < count; ++i) {
+          row[i] = data[i] == nullptr ? fixed[i]
+                                      : to_single_half_away(data[i][offset[i] + (axes == 0 ? 0 : j * steps[i][axes - 1])]);
+        }
+        problem = evaluate(row, values);
+        if (!problem.empty()) {
+          failed = flat;
+          break;
+        }
+        for (std::size_t k = 0; k < keys.size(); ++k) targets[k][flat] = values[k];
+      }
+      // The next run: the odometer over the outer axes.
+      for (std::size_t k = axes == 0 ? 0 : axes - 1; k-- > 0;) {
+        for (std::size_t i = 0; i < count; ++i) offset[i] += steps[i][k];
+        if (++index[k] < static_cast<std::size_t>(shape[k])) break;
+        for (std::size_t i = 0; i < count; ++i) offset[i] -= index[k] * steps[i][k];
+        index[k] = 0;
+      }
+    }
+  }
+  if (!problem.empty()) throw py::value_error("element " + index_text(failed, shape) + ": " + problem);
+  for (std::size_t k = 0; k < keys.size(); ++k) out[py::str(keys[k].data(), keys[k].size())] = arrays[k];
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// The shapes' results and properties
+
+std::vector<std::string_view> result_keys(const Shape& shape) {
+  std::vector<std::string_view> keys;
+  for (const ResultInfo& r : shape.results) keys.push_back(r.key);
+  return keys;
+}
+
+std::vector<std::string_view> property_keys() {
+  std::vector<std::string_view> keys;
+  for (const PropertyInfo& p : property_infos()) keys.push_back(p.key);
+  return keys;
+}
+
+// The shape's results, refused as the command line refuses them unless
+// check is false.
+Evaluate results_of(const Shape& shape, bool check) {
+  return [&shape, check](std::span<const float> dims, std::span<float> values) -> std::string {
+    if (check) {
+      if (const std::optional<GeometryProblem> p = check_geometry(shape, dims)) {
+        return geometry_message(shape, dims, *p);
+      }
+    }
+    const ResultValues r = compute(shape, dims);
+    if (check) {
+      if (std::string p = result_range_message(shape, dims, r); !p.empty()) return p;
+    }
+    std::copy(r.values.begin(), r.values.begin() + static_cast<std::ptrdiff_t>(r.count), values.begin());
+    return {};
+  };
+}
+
+void store_properties(const SectionProperties& p, std::span<float> values) {
+  const std::span<const PropertyInfo> infos = property_infos();
+  for (std::size_t i = 0; i < infos.size(); ++i) values[i] = static_cast<float>(p.*(infos[i].value));
+}
+
+// The properties of the shape's exact outline, each rounded once to single
+// precision. A section that breaks a geometry rule is refused when check is
+// true; otherwise one that cannot be outlined gives not-a-number.
+Evaluate properties_of(const Shape& shape, bool check, double density) {
+  return [&shape, check, density](std::span<const float> dims, std::span<float> values) -> std::string {
+    if (check) {
+      if (const std::optional<GeometryProblem> p = check_geometry(shape, dims)) {
+        return geometry_message(shape, dims, *p);
+      }
+    }
+    const std::optional<Region> region = shape_region(shape, dims);
+    if (!region) {
+      std::fill(values.begin(), values.end(), std::numeric_limits<float>::quiet_NaN());
+      return {};
+    }
+    store_properties(region_properties(*region, density), values);
+    return {};
+  };
+}
+
+py::dict compute_call(const std::string& name, bool check, const py::kwargs& dims) {
+  const Shape& shape = shape_named(name);
+  const std::vector<std::string_view> keys = result_keys(shape);
+  return evaluate_all(operands(shape, dims), keys, results_of(shape, check));
+}
+
+py::dict properties_call(const std::string& name, double density, bool check, const py::kwargs& dims) {
+  const Shape& shape = shape_named(name);
+  const std::vector<std::string_view> keys = property_keys();
+  return evaluate_all(operands(shape, dims), keys, properties_of(shape, check, density));
+}
+
+py::list shapes_call() {
+  py::list out;
+  for (const Shape& s : shapes()) {
+    py::list dims;
+    for (const DimensionInfo& d : s.dimensions) {
+      dims.append(py::dict(py::arg("name") = d.name, py::arg("description") = d.description,
+                           py::arg("required") = d.required));
+    }
+    py::list results;
+    for (const ResultInfo& r : s.results) {
+      results.append(py::dict(py::arg("key") = r.key, py::arg("label") = r.label, py::arg("unit") = r.unit));
+    }
+    out.append(py::dict(py::arg("name") = s.name, py::arg("alias") = s.alias,
+                        py::arg("family") = family_name(s.family), py::arg("description") = s.description,
+                        py::arg("dimensions") = dims, py::arg("results") = results));
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Section objects: a shape by its dimensions, a rolled section, a polygon
+
+struct Value {
+  std::string key;
+  double value = 0;  // the single-precision value, widened
+  std::string unit;
+};
+
+class Section {
+ public:
+  std::string title;
+  std::string description;
+  std::vector<std::pair<std::string, float>> dimensions;
+  std::vector<Value> results;
+  std::optional<SectionProperties> properties;
+  double density = steel_density;
+  std::optional<Region> region;  // a rolled section, a polygon
+  const Shape* shape = nullptr;  // a shape: its dimensions and results
+  std::vector<float> shape_dimensions;
+  ResultValues shape_results;
+  std::optional<RegionProblem> problem;  // a polygon that is no section
+
+  [[nodiscard]] py::dict results_dict() const {
+    py::dict d;
+    for (const Value& v : results) d[py::str(v.key)] = v.value;
+    return d;
+  }
+
+  [[nodiscard]] py::dict properties_dict() const {
+    py::dict d;
+    if (!properties) return d;
+    for (const PropertyInfo& p : property_infos()) {
+      d[py::str(p.key.data(), p.key.size())] = static_cast<double>(static_cast<float>((*properties).*(p.value)));
+    }
+    return d;
+  }
+
+  [[nodiscard]] py::dict dimensions_dict() const {
+    py::dict d;
+    for (const auto& [name, value] : dimensions) d[py::str(name)] = static_cast<double>(value);
+    return d;
+  }
+
+  [[nodiscard]] std::string svg() const {
+    if (shape != nullptr) return drawing::section_svg(*shape, shape_dimensions, shape_results, density);
+    drawing::RegionSheet sheet;
+    sheet.title = title;
+    sheet.description = description;
+    sheet.region = *region;
+    sheet.measures = drawing::overall_measures(*region);
+    for (const auto& [name, value] : dimensions) sheet.dimensions.push_back({name, value, ""});
+    for (const Value& v : results) sheet.results.push_back({v.key, v.value, v.unit});
+    sheet.density = density;
+    sheet.properties = properties;
+    return drawing::region_svg(sheet);
+  }
+
+  // The results as korvan shows them: a shape's as the command line's text
+  // output, then the properties, one "KEY = VALUE[UNIT]" line each.
+  [[nodiscard]] std::string text() const {
+    std::string text = title + "\n";
+    if (shape != nullptr) {
+      for (std::size_t i = 0; i < shape->results.size(); ++i) {
+        std::string_view line = shape->results[i].line;
+        if (i == 0 && !line.empty() && line.front() == '\n') line.remove_prefix(1);
+        text += format_result(line, static_cast<double>(shape_results[i]));
+      }
+    } else {
+      for (const Value& v : results) text += v.key + " = " + format_e4(v.value) + "[" + v.unit + "]\n";
+    }
+    if (properties) {
+      text += "\n";
+      for (const PropertyInfo& p : property_infos()) {
+        text += std::string(p.key) + " = " + format_e4(static_cast<float>((*properties).*(p.value))) + "[" +
+                std::string(p.unit) + "]\n";
+      }
+    }
+    return text;
+  }
+};
+
+std::string shape_title(const Shape& shape, std::span<const float> dims) {
+  std::string text(shape.name);
+  for (std::size_t i = 0; i < dims.size(); ++i) {
+    text += " " + std::string(shape.dimensions[i].name) + "=" + shortest(dims[i]);
+  }
+  return text;
+}
+
+Section shape_section(const Shape& shape, bool check, double density, const py::kwargs& given) {
+  const std::vector<Operand> dims = operands(shape, given);
+  if (any_array(dims)) throw py::type_error("a section is drawn from numbers, not from arrays");
+  Section s;
+  s.shape = &shape;
+  s.density = density;
+  for (std::size_t i = 0; i < dims.size(); ++i) {
+    const float value = to_single_half_away(dims[i].scalar);
+    s.shape_dimensions.push_back(value);
+    s.dimensions.emplace_back(std::string(shape.dimensions[i].name), value);
+  }
+  std::vector<float> values(shape.results.size());
+  const std::string problem = results_of(shape, check)(s.shape_dimensions, values);
+  if (!problem.empty()) throw py::value_error(problem);
+  s.shape_results = compute(shape, s.shape_dimensions);
+  for (std::size_t i = 0; i < shape.results.size(); ++i) {
+    s.results.push_back({std::string(shape.results[i].key), values[i], std::string(shape.results[i].unit)});
+  }
+  s.title = shape_title(shape, s.shape_dimensions);
+  s.description = std::string(shape.description);
+  if (std::optional<Region> region = shape_region(shape, s.shape_dimensions)) {
+    s.properties = region_properties(*region, density);
+    s.region = std::move(region);
+  }
+  return s;
+}
+
+Section rolled_section(const RolledSection& rolled, double density) {
+  Section s;
+  s.title = std::string(rolled.designation);
+  s.description = std::string(series_info(rolled.series).description);
+  s.density = density;
+  const std::pair<const char*, double> dims[] = {{"h", rolled.h},   {"b", rolled.b}, {"tw", rolled.tw},
+                                                 {"tf", rolled.tf}, {"r", rolled.r}, {"r2", rolled.r2}};
+  for (const auto& [name, value] : dims) s.dimensions.emplace_back(name, static_cast<float>(value));
+  const RolledProperties p = rolled_properties(rolled, density);
+  for (const TorsionInfo& t : torsion_infos()) {
+    s.results.push_back({std::string(t.key), static_cast<float>(p.torsion.*(t.value)), std::string(t.unit)});
+  }
+  s.properties = p.section;
+  s.region = section_region(rolled);
+  return s;
+}
+
+Section section_call(const std::string& name, bool check, double density, const py::kwargs& dims) {
+  if (const Shape* shape = find_shape(name)) return shape_section(*shape, check, density, dims);
+  if (dims.size() > 0) throw py::key_error("unknown shape " + quoted(name) + "; the shapes: " + shape_list());
+  if (const RolledSection* rolled = find_section(name)) return rolled_section(*rolled, density);
+  std::string text = "unknown section " + quoted(name);
+  const std::vector<const RolledSection*> near = nearest_sections(name);
+  if (!near.empty()) {
+    text += "; the nearest:";
+    for (const RolledSection* r : near) text += " " + quoted(r->designation);
+  } else {
+    text += " (a shape of korvan.shapes() with its dimensions, or a rolled section such as \"IPE 200\")";
+  }
+  throw py::key_error(text);
+}
+
+// A series by its name, case ignored ("IPE", "ipe").
+Series series_named(std::string_view name) {
+  for (const SeriesInfo& s : catalogue_series()) {
+    const bool same = std::equal(name.begin(), name.end(), s.name.begin(), s.name.end(), [](char a, char b) {
+      return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
+    });
+    if (same) return s.series;
+  }
+  std::string names;
+  for (const SeriesInfo& s : catalogue_series()) names += " " + std::string(s.name);
+  throw py::key_error("unknown series " + quoted(name) + "; the series:" + names);
+}
+
+py::list sections_call(const std::optional<std::string>& series) {
+  py::list out;
+  for (const RolledSection& r : series ? catalogue(series_named(*series)) : catalogue()) {
+    out.append(py::str(r.designation.data(), r.designation.size()));
+  }
+  return out;
+}
+
+// A ring from a sequence of (y, z) points [mm].
+Ring ring_of(const py::handle& points) {
+  std::vector<SectionPoint> corners;
+  for (const py::handle point : points) {
+    const py::sequence p = py::reinterpret_borrow<py::sequence>(point);
+    if (py::len(p) != 2) throw py::value_error("a point is two numbers (y, z)");
+    corners.push_back({number_of(p[0]), number_of(p[1])});
+  }
+  return polygon_ring(corners);
+}
+
+Section polygon_call(const py::sequence& points, const std::vector<py::sequence>& openings, double density,
+                     const std::string& title) {
+  Region region;
+  region.solids.push_back(ring_of(points));
+  for (const py::sequence& o : openings) region.openings.push_back(ring_of(o));
+  if (std::optional<RegionProblem> p = region_problem(region)) throw py::value_error(p->message);
+  Section s;
+  s.title = title;
+  s.description = "a polygon of " + std::to_string(region.solids.front().size()) + " corners";
+  s.density = density;
+  s.properties = region_properties(region, density);
+  s.region = std::move(region);
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// Sizing
+
+std::vector<Requirement> requirements_of(const std::vector<std::string>& texts) {
+  std::vector<Requirement> out;
+  for (const std::string& t : texts) {
+    ParsedRequirement p = parse_requirement(t);
+    if (!p.requirement) throw py::value_error(quoted(t) + ": " + p.problem);
+    out.push_back(*p.requirement);
+  }
+  return out;
+}
+
+py::dict keyed_values(std::span<const std::string_view> keys, std::span<const float> values) {
+  py::dict d;
+  for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
+    d[py::str(keys[i].data(), keys[i].size())] = values[i];
+  }
+  return d;
+}
+
+py::dict size_call(const std::string& name, const std::string& size, const std::vector<std::string>& requirements,
+                   double step, std::optional<double> low, std::optional<double> high,
+                   std::uint64_t max_calculations, const py::kwargs& given) {
+  const Shape& shape = shape_named(name);
+  SizingRequest request;
+  request.size = size;
+  request.requirements = requirements_of(requirements);
+  request.step = step;
+  request.low = low;
+  request.high = high;
+  request.max_calculations = max_calculations;
+  const std::optional<std::size_t> sized = shape.dimension_index(size);
+  if (!sized) {
+    throw py::key_error(std::string(shape.name) + " has no dimension " + quoted(size) +
+                        "; its dimensions: " + dimension_names(shape));
+  }
+  // The sized dimension may be left out: it is the one sought.
+  py::kwargs dims = given;
+  if (!dims.contains(py::str(size))) dims[py::str(size)] = 0.0;
+  for (const Operand& d : operands(shape, dims)) {
+    if (d.array) throw py::type_error("sizing takes numbers, not arrays");
+    request.dimensions.push_back(to_single_half_away(d.scalar));
+  }
+  SizingResult r;
+  {
+    py::gil_scoped_release released;
+    r = size_dimension(shape, request);
+  }
+  switch (r.status) {
+    case SizingStatus::unknown_dimension:
+    case SizingStatus::unknown_key:
+      throw py::key_error(r.message);
+    case SizingStatus::no_requirement:
+    case SizingStatus::bad_grid:
+    case SizingStatus::bad_dimensions:
+      throw py::value_error(r.message);
+    default:
+      break;
+  }
+  py::dict out;
+  out["status"] = sizing_status_name(r.status);
+  out["value"] = r.value ? py::object(py::float_(static_cast<double>(*r.value))) : py::object(py::none());
+  py::dict dimensions;
+  for (std::size_t i = 0; i < r.dimensions.size(); ++i) {
+    dimensions[py::str(shape.dimensions[i].name.data(), shape.dimensions[i].name.size())] = r.dimensions[i];
+  }
+  out["dimensions"] = dimensions;
+  out["values"] = keyed_values(r.keys, r.values);
+  out["grid_value"] = r.grid_value;
+  out["grid_index"] = r.grid_index;
+  out["calculations"] = r.calculations;
+  out["scanned"] = r.scanned;
+  out["message"] = r.message;
+  return out;
+}
+
+py::dict rolled_match(const RolledMatch& m) {
+  py::dict d;
+  d["designation"] = m.section->designation;
+  d["values"] = keyed_values(rolled_keys(), m.values);
+  return d;
+}
+
+py::object lightest_call(const std::vector<std::string>& requirements, const std::vector<std::string>& series,
+                         double density, bool all) {
+  SeriesRequest request;
+  request.requirements = requirements_of(requirements);
+  request.density = density;
+  request.all = all;
+  for (const std::string& name : series) request.series.push_back(series_named(name));
+  SeriesResult r;
+  {
+    py::gil_scoped_release released;
+    r = size_from_series(request);
+  }
+  if (r.status == SizingStatus::unknown_key) throw py::key_error(r.message);
+  if (r.status == SizingStatus::no_requirement) throw py::value_error(r.message);
+  py::dict out;
+  out["status"] = sizing_status_name(r.status);
+  py::list sections;
+  for (const RolledMatch& m : r.sections) sections.append(rolled_match(m));
+  out["sections"] = sections;
+  out["best"] = r.best ? py::object(rolled_match(*r.best)) : py::object(py::none());
+  out["message"] = r.message;
+  return out;
+}
+
+}  // namespace
+
+}  // namespace korvan::python
+
+PYBIND11_MODULE(korvan, m) {
+  using namespace korvan::python;  // NOLINT(google-build-using-namespace)
+  m.doc() =
+      "Cross-section properties of beams: korvan's calculations for Python.\n\n"
+      "Every dimension is in millimetres and may be a number or a NumPy array (broadcast\n"
+      "against the others). Results are korvan's single-precision values: Python floats\n"
+      "for numbers, float32 arrays for arrays, the same bits as the korvan program.";
+  m.attr("__version__") = KORVAN_PYTHON_VERSION;
+  m.attr("steel_density") = korvan::steel_density;
+
+  m.def("shapes", &shapes_call,
+        "shapes() -> list of dict\n\n"
+        "Every shape in the order of korvan's menus: name, alias, family, description,\n"
+        "dimensions (name, description, required) and results (key, label, unit).");
+  m.def("compute", &compute_call, py::arg("shape"), py::kw_only(), py::arg("check") = true,
+        "compute(shape, *, check=True, **dimensions) -> dict\n\n"
+        "The results of a shape (a name or alias of shapes()) by their keys, from its\n"
+        "dimensions [mm] given by name: compute(\"rohr\", D=100, d=80). Numbers give Python\n"
+        "floats, arrays float32 arrays of the broadcast shape.\n"
+        "KeyError: an unknown shape or dimension name; TypeError: a required dimension\n"
+        "missing; ValueError: dimensions that break a geometry rule or a result outside\n"
+        "the single-precision range (for arrays: which element). check=False computes\n"
+        "anything, as the command line's --no-check.");
+  m.def("properties", &properties_call, py::arg("shape"), py::kw_only(), py::arg("density") = korvan::steel_density,
+        py::arg("check") = true,
+        "properties(shape, *, density=7850, check=True, **dimensions) -> dict\n\n"
+        "The geometric properties of the shape's exact outline (A, U, G, y_s, z_s, I_y,\n"
+        "I_z, I_yz, I_1, I_2, alpha, I_p, W_el_y, W_el_z, W_pl_y, W_pl_z, i_y, i_z), each\n"
+        "rounded once to single precision; density [kg/m^3] for G. Dimensions and errors\n"
+        "as compute(); with check=False a section that cannot be outlined gives nan.");
+
+  py::class_<Section>(m, "Section",
+                      "A section: a shape by its dimensions, a rolled section or a polygon. str() gives\n"
+                      "its results as text; in a notebook it shows its SVG sheet.")
+      .def_readonly("title", &Section::title, "The sheet's title: \"IPE 200\", \"rohr D=100 d=80\".")
+      .def_property_readonly("dimensions", &Section::dimensions_dict, "The dimensions [mm] by name.")
+      .def_property_readonly("results", &Section::results_dict,
+                             "A shape's results, or a rolled section's I_t and I_w, by key.")
+      .def_property_readonly("properties", &Section::properties_dict,
+                             "The outline's properties by key, single precision (empty where there is none).")
+      .def("svg", &Section::svg, "The SVG sheet of the section (one document, A4 landscape).")
+      .def("_repr_svg_", &Section::svg, "The SVG sheet, for notebooks.")
+      .def("__str__", &Section::text)
+      .def("__repr__", [](const Section& s) { return "<korvan.Section " + s.title + ">"; });
+
+  m.def("section", &section_call, py::arg("name"), py::kw_only(), py::arg("check") = true,
+        py::arg("density") = korvan::steel_density,
+        "section(name, *, check=True, density=7850, **dimensions) -> Section\n\n"
+        "A shape by its dimensions, section(\"rohr\", D=100, d=80), or a rolled section by\n"
+        "its designation, section(\"IPE 200\") (case and blanks ignored). KeyError: neither\n"
+        "(with the nearest rolled sections where the series is known); ValueError as for\n"
+        "compute().");
+  m.def("sections", &sections_call, py::arg("series") = py::none(),
+        "sections(series=None) -> list of str\n\n"
+        "The designations of the rolled sections, of one series (IPE, HEA, HEB, HEM, UPN, L)\n"
+        "or of all.");
+  m.def("polygon", &polygon_call, py::arg("points"), py::kw_only(),
+        py::arg("openings") = std::vector<py::sequence>{}, py::arg("density") = korvan::steel_density,
+        py::arg("title") = "polygon",
+        "polygon(points, *, openings=(), density=7850, title=\"polygon\") -> Section\n\n"
+        "A region of straight edges through the points, each (y, z) [mm], less the openings\n"
+        "(each a sequence of points). ValueError when it is no section (edges that cross, no\n"
+        "area, an opening outside), with korvan's message.");
+  m.def("size", &size_call, py::arg("shape"), py::arg("size"), py::arg("requirements"), py::kw_only(),
+        py::arg("step") = 1.0, py::arg("low") = py::none(), py::arg("high") = py::none(),
+        py::arg("max_calculations") = korvan::default_max_calculations,
+        "size(shape, size, requirements, *, step=1, low=None, high=None,\n"
+        "     max_calculations=10000000, **dimensions) -> dict\n\n"
+        "The smallest value of the dimension size on the grid low + k*step (up to high,\n"
+        "10000 mm by default) for which every requirement (\"WBy>=1.5e5\", \"G<=30\") holds,\n"
+        "the other dimensions fixed. Returns status (\"found\", \"no-answer\", \"scan-limit\"),\n"
+        "value, dimensions, values (every key there), grid_value, grid_index, calculations,\n"
+        "scanned and message. KeyError: an unknown shape, dimension or key; ValueError: a\n"
+        "requirement that cannot be read, a bad grid or fixed dimensions that break a rule.");
+  m.def("lightest", &lightest_call, py::arg("requirements"), py::kw_only(),
+        py::arg("series") = std::vector<std::string>{}, py::arg("density") = korvan::steel_density,
+        py::arg("all") = false,
+        "lightest(requirements, *, series=(), density=7850, all=False) -> dict\n\n"
+        "The lightest rolled section of the series (all when empty) that meets every\n"
+        "requirement, or with all=True every such section, lightest first. Returns status,\n"
+        "sections (each designation and values by key), best (where none meets them) and\n"
+        "message.");
+}
