@@ -27,8 +27,14 @@ set_target_properties(korvan_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
 #                  changelog
 #   libkorvan-dev  the library for C++ programs: include/korvan/*.hpp,
 #                  libkorvan.a, the CMake package and korvan.pc
+#   python3-korvan the Python module (with KORVAN_PYTHON): korvan.cpython-*.so
+#                  and its type stub korvan.pyi in Debian's dist-packages
 # (The program's install() is in src/CMakeLists.txt, the library's in
-# src/library/CMakeLists.txt.)
+# src/library/CMakeLists.txt, the module's in python/CMakeLists.txt.)
+set(korvan_packages korvan libkorvan-dev)
+if(KORVAN_PYTHON)
+  list(APPEND korvan_packages python3-korvan)
+endif()
 set(KORVAN_CONTACT "KORVAN project <korvan@example.invalid>")
 
 # The manual page (built and compressed in doc/CMakeLists.txt).
@@ -75,7 +81,7 @@ configure_file(cmake/debian-copyright.in ${PROJECT_BINARY_DIR}/debian/copyright 
 configure_file(cmake/debian-changelog.in ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
 execute_process(COMMAND gzip -9 -n -f -k ${PROJECT_BINARY_DIR}/debian/changelog
   COMMAND_ERROR_IS_FATAL ANY)
-foreach(package korvan libkorvan-dev)
+foreach(package IN LISTS korvan_packages)
   install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${package})
 endforeach()
@@ -89,9 +95,16 @@ endif()
 # library loses its debugging information as Debian wants of a static
 # library, and both lose the compiler's .comment and .note sections, which
 # plain strip keeps.
-foreach(stripped IN ITEMS
+set(korvan_stripped
     "korvan|${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:korvan>|"
     "libkorvan-dev|${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:korvan_library>|--strip-debug")
+if(KORVAN_PYTHON)
+  # A shared object loses its symbol table too (--strip-unneeded, as
+  # Debian strips them), keeping what the dynamic loader needs.
+  list(APPEND korvan_stripped
+    "python3-korvan|${KORVAN_PYTHON_INSTALL_DIR}/$<TARGET_FILE_NAME:korvan_python>|--strip-unneeded")
+endif()
+foreach(stripped IN LISTS korvan_stripped)
   string(REPLACE "|" ";" stripped "${stripped}")
   list(GET stripped 0 component)
   list(GET stripped 1 file)
@@ -104,14 +117,15 @@ foreach(stripped IN ITEMS
 endforeach()
 
 # ---------------------------------------------------------------------------
-# The Debian packages korvan_<version>_<arch>.deb and
-# libkorvan-dev_<version>_<arch>.deb, one per component.
+# The Debian packages korvan_<version>_<arch>.deb,
+# libkorvan-dev_<version>_<arch>.deb and python3-korvan_<version>_<arch>.deb,
+# one per component.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvan)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "KORVAN project")
 set(CPACK_PACKAGE_CONTACT "${KORVAN_CONTACT}")
-set(CPACK_COMPONENTS_ALL korvan libkorvan-dev)
+set(CPACK_COMPONENTS_ALL ${korvan_packages})
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 # Installed with DESTDIR, so that the install prefix is /usr while the
 # package is staged (korvan.pc names it).
@@ -147,4 +161,22 @@ the korvan program shows, bit for bit.
 .
 This package holds the headers, the static library libkorvan.a, the CMake
 package (find_package(korvan)) and the pkg-config file korvan.pc.")
+if(KORVAN_PYTHON)
+  math(EXPR korvan_python_next_minor "${Python_VERSION_MINOR} + 1")
+  # The module is built for one Python version, and NumPy is needed at run
+  # time only (the module uses no NumPy headers); the C and C++ libraries
+  # come from dpkg-shlibdeps.
+  set(CPACK_DEBIAN_PYTHON3-KORVAN_PACKAGE_NAME python3-korvan)
+  set(CPACK_DEBIAN_PYTHON3-KORVAN_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_PYTHON3-KORVAN_PACKAGE_DEPENDS
+      "python3 (>= ${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}~), python3 (<< ${Python_VERSION_MAJOR}.${korvan_python_next_minor}), python3-numpy")
+  set(CPACK_DEBIAN_PYTHON3-KORVAN_DESCRIPTION
+      "cross-section properties of beams, Python 3 module
+The section calculations of KORVAN for Python programs and notebooks: import
+korvan, then compute the results and properties of 17 shapes by name from
+dimensions given as numbers or as NumPy arrays (computed in C++, the same
+single-precision values as the korvan program, bit for bit), rolled sections
+by designation, polygons, and the sizing of a dimension. In a notebook a
+section shows its SVG drawing.")
+endif()
 include(CPack)

@@ -1,7 +1,9 @@
 // Installing korvan and its Debian packages: `cmake --install` puts the
 // program and its manual where tools live; `cpack -G DEB` builds the
-// packages korvan and libkorvan-dev with proper metadata, which lintian
-// accepts and whose korvan runs and whose library builds a program.
+// packages korvan, libkorvan-dev and (where the Python module is built)
+// python3-korvan with proper metadata, which lintian accepts, whose korvan
+// runs, whose library builds a program and the Python module, and whose
+// module imports.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,12 +78,34 @@ struct Package {
   std::string phrase;   // a phrase of the long description
 };
 
-const std::vector<Package> packages = {
-    {"korvan", "science", "interactive calculator for the cross-section properties of beams",
-     "second moments of area"},
-    {"libkorvan-dev", "libdevel", "cross-section properties of beams, C++ library (development files)",
-     "find_package(korvan)"},
-};
+std::vector<Package> built_packages() {
+  std::vector<Package> list = {
+      {"korvan", "science", "interactive calculator for the cross-section properties of beams",
+       "second moments of area"},
+      {"libkorvan-dev", "libdevel", "cross-section properties of beams, C++ library (development files)",
+       "find_package(korvan)"},
+  };
+  if (KORVAN_PYTHON_MODULE) {
+    list.push_back({"python3-korvan", "python", "cross-section properties of beams, Python 3 module",
+                    "NumPy arrays"});
+  }
+  return list;
+}
+
+const std::vector<Package> packages = built_packages();
+
+// Where the module lies below a root: Debian's dist-packages.
+const fs::path dist_packages = fs::path("usr") / "lib" / "python3" / "dist-packages";
+
+// A line of Python run by Debian's interpreter with the directory first on
+// its module path, and what it prints.
+CommandResult run_python(const fs::path& directory, const std::string& code) {
+  return run_command("PYTHONPATH=" + shell_quoted(directory.string()) + " " KORVAN_PYTHON_EXECUTABLE " -c " +
+                     shell_quoted(code));
+}
+
+// The circle's IBy for d = 10 through the module, as the consumer prints it.
+const std::string python_circle = "import korvan; print(korvan.compute(\"kreis\", d=10)[\"IBy\"])";
 
 // The packages built into a temporary directory.
 class Packages : public ::testing::Test {
@@ -154,7 +178,13 @@ TEST_F(Packages, EachComponentIsOnePackageWithItsMetadata) {
     // linked dynamically, nothing for one linked statically, nothing for
     // the headers and the static library.
     const std::string depends = field("Depends");
-    if (p.name == "korvan" && !KORVAN_STATIC_BUILD) {
+    if (p.name == "python3-korvan") {
+      // The Python version it is built for, NumPy, and the C++ runtime.
+      EXPECT_EQ(depends.rfind("python3 (>= 3.", 0), 0U) << depends;
+      EXPECT_NE(depends.find("python3 (<< 3."), std::string::npos) << depends;
+      EXPECT_NE(depends.find("python3-numpy"), std::string::npos) << depends;
+      EXPECT_NE(depends.find("libstdc++6"), std::string::npos) << depends;
+    } else if (p.name == "korvan" && !KORVAN_STATIC_BUILD) {
       EXPECT_NE(depends.find("libc6 (>="), std::string::npos) << info.output;
     } else {
       EXPECT_EQ(depends, "") << info.output;
@@ -198,6 +228,11 @@ TEST_F(Packages, TogetherTheyHoldEveryInstalledFileOnce) {
   const std::string library = contents("libkorvan-dev");
   EXPECT_NE(library.find("./usr/include/korvan/sections.hpp\n"), std::string::npos) << library;
   EXPECT_NE(library.find("./usr/" KORVAN_INSTALL_LIBDIR "/libkorvan.a\n"), std::string::npos) << library;
+  if (KORVAN_PYTHON_MODULE) {
+    const std::string module = contents("python3-korvan");
+    EXPECT_NE(module.find("./usr/lib/python3/dist-packages/korvan.pyi\n"), std::string::npos) << module;
+    EXPECT_NE(module.find("./usr/lib/python3/dist-packages/korvan.cpython-"), std::string::npos) << module;
+  }
 }
 
 // lintian over both packages: no error and no warning, except the tags that
@@ -250,6 +285,37 @@ TEST_F(Packages, TheExtractedPackagesWork) {
   const CommandResult configured = build_with_cmake(consumer_source_directory(), build, root / "usr");
   ASSERT_EQ(configured.status, 0) << configured.output;
   EXPECT_EQ(run_command(shell_quoted((build / "korvan_consumer").string())).output, consumer_output);
+
+  if (KORVAN_PYTHON_MODULE) {
+    // import korvan from the packaged dist-packages.
+    const CommandResult imported = run_python(root / dist_packages, python_circle);
+    EXPECT_EQ(imported.status, 0) << imported.output;
+    EXPECT_EQ(imported.output, "490.6250305175781\n");
+  }
+}
+
+// The module built on its own (python/ as its own project) against the
+// packaged library through find_package(korvan), as a user with
+// libkorvan-dev builds it, and imported from that build.
+TEST_F(Packages, TheModuleBuildsAgainstThePackagedLibrary) {
+  if (!KORVAN_PYTHON_MODULE) GTEST_SKIP() << "this build has no Python module (KORVAN_PYTHON)";
+  const fs::path root = work() / "root";
+  ASSERT_TRUE(extract("libkorvan-dev", root));
+  const fs::path build = work() / "python-build";
+  const std::string cmake = shell_quoted(KORVAN_CMAKE_COMMAND);
+  const CommandResult configured = run_command(
+      cmake + " -S " + shell_quoted((fs::path(KORVAN_SOURCE_DIR) / "python").string()) + " -B " +
+      shell_quoted(build.string()) + " -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=" +
+      shell_quoted((root / "usr").string()) + " -DCMAKE_CXX_COMPILER=" + shell_quoted(KORVAN_CXX_COMPILER));
+  ASSERT_EQ(configured.status, 0) << configured.output;
+  EXPECT_NE(read_file(build / "CMakeCache.txt").find("korvan_DIR:PATH=" + (root / "usr").string()),
+            std::string::npos)
+      << "the packaged library is found";
+  const CommandResult built = run_command(cmake + " --build " + shell_quoted(build.string()) + " --parallel 4");
+  ASSERT_EQ(built.status, 0) << built.output;
+  const CommandResult imported = run_python(build, python_circle);
+  EXPECT_EQ(imported.status, 0) << imported.output;
+  EXPECT_EQ(imported.output, "490.6250305175781\n");
 }
 
 }  // namespace
