@@ -171,9 +171,10 @@ std::vector<Operand> operands(const Shape& shape, const py::kwargs& given) {
     }
     seen[*i] = true;
     if (is_array_like(value)) {
-      DoubleArray a = DoubleArray::ensure(value);
-      if (!a) throw py::error_already_set();
-      out[*i].array = std::move(a);
+      // NumPy converts (and raises its own errors for what it cannot).
+      const py::object converted =
+          py::module_::import("numpy").attr("ascontiguousarray")(value, py::arg("dtype") = "float64");
+      out[*i].array = DoubleArray::ensure(converted);
     } else {
       out[*i].scalar = number_of(value);
     }

@@ -1,0 +1,89 @@
+"""Every exception of the module, with korvan's message: an unknown name is
+a KeyError, a value that breaks a rule a ValueError (for arrays: which
+element), a missing dimension or a value of the wrong type a TypeError."""
+
+import numpy as np
+import pytest
+
+import korvan
+from conftest import run_korvan
+
+CASES = [
+    # (call, exception, the message or a part of it)
+    (lambda: korvan.compute("rohrr", D=1), KeyError, 'unknown shape "rohrr"; the shapes: kreis (circle), rohr (tube)'),
+    (lambda: korvan.compute("Kreis", d=1), KeyError, 'unknown shape "Kreis"'),
+    (lambda: korvan.compute("rohr", D=100, d=80, x=2), KeyError, 'rohr has no dimension "x"; its dimensions: D d'),
+    (lambda: korvan.properties("rohr", D=100, dd=80), KeyError, 'rohr has no dimension "dd"'),
+    (lambda: korvan.compute("rohr", D=100), TypeError, "rohr needs d (its dimensions: D d)"),
+    (lambda: korvan.compute("rohr", D="100", d=80), TypeError, "must be real number, not str"),
+    (lambda: korvan.compute("rohr", D=["a"], d=80), ValueError, "could not convert string to float"),
+    (lambda: korvan.compute("rohr", D=100, d=120), ValueError,
+     "d=120, D=100: the inner diameter must be smaller than the outer diameter (d < D)"),
+    (lambda: korvan.compute("rechteck", b=-5, h=2), ValueError, "b=-5: b must be finite and greater than 0"),
+    (lambda: korvan.compute("trapez", b1=1, b2=2, h=3, e=-1), ValueError, "e=-1: e must be finite and at least 0"),
+    (lambda: korvan.compute("kreis", d=float("nan")), ValueError, "d=nan: d must be finite and greater than 0"),
+    (lambda: korvan.compute("kreis", d=1e30), ValueError,
+     "d=1e+30: the result IBy is inf, beyond the single-precision range (largest 3.4028235e+38)"),
+    (lambda: korvan.compute("kreis", d=1e-12), ValueError,
+     "d=1e-12: the result IBy is 0, below the normal single-precision range (smallest 1.1754944e-38)"),
+    (lambda: korvan.compute("rohr", D=np.array([100, 100, 100]), d=np.array([80, 90, 120])), ValueError,
+     "element [2]: d=120, D=100: the inner diameter must be smaller than the outer diameter (d < D)"),
+    (lambda: korvan.compute("rohr", D=np.array([[100, 100], [100, 100]]), d=np.array([[80, 90], [120, 130]])),
+     ValueError, "element [1, 0]: d=120, D=100"),
+    (lambda: korvan.properties("kastenprofil", b=np.array([10, 20]), h=20, t=5), ValueError,
+     "element [0]: t=5, b=10: the two side walls together must be thinner than the outer width (2*t < b)"),
+    (lambda: korvan.section("IPE 210"), KeyError, 'unknown section "IPE 210"; the nearest: "IPE 200" "IPE 220"'),
+    (lambda: korvan.section("XYZ 1"), KeyError, 'unknown section "XYZ 1" (a shape of korvan.shapes()'),
+    (lambda: korvan.section("rohrr", D=1), KeyError, 'unknown shape "rohrr"'),
+    (lambda: korvan.section("rohr", D=100, d=120), ValueError, "d=120, D=100: the inner diameter"),
+    (lambda: korvan.section("rohr", D=[100], d=80), TypeError, "a section is drawn from numbers, not from arrays"),
+    (lambda: korvan.sections("IPX"), KeyError, 'unknown series "IPX"; the series: IPE HEA HEB HEM UPN L'),
+    (lambda: korvan.polygon([(0, 0), (10, 0)]), ValueError, "ring 1"),
+    (lambda: korvan.polygon([(0, 0), (10, 10), (10, 0), (0, 10)]), ValueError, "crosses"),
+    (lambda: korvan.polygon([(0, 0), (10, 0), (10, 10)], openings=[[(20, 20), (30, 20), (30, 30)]]), ValueError,
+     "not inside"),
+    (lambda: korvan.polygon([(0, 0), (10,), (10, 10)]), ValueError, "a point is two numbers (y, z)"),
+    (lambda: korvan.size("rohr", "x", ["WBy>=1"], d=80), KeyError, 'rohr has no dimension "x"'),
+    (lambda: korvan.size("rohr", "D", ["Q>=1"], d=80), KeyError, "Q"),
+    (lambda: korvan.size("rohr", "D", ["WBy=>1"], d=80), ValueError, '"WBy=>1": '),
+    (lambda: korvan.size("rohr", "D", [], d=80), ValueError, "requirement"),
+    (lambda: korvan.size("rohr", "D", ["WBy>=1"], step=0, d=80), ValueError, "step"),
+    (lambda: korvan.size("rohr", "D", ["WBy>=1"], d=-80), ValueError, "d=-80"),
+    (lambda: korvan.size("rohr", "D", ["WBy>=1"], d=[80]), TypeError, "sizing takes numbers, not arrays"),
+    (lambda: korvan.lightest(["Q>=1"]), KeyError, "Q"),
+    (lambda: korvan.lightest([]), ValueError, "requirement"),
+    (lambda: korvan.lightest(["G<=30"], series=["IPX"]), KeyError, 'unknown series "IPX"'),
+]
+
+
+@pytest.mark.parametrize("call, exception, message", CASES, ids=[c[2][:40] for c in CASES])
+def test_each_error_is_its_exception_with_korvans_message(call, exception, message):
+    with pytest.raises(exception) as caught:
+        call()
+    text = caught.value.args[0] if caught.value.args else str(caught.value)
+    assert message in text
+
+
+@pytest.mark.parametrize("shape, args, dims", [
+    ("rohr", ["D=100", "d=120"], {"D": 100, "d": 120}),
+    ("kastenprofil", ["b=10", "h=20", "t=5"], {"b": 10, "h": 20, "t": 5}),
+    ("i-profil", ["h2=100", "t2=20", "h1=10", "t1=5"], {"h2": 100, "t2": 20, "h1": 10, "t1": 5}),
+    ("kreis", ["d=1e+30"], {"d": 1e30}),
+    ("rechteck", ["b=0", "h=2"], {"b": 0, "h": 2}),
+])
+def test_a_refused_section_has_the_command_lines_message(shape, args, dims):
+    status, _, err = run_korvan(shape, *args)
+    assert status == 2
+    with pytest.raises(ValueError) as caught:
+        korvan.compute(shape, **dims)
+    assert err == f"korvan: {caught.value.args[0]}; --no-check computes it anyway\n"
+
+
+def test_check_false_computes_what_the_rules_refuse():
+    assert korvan.compute("rohr", D=100, d=120, check=False)["IBy"] < 0
+    assert korvan.compute("kreis", d=1e30, check=False)["IBy"] == float("inf")
+    r = korvan.compute("rohr", D=np.array([100.0, 100]), d=np.array([80.0, 120]), check=False)
+    assert r["IBy"][1] < 0
+    # A section that cannot be outlined has no properties: not-a-number.
+    p = korvan.properties("rohr", D=100, d=120, check=False)
+    assert all(np.isnan(v) for v in p.values())
