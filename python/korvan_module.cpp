@@ -173,7 +173,7 @@ std::vector<Operand> operands(const Shape& shape, const py::kwargs& given) {
     if (is_array_like(value)) {
       // NumPy converts (and raises its own errors for what it cannot).
       const py::object converted =
-          py::module_::import("numpy").attr("ascontiguousarray")(value, py::arg("dtype") = "float64");
+          py::module_::import("numpy").attr("asarray")(value, py::arg("dtype") = "float64", py::arg("order") = "C");
       out[*i].array = DoubleArray::ensure(converted);
     } else {
       out[*i].scalar = number_of(value);
