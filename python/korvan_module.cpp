@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -55,7 +54,14 @@ std::string shortest(float value) {
   return {digits.data(), r.ptr};
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Strings are appended piece by piece here and below, where g++ 12 at -O3
+// warns falsely (-Wrestrict) about a literal + std::string.
+std::string quoted(std::string_view text) {
+  std::string out(1, '"');
+  out += text;
+  out += '"';
+  return out;
+}
 
 std::string shape_list() {
   std::string text;
@@ -148,13 +154,18 @@ bool is_array_like(py::handle value) {
   return py::isinstance<py::array>(value) || py::isinstance<py::list>(value) || py::isinstance<py::tuple>(value);
 }
 
-using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
-
-// One dimension: a number, or an array of numbers.
+// One dimension: a number, or a C-ordered array of doubles or of floats
+// (float32 arrays are read as they are, without a copy into doubles).
 struct Operand {
   double scalar = 0;
-  std::optional<DoubleArray> array;
+  std::optional<py::array> array;
+  bool single = false;
 };
+
+bool is_float32(py::handle value) {
+  return py::isinstance<py::array>(value) &&
+         py::reinterpret_borrow<py::array>(value).dtype().is(py::dtype::of<float>());
+}
 
 // The dimensions of a shape from keyword arguments, in the shape's order:
 // every name must be one of the shape's dimensions; a required one must be
@@ -172,9 +183,9 @@ std::vector<Operand> operands(const Shape& shape, const py::kwargs& given) {
     seen[*i] = true;
     if (is_array_like(value)) {
       // NumPy converts (and raises its own errors for what it cannot).
-      const py::object converted =
-          py::module_::import("numpy").attr("asarray")(value, py::arg("dtype") = "float64", py::arg("order") = "C");
-      out[*i].array = DoubleArray::ensure(converted);
+      out[*i].single = is_float32(value);
+      out[*i].array = py::module_::import("numpy").attr("asarray")(
+          value, py::arg("dtype") = out[*i].single ? "float32" : "float64", py::arg("order") = "C");
     } else {
       out[*i].scalar = number_of(value);
     }
@@ -198,7 +209,8 @@ std::string shape_text(const std::vector<py::ssize_t>& shape) {
     if (i > 0) text += ", ";
     text += std::to_string(shape[i]);
   }
-  return text + (shape.size() == 1 ? ",)" : ")");
+  text += shape.size() == 1 ? ",)" : ")";
+  return text;
 }
 
 // The shape the arrays broadcast to, by NumPy's rules: aligned at their last
@@ -217,8 +229,8 @@ std::vector<py::ssize_t> broadcast_shape(const std::vector<Operand>& dims) {
         std::string shapes;
         for (const Operand& e : dims) {
           if (!e.array) continue;
-          std::vector<py::ssize_t> s(e.array->shape(), e.array->shape() + e.array->ndim());
-          shapes += (shapes.empty() ? "" : " ") + shape_text(s);
+          if (!shapes.empty()) shapes += ' ';
+          shapes += shape_text(std::vector<py::ssize_t>(e.array->shape(), e.array->shape() + e.array->ndim()));
         }
         throw py::value_error("the dimensions' arrays cannot be broadcast together: shapes " + shapes);
       }
@@ -237,28 +249,61 @@ std::string index_text(std::size_t flat, const std::vector<py::ssize_t>& shape) 
     flat /= n;
   }
   std::string text = "[";
-  for (std::size_t k = 0; k < index.size(); ++k) text += (k > 0 ? ", " : "") + std::to_string(index[k]);
-  return text + "]";
+  for (std::size_t k = 0; k < index.size(); ++k) {
+    if (k > 0) text += ", ";
+    text += std::to_string(index[k]);
+  }
+  text += "]";
+  return text;
 }
 
-// One calculation of a row of values from the dimensions, in the shape's
-// order; returns why it refuses them (empty: the values are written).
-using Evaluate = std::function<std::string(std::span<const float> dimensions, std::span<float> values)>;
+// An operand of an array call: where its values are and its step in
+// elements along each axis of the result (0 where it is broadcast).
+struct Source {
+  const double* doubles = nullptr;
+  const float* floats = nullptr;
+  float fixed = 0;  // a number's dimension
+  std::vector<std::size_t> steps;
+
+  // n dimensions from the element at offset on, step elements apart.
+  void fill(std::size_t offset, std::size_t step, std::size_t n, float* out) const noexcept {
+    if (doubles != nullptr) {
+      for (std::size_t r = 0; r < n; ++r) out[r] = to_single_half_away(doubles[offset + r * step]);
+    } else if (floats != nullptr) {
+      // A float32 is a double exactly, which korvan's rule keeps unless it
+      // is a zero, a subnormal or not a number.
+      for (std::size_t r = 0; r < n; ++r) {
+        const float f = floats[offset + r * step];
+        out[r] = std::isnormal(f) || std::isinf(f) ? f : to_single_half_away(static_cast<double>(f));
+      }
+    } else {
+      std::fill(out, out + n, fixed);
+    }
+  }
+};
+
+// Sections are read in blocks of this many: each dimension's values first,
+// then the sections one by one.
+constexpr std::size_t block_size = 256;
 
 // The values of every key for the operands: Python floats for numbers only,
 // float32 arrays of the broadcast shape when any operand is an array. The
 // arrays are computed with the GIL released; a refused element is a
 // ValueError naming its index.
+//
+// Evaluator: bool operator()(dimensions, values) computes one section's
+// values and returns false where it refuses the dimensions, and
+// std::string problem(dimensions) says why.
+template <class Evaluator>
 py::dict evaluate_all(const std::vector<Operand>& dims, std::span<const std::string_view> keys,
-                      const Evaluate& evaluate) {
+                      const Evaluator& evaluate) {
   const std::size_t count = dims.size();
   std::vector<float> row(count);
   std::vector<float> values(keys.size());
   py::dict out;
   if (!any_array(dims)) {
     for (std::size_t i = 0; i < count; ++i) row[i] = to_single_half_away(dims[i].scalar);
-    const std::string problem = evaluate(row, values);
-    if (!problem.empty()) throw py::value_error(problem);
+    if (!evaluate(row, values)) throw py::value_error(evaluate.problem(row));
     for (std::size_t k = 0; k < keys.size(); ++k) out[py::str(keys[k].data(), keys[k].size())] = values[k];
     return out;
   }
@@ -268,23 +313,25 @@ py::dict evaluate_all(const std::vector<Operand>& dims, std::span<const std::str
   std::size_t total = 1;
   for (const py::ssize_t n : shape) total *= static_cast<std::size_t>(n);
 
-  // Each operand's step in elements along each axis of the result (0 where
-  // it is broadcast), and its data.
-  std::vector<const double*> data(count, nullptr);
-  std::vector<std::vector<std::size_t>> steps(count, std::vector<std::size_t>(axes, 0));
-  std::vector<float> fixed(count);
+  std::vector<Source> sources(count);
   for (std::size_t i = 0; i < count; ++i) {
+    Source& s = sources[i];
+    s.steps.assign(std::max<std::size_t>(axes, 1), 0);
     if (!dims[i].array) {
-      fixed[i] = to_single_half_away(dims[i].scalar);
+      s.fixed = to_single_half_away(dims[i].scalar);
       continue;
     }
-    const DoubleArray& a = *dims[i].array;
-    data[i] = a.data();
+    const py::array& a = *dims[i].array;
+    if (dims[i].single) {
+      s.floats = static_cast<const float*>(a.data());
+    } else {
+      s.doubles = static_cast<const double*>(a.data());
+    }
     const auto ndim = static_cast<std::size_t>(a.ndim());
     std::size_t step = 1;
     for (std::size_t k = ndim; k-- > 0;) {
       const auto n = static_cast<std::size_t>(a.shape(static_cast<py::ssize_t>(k)));
-      if (n != 1) steps[i][axes - ndim + k] = step;
+      if (n != 1) s.steps[axes - ndim + k] = step;
       step *= n;
     }
   }
@@ -297,37 +344,43 @@ py::dict evaluate_all(const std::vector<Operand>& dims, std::span<const std::str
     targets.push_back(arrays.back().mutable_data());
   }
 
-  std::string problem;
-  std::size_t failed = 0;
+  std::optional<std::size_t> failed;
   {
     py::gil_scoped_release released;
     std::vector<std::size_t> index(axes, 0);
     std::vector<std::size_t> offset(count, 0);
     const std::size_t inner = axes == 0 ? 1 : static_cast<std::size_t>(shape[axes - 1]);
-    for (std::size_t flat = 0; flat < total && problem.empty();) {
-      // The innermost axis in one run, each operand at its own step.
-      for (std::size_t j = 0; j < inner; ++j, ++flat) {
+    const std::size_t last = axes == 0 ? 0 : axes - 1;
+    std::vector<float> columns(count * block_size);
+    for (std::size_t flat = 0; flat < total && !failed;) {
+      // The innermost axis in one run, each operand at its own step, in
+      // blocks.
+      for (std::size_t j = 0; j < inner && !failed; j += block_size) {
+        const std::size_t n = std::min(block_size, inner - j);
         for (std::size_t i = 0; i < count; ++i) {
-          row[i] = data[i] == nullptr ? fixed[i]
-                                      : to_single_half_away(data[i][offset[i] + (axes == 0 ? 0 : j * steps[i][axes - 1])]);
+          const std::size_t step = sources[i].steps[last];
+          sources[i].fill(offset[i] + j * step, step, n, &columns[i * block_size]);
         }
-        problem = evaluate(row, values);
-        if (!problem.empty()) {
-          failed = flat;
-          break;
+        for (std::size_t r = 0; r < n; ++r, ++flat) {
+          for (std::size_t i = 0; i < count; ++i) row[i] = columns[i * block_size + r];
+          if (!evaluate(row, values)) {
+            failed = flat;
+            break;
+          }
+          for (std::size_t k = 0; k < values.size(); ++k) targets[k][flat] = values[k];
         }
-        for (std::size_t k = 0; k < keys.size(); ++k) targets[k][flat] = values[k];
       }
+      if (failed) break;
       // The next run: the odometer over the outer axes.
-      for (std::size_t k = axes == 0 ? 0 : axes - 1; k-- > 0;) {
-        for (std::size_t i = 0; i < count; ++i) offset[i] += steps[i][k];
+      for (std::size_t k = last; k-- > 0;) {
+        for (std::size_t i = 0; i < count; ++i) offset[i] += sources[i].steps[k];
         if (++index[k] < static_cast<std::size_t>(shape[k])) break;
-        for (std::size_t i = 0; i < count; ++i) offset[i] -= index[k] * steps[i][k];
+        for (std::size_t i = 0; i < count; ++i) offset[i] -= index[k] * sources[i].steps[k];
         index[k] = 0;
       }
     }
   }
-  if (!problem.empty()) throw py::value_error("element " + index_text(failed, shape) + ": " + problem);
+  if (failed) throw py::value_error("element " + index_text(*failed, shape) + ": " + evaluate.problem(row));
   for (std::size_t k = 0; k < keys.size(); ++k) out[py::str(keys[k].data(), keys[k].size())] = arrays[k];
   return out;
 }
@@ -348,22 +401,29 @@ std::vector<std::string_view> property_keys() {
 }
 
 // The shape's results, refused as the command line refuses them unless
-// check is false.
-Evaluate results_of(const Shape& shape, bool check) {
-  return [&shape, check](std::span<const float> dims, std::span<float> values) -> std::string {
-    if (check) {
-      if (const std::optional<GeometryProblem> p = check_geometry(shape, dims)) {
-        return geometry_message(shape, dims, *p);
-      }
-    }
+// check is false: dimensions that break a rule, a result that is not a
+// normal single-precision number.
+struct ResultsEvaluator {
+  const Shape& shape;
+  bool check = true;
+
+  bool operator()(std::span<const float> dims, std::span<float> values) const {
+    if (check && check_geometry(shape, dims)) return false;
     const ResultValues r = compute(shape, dims);
-    if (check) {
-      if (std::string p = result_range_message(shape, dims, r); !p.empty()) return p;
+    for (std::size_t k = 0; k < r.count; ++k) {
+      if (check && !std::isnormal(r[k])) return false;
+      values[k] = r[k];
     }
-    std::copy(r.values.begin(), r.values.begin() + static_cast<std::ptrdiff_t>(r.count), values.begin());
-    return {};
-  };
-}
+    return true;
+  }
+
+  [[nodiscard]] std::string problem(std::span<const float> dims) const {
+    if (const std::optional<GeometryProblem> p = check_geometry(shape, dims)) {
+      return geometry_message(shape, dims, *p);
+    }
+    return result_range_message(shape, dims, compute(shape, dims));
+  }
+};
 
 void store_properties(const SectionProperties& p, std::span<float> values) {
   const std::span<const PropertyInfo> infos = property_infos();
@@ -373,33 +433,37 @@ void store_properties(const SectionProperties& p, std::span<float> values) {
 // The properties of the shape's exact outline, each rounded once to single
 // precision. A section that breaks a geometry rule is refused when check is
 // true; otherwise one that cannot be outlined gives not-a-number.
-Evaluate properties_of(const Shape& shape, bool check, double density) {
-  return [&shape, check, density](std::span<const float> dims, std::span<float> values) -> std::string {
-    if (check) {
-      if (const std::optional<GeometryProblem> p = check_geometry(shape, dims)) {
-        return geometry_message(shape, dims, *p);
-      }
-    }
+struct PropertiesEvaluator {
+  const Shape& shape;
+  bool check = true;
+  double density = steel_density;
+
+  bool operator()(std::span<const float> dims, std::span<float> values) const {
+    if (check && check_geometry(shape, dims)) return false;
     const std::optional<Region> region = shape_region(shape, dims);
     if (!region) {
       std::fill(values.begin(), values.end(), std::numeric_limits<float>::quiet_NaN());
-      return {};
+      return true;
     }
     store_properties(region_properties(*region, density), values);
-    return {};
-  };
-}
+    return true;
+  }
+
+  [[nodiscard]] std::string problem(std::span<const float> dims) const {
+    return geometry_message(shape, dims, *check_geometry(shape, dims));
+  }
+};
 
 py::dict compute_call(const std::string& name, bool check, const py::kwargs& dims) {
   const Shape& shape = shape_named(name);
   const std::vector<std::string_view> keys = result_keys(shape);
-  return evaluate_all(operands(shape, dims), keys, results_of(shape, check));
+  return evaluate_all(operands(shape, dims), keys, ResultsEvaluator{shape, check});
 }
 
 py::dict properties_call(const std::string& name, double density, bool check, const py::kwargs& dims) {
   const Shape& shape = shape_named(name);
   const std::vector<std::string_view> keys = property_keys();
-  return evaluate_all(operands(shape, dims), keys, properties_of(shape, check, density));
+  return evaluate_all(operands(shape, dims), keys, PropertiesEvaluator{shape, check, density});
 }
 
 py::list shapes_call() {
@@ -506,7 +570,10 @@ class Section {
 std::string shape_title(const Shape& shape, std::span<const float> dims) {
   std::string text(shape.name);
   for (std::size_t i = 0; i < dims.size(); ++i) {
-    text += " " + std::string(shape.dimensions[i].name) + "=" + shortest(dims[i]);
+    text += ' ';
+    text += shape.dimensions[i].name;
+    text += '=';
+    text += shortest(dims[i]);
   }
   return text;
 }
@@ -523,8 +590,8 @@ Section shape_section(const Shape& shape, bool check, double density, const py::
     s.dimensions.emplace_back(std::string(shape.dimensions[i].name), value);
   }
   std::vector<float> values(shape.results.size());
-  const std::string problem = results_of(shape, check)(s.shape_dimensions, values);
-  if (!problem.empty()) throw py::value_error(problem);
+  const ResultsEvaluator evaluate{shape, check};
+  if (!evaluate(s.shape_dimensions, values)) throw py::value_error(evaluate.problem(s.shape_dimensions));
   s.shape_results = compute(shape, s.shape_dimensions);
   for (std::size_t i = 0; i < shape.results.size(); ++i) {
     s.results.push_back({std::string(shape.results[i].key), values[i], std::string(shape.results[i].unit)});
@@ -563,7 +630,10 @@ Section section_call(const std::string& name, bool check, double density, const 
   const std::vector<const RolledSection*> near = nearest_sections(name);
   if (!near.empty()) {
     text += "; the nearest:";
-    for (const RolledSection* r : near) text += " " + quoted(r->designation);
+    for (const RolledSection* r : near) {
+      text += ' ';
+      text += quoted(r->designation);
+    }
   } else {
     text += " (a shape of korvan.shapes() with its dimensions, or a rolled section such as \"IPE 200\")";
   }
@@ -579,7 +649,10 @@ Series series_named(std::string_view name) {
     if (same) return s.series;
   }
   std::string names;
-  for (const SeriesInfo& s : catalogue_series()) names += " " + std::string(s.name);
+  for (const SeriesInfo& s : catalogue_series()) {
+    names += ' ';
+    names += s.name;
+  }
   throw py::key_error("unknown series " + quoted(name) + "; the series:" + names);
 }
 
