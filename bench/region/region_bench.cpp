@@ -23,7 +23,6 @@
 namespace {
 
 using korvan::Ring;
-using korvan::SectionPoint;
 
 constexpr std::size_t corners = 10000;
 
@@ -69,7 +68,7 @@ void measure(const char* name, const Ring& ring, int runs) {
     const korvan::SectionProperties p = korvan::region_properties(region);
     const auto t2 = std::chrono::steady_clock::now();
     if (problem) {
-      std::fprintf(stderr, "region_bench: %s: %s\n", name, problem->message.c_str());
+      (void)std::fprintf(stderr, "region_bench: %s: %s\n", name, problem->message.c_str());
       std::exit(1);
     }
     sink += p.A;
@@ -85,7 +84,7 @@ void measure(const char* name, const Ring& ring, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+  const int runs = argc > 1 ? static_cast<int>(std::clamp(std::strtol(argv[1], nullptr, 10), 1L, 100000L)) : 50;
   measure("gear", gear(0), runs);
   measure("comb", comb(), runs);
   measure("arc gear", gear(0.01), runs);

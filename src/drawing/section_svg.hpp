@@ -2,7 +2,7 @@
 // dimensions, its centroid and axes, the title, the results and the
 // section's properties. Two kinds of sheet: one of korvan's shapes by its
 // dimensions, and one of any region (a polygon typed by its corners, a
-// rolled section with its fillets).
+// rolled section of the catalogue with its fillets).
 #pragma once
 
 #include <optional>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "korvan/catalogue.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
@@ -93,6 +94,14 @@ struct RegionSheet {
 // arcs, its openings as holes. A region that korvan::region_problem rejects
 // is not drawn: the sheet says why, with no properties.
 [[nodiscard]] std::string region_svg(const RegionSheet& sheet);
+
+// The sheet of a rolled section of the catalogue, for region_svg: its
+// designation as the title, its series' description, its exact outline with
+// every fillet and toe radius, dimension lines for h, b, tw, tf and r (an
+// angle: h, b, t and r, the root radius along its leg's face), the list of
+// its dimensions (r2 too where it has one), its torsion constants I_t and
+// I_w as results, and its properties with G for this density [kg/m^3].
+[[nodiscard]] RegionSheet rolled_section_sheet(const RolledSection& section, double density = steel_density);
 
 // Dimension lines of a region's overall width "b" (below) and height "h" (to
 // the left), for a section that has no dimensions of its own (a polygon).
