@@ -44,32 +44,35 @@ constexpr std::size_t no_index = std::numeric_limits<std::size_t>::max();
 // The shape bound of the refinement: the squared sine of the smallest angle
 // at least 0.125, the smallest angle above 20.7 degrees.
 constexpr double shape_bound = 0.125;
-// Towards a corner the size falls with the square root of the distance,
-// from the reach inwards, to no less than a 32nd of the size.
-constexpr double corner_floor = 1.0 / 32;
+// Towards a corner the size falls from the reach inwards: with the square
+// root of the distance at a convex corner, in proportion to it at a
+// re-entrant one (whose singular stress needs the finer grading), to no
+// less than a 64th of the size.
+constexpr double corner_floor = 1.0 / 64;
 
 // The corners near a point, found through a grid of squares as wide as
 // the reach.
 class CornerGrid {
  public:
-  CornerGrid(std::span<const SectionPoint> corners, double reach) : reach_(reach) {
-    for (const SectionPoint& corner : corners) cells_[key(cell(corner.y), cell(corner.z))].push_back(corner);
+  CornerGrid(std::span<const Corner> corners, double reach) : reach_(reach) {
+    for (const Corner& corner : corners) cells_[key(cell(corner.point.y), cell(corner.point.z))].push_back(corner);
   }
 
-  // The distance to the nearest corner over the reach, at most 1.
-  [[nodiscard]] double nearness(SectionPoint p) const {
-    double nearest = reach_ * reach_;
+  // The part of the size at a point, from the corners within the reach.
+  [[nodiscard]] double part(SectionPoint p) const {
+    double part = 1;
     const std::int64_t cy = cell(p.y), cz = cell(p.z);
     for (std::int64_t y = cy - 1; y <= cy + 1; ++y) {
       for (std::int64_t z = cz - 1; z <= cz + 1; ++z) {
         const auto found = cells_.find(key(y, z));
         if (found == cells_.end()) continue;
-        for (const SectionPoint& c : found->second) {
-          nearest = std::min(nearest, (p.y - c.y) * (p.y - c.y) + (p.z - c.z) * (p.z - c.z));
+        for (const Corner& c : found->second) {
+          const double d = std::hypot(p.y - c.point.y, p.z - c.point.z) / reach_;
+          part = std::min(part, c.reentrant ? d : std::sqrt(d));
         }
       }
     }
-    return std::sqrt(nearest) / reach_;
+    return std::max(part, corner_floor);
   }
 
  private:
@@ -79,7 +82,7 @@ class CornerGrid {
   }
 
   double reach_;
-  std::unordered_map<std::uint64_t, std::vector<SectionPoint>> cells_;
+  std::unordered_map<std::uint64_t, std::vector<Corner>> cells_;
 };
 
 // Delaunay refinement's size criterion with a size that falls towards the
@@ -124,7 +127,7 @@ class GradedCriteria : public CGAL::Delaunay_mesh_size_criteria_2<Triangulation>
   [[nodiscard]] Is_bad is_bad_object() const { return Is_bad(*this); }
 
   [[nodiscard]] double size_at(SectionPoint p) const {
-    return size_bound() * std::max(std::sqrt(corners_->nearness(p)), corner_floor);
+    return size_bound() * corners_->part(p);
   }
 
  private:
@@ -288,7 +291,7 @@ Corners sharp_corners(const Region& region) {
       const SectionPoint in = rotated(minus(here.point, before.point), turn(before.bulge) / 2);
       const SectionPoint out = rotated(minus(next, here.point), -turn(here.bulge) / 2);
       const double into = side * std::atan2(cross(in, out), dot(in, out));
-      if (std::abs(into) > smooth) corners.sharp.push_back(here.point);
+      if (std::abs(into) > smooth) corners.sharp.push_back({here.point, into < 0});
       if (into < -smooth) corners.reentrant = true;
     }
   };
@@ -319,7 +322,7 @@ Box bounding_box(const Region& region) {
   return box;
 }
 
-QuadraticMesh mesh_region(const Region& region, double size, std::span<const SectionPoint> corners, double reach) {
+QuadraticMesh mesh_region(const Region& region, double size, std::span<const Corner> corners, double reach) {
   const CornerGrid grid(corners, reach);
   const Boundary boundary = cut_into_chords(region, size);
   Triangulation triangulation;

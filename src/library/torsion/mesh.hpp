@@ -38,8 +38,12 @@ struct Arc {
 // (straight edges and arcs alike; a tangent fillet is no corner), and
 // whether one of them turns into the material, a re-entrant corner where
 // the stress is infinite.
+struct Corner {
+  SectionPoint point;
+  bool reentrant = false;
+};
 struct Corners {
-  std::vector<SectionPoint> sharp;
+  std::vector<Corner> sharp;
   bool reentrant = false;
 };
 [[nodiscard]] Corners sharp_corners(const Region& region);
@@ -52,12 +56,13 @@ struct Box {
 [[nodiscard]] Box bounding_box(const Region& region);
 
 // A mesh of the region whose triangles have no side longer than size, and
-// shorter ones towards the corners given (size * sqrt(distance / reach)
-// within the reach of a corner, down to size / 32), every angle above about
-// 20 degrees where the region's own corners allow it. Arcs are cut into chords
+// shorter ones within the reach of the corners given (size times the square
+// root of the distance over the reach at a convex corner, times the
+// distance over the reach at a re-entrant one, down to size / 64), every
+// angle above about 20 degrees where the region's own corners allow it. Arcs are cut into chords
 // that follow them closely enough for the chords' corners and middles to
 // lie on the arc.
 [[nodiscard]] QuadraticMesh mesh_region(const Region& region, double size,
-                                        std::span<const SectionPoint> corners, double reach);
+                                        std::span<const Corner> corners, double reach);
 
 }  // namespace korvan::torsion
