@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -50,6 +51,13 @@ constexpr std::array<QuadraturePoint, 6> quadrature = {{
     {shape_at(qb, qb), qwb},
     {shape_at(1 - 2 * qb, qb), qwb},
     {shape_at(qb, 1 - 2 * qb), qwb},
+}};
+// On a straight triangle the stiffness, the load and the polar moment are
+// polynomials of degree 2, which three points integrate exactly.
+constexpr std::array<QuadraturePoint, 3> straight_quadrature = {{
+    {shape_at(1.0 / 6, 1.0 / 6), 1.0 / 3},
+    {shape_at(2.0 / 3, 1.0 / 6), 1.0 / 3},
+    {shape_at(1.0 / 6, 2.0 / 3), 1.0 / 3},
 }};
 // The shape functions at the six nodes, in the nodes' order.
 constexpr std::array<Shape, 6> at_nodes = {shape_at(0, 0),   shape_at(1, 0),     shape_at(0, 1),
@@ -92,6 +100,16 @@ ElementNodes corners_of(const QuadraticMesh& mesh, const Triangle& t, SectionPoi
   return x;
 }
 
+// Whether a triangle's mid-side nodes are the middles of its sides, as they
+// were made (those on arcs are not).
+bool straight(const QuadraticMesh& mesh, const Triangle& t) {
+  const auto middle = [&](std::size_t m, std::size_t a, std::size_t b) {
+    const SectionPoint p = mesh.nodes[t[m]], u = mesh.nodes[t[a]], v = mesh.nodes[t[b]];
+    return p.y == (u.y + v.y) / 2 && p.z == (u.z + v.z) / 2;
+  };
+  return middle(3, 0, 1) && middle(4, 1, 2) && middle(5, 2, 0);
+}
+
 }  // namespace
 
 WarpingField solve_warping(const QuadraticMesh& mesh, SectionPoint origin) {
@@ -105,7 +123,9 @@ WarpingField solve_warping(const QuadraticMesh& mesh, SectionPoint origin) {
   for (const Triangle& t : mesh.triangles) {
     const ElementNodes x = corners_of(mesh, t, origin);
     std::array<std::array<double, 6>, 6> k{};
-    for (const QuadraturePoint& q : quadrature) {
+    const std::span<const QuadraturePoint> points =
+        straight(mesh, t) ? std::span<const QuadraturePoint>(straight_quadrature) : std::span<const QuadraturePoint>(quadrature);
+    for (const QuadraturePoint& q : points) {
       const Mapped m = mapped(q.shape, x);
       const double w = q.weight * m.area;
       i_p += w * (m.y * m.y + m.z * m.z);
