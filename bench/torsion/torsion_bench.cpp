@@ -76,7 +76,7 @@ std::vector<Region> rectangles(std::size_t count) {
 korvan::TorsionProperties solve(const Region& region) {
   const korvan::TorsionOutcome outcome = korvan::region_torsion(region);
   if (!outcome.properties) {
-    std::fprintf(stderr, "torsion_bench: %s\n", outcome.problem->message.c_str());
+    (void)std::fprintf(stderr, "torsion_bench: %s\n", outcome.problem->message.c_str());
     std::exit(1);
   }
   return *outcome.properties;
@@ -86,7 +86,7 @@ double resident_kib() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6);
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr);
   }
   return 0;
 }
@@ -108,7 +108,7 @@ void measure(const char* name, int runs, Work work) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  const int runs = argc > 1 ? static_cast<int>(std::clamp(std::strtol(argv[1], nullptr, 10), 1L, 1000L)) : 20;
   const Region ipe = ipe_200(), polygon = star(1000);
   const std::vector<Region> batch = rectangles(1000);
   measure("IPE 200 with fillets", runs, [&] { return solve(ipe); });
