@@ -3,9 +3,11 @@
 //
 //   region_bench [RUNS]    (default 50)
 //
-// Three rings: a gear (a circle of 5 000 teeth), a comb (5 000 thin upright
-// teeth on a bar, every tooth's edges spanning the comb's height) and the
-// gear with every edge an arc. For each: the median and the largest time of
+// Four rings: a gear (a circle of 5 000 teeth), a comb (2 500 thin upright
+// teeth on a bar, every tooth's edges spanning the comb's height), the gear
+// with every edge an arc, and a star of 5 000 spikes from radius 100 to
+// 1000: the crossing check's hard case, its long edges crowding the grid's
+// cells near the middle. For each: the median and the largest time of
 // the check, of the properties and of both, in milliseconds.
 #include <algorithm>
 #include <chrono>
@@ -21,15 +23,14 @@
 namespace {
 
 using korvan::Ring;
-using korvan::SectionPoint;
 
 constexpr std::size_t corners = 10000;
 
-Ring gear(double bulge) {
+Ring gear(double bulge, double inner = 990) {
   Ring ring;
   for (std::size_t i = 0; i < corners; ++i) {
     const double t = 2 * std::numbers::pi * static_cast<double>(i) / corners;
-    const double r = i % 2 == 0 ? 1000 : 990;
+    const double r = i % 2 == 0 ? 1000 : inner;
     ring.push_back({{r * std::cos(t), r * std::sin(t)}, bulge});
   }
   return ring;
@@ -67,7 +68,7 @@ void measure(const char* name, const Ring& ring, int runs) {
     const korvan::SectionProperties p = korvan::region_properties(region);
     const auto t2 = std::chrono::steady_clock::now();
     if (problem) {
-      std::fprintf(stderr, "region_bench: %s: %s\n", name, problem->message.c_str());
+      (void)std::fprintf(stderr, "region_bench: %s: %s\n", name, problem->message.c_str());
       std::exit(1);
     }
     sink += p.A;
@@ -83,9 +84,10 @@ void measure(const char* name, const Ring& ring, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+  const int runs = argc > 1 ? static_cast<int>(std::clamp(std::strtol(argv[1], nullptr, 10), 1L, 100000L)) : 50;
   measure("gear", gear(0), runs);
   measure("comb", comb(), runs);
   measure("arc gear", gear(0.01), runs);
+  measure("star", gear(0, 100), std::max(1, runs / 10));
   return 0;
 }

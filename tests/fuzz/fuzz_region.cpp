@@ -40,7 +40,7 @@ using korvan::RegionProblem;
 using korvan::Ring;
 
 [[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "fuzz_region: %s\n", what);
+  (void)std::fprintf(stderr, "fuzz_region: %s\n", what);
   std::abort();
 }
 
