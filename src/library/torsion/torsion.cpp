@@ -53,9 +53,12 @@ TorsionOutcome region_torsion(const Region& region, double tolerance) {
         torsion::mesh_region(region, base / std::pow(refinement, level), corners.sharp, reach);
     torsion::WarpingField finer_field = torsion::solve_warping(finer, middle);
     properties.change = std::abs(finer_field.J - field.J) / std::abs(finer_field.J);
+    // A mesh that refined only a few of the triangles before it could show
+    // a small change with a large error left: it does not end the search.
+    const bool grown = 2 * finer.triangles.size() >= 3 * mesh.triangles.size();
     mesh = std::move(finer);
     field = std::move(finer_field);
-    properties.converged = properties.change < tolerance;
+    properties.converged = grown && properties.change < tolerance;
     if (properties.converged || 2 * mesh.triangles.size() > largest_mesh) break;
   }
 
