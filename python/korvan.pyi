@@ -58,6 +58,20 @@ def properties(
 def properties(shape: str, *, density: float = 7850, check: bool = True, **dimensions: Any) -> dict[str, Any]:
     """The geometric properties of the shape's exact outline by their keys."""
 
+class TorsionResult(TypedDict):
+    J: float
+    W_t: Optional[float]
+    y_m: float
+    z_m: float
+    I_w: float
+    elements: int
+    nodes: int
+    change: float
+    converged: bool
+
+def torsion(shape: str, *, tolerance: float = 1e-05, check: bool = True, **dimensions: Number) -> TorsionResult:
+    """Saint-Venant torsion of the shape's exact outline by finite elements."""
+
 class Section:
     """A section: a shape by its dimensions, a rolled section or a polygon."""
 
@@ -69,6 +83,8 @@ class Section:
     def results(self) -> dict[str, float]: ...
     @property
     def properties(self) -> dict[str, float]: ...
+    def torsion(self, tolerance: float = 1e-05) -> TorsionResult:
+        """Saint-Venant torsion of the section's outline by finite elements."""
     def svg(self) -> str:
         """The SVG sheet of the section."""
     def _repr_svg_(self) -> str: ...

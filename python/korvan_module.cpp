@@ -35,6 +35,7 @@
 #include "korvan/result_text.hpp"
 #include "korvan/shapes.hpp"
 #include "korvan/sizing.hpp"
+#include "korvan/torsion.hpp"
 
 namespace py = pybind11;
 
@@ -503,6 +504,7 @@ class Section {
   std::optional<SectionProperties> properties;
   double density = steel_density;
   std::optional<Region> region;  // a rolled section, a polygon
+  const RolledSection* rolled = nullptr;  // a rolled section of the catalogue
   const Shape* shape = nullptr;  // a shape: its dimensions and results
   std::vector<float> shape_dimensions;
   ResultValues shape_results;
@@ -531,6 +533,7 @@ class Section {
 
   [[nodiscard]] std::string svg() const {
     if (shape != nullptr) return drawing::section_svg(*shape, shape_dimensions, shape_results, density);
+    if (rolled != nullptr) return drawing::region_svg(drawing::rolled_section_sheet(*rolled, density));
     drawing::RegionSheet sheet;
     sheet.title = title;
     sheet.description = description;
@@ -607,6 +610,7 @@ Section shape_section(const Shape& shape, bool check, double density, const py::
 
 Section rolled_section(const RolledSection& rolled, double density) {
   Section s;
+  s.rolled = &rolled;
   s.title = std::string(rolled.designation);
   s.description = std::string(series_info(rolled.series).description);
   s.density = density;
@@ -688,6 +692,68 @@ Section polygon_call(const py::sequence& points, const std::vector<py::sequence>
   s.properties = region_properties(region, density);
   s.region = std::move(region);
   return s;
+}
+
+// ---------------------------------------------------------------------------
+// Torsion by finite elements
+
+void check_tolerance(double tolerance) {
+  if (!(tolerance > 0) || !std::isfinite(tolerance)) {
+    throw py::value_error("the tolerance must be finite and greater than 0");
+  }
+}
+
+// The solver's values: J, W_t (None where a sharp re-entrant corner makes
+// the stress infinite), the shear centre y_m, z_m and I_w, each rounded once
+// to single precision as korvan shows them; and the mesh: elements, nodes,
+// the last change of J and whether it converged.
+py::dict torsion_dict(const TorsionOutcome& outcome) {
+  if (!outcome.properties) throw py::value_error(outcome.problem->message);
+  const TorsionProperties& t = *outcome.properties;
+  const auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+  py::dict d;
+  d["J"] = single(t.J);
+  d["W_t"] = t.W_t ? py::object(py::float_(single(*t.W_t))) : py::object(py::none());
+  d["y_m"] = single(t.y_m);
+  d["z_m"] = single(t.z_m);
+  d["I_w"] = single(t.I_w);
+  d["elements"] = t.elements;
+  d["nodes"] = t.nodes;
+  d["change"] = t.change;
+  d["converged"] = t.converged;
+  return d;
+}
+
+py::dict torsion_call(const std::string& name, double tolerance, bool check, const py::kwargs& given) {
+  const Shape& shape = shape_named(name);
+  std::vector<float> dims;
+  for (const Operand& d : operands(shape, given)) {
+    if (d.array) throw py::type_error("the torsion solver takes numbers, not arrays");
+    dims.push_back(to_single_half_away(d.scalar));
+  }
+  if (check) {
+    if (const std::optional<GeometryProblem> p = check_geometry(shape, dims)) {
+      throw py::value_error(geometry_message(shape, dims, *p));
+    }
+  }
+  check_tolerance(tolerance);
+  TorsionOutcome outcome;
+  {
+    py::gil_scoped_release released;
+    outcome = shape_torsion(shape, dims, tolerance);
+  }
+  return torsion_dict(outcome);
+}
+
+py::dict section_torsion(const Section& s, double tolerance) {
+  if (!s.region) throw py::value_error("the section has no outline: " + s.title);
+  check_tolerance(tolerance);
+  TorsionOutcome outcome;
+  {
+    py::gil_scoped_release released;
+    outcome = region_torsion(*s.region, tolerance);
+  }
+  return torsion_dict(outcome);
 }
 
 // ---------------------------------------------------------------------------
@@ -842,6 +908,11 @@ PYBIND11_MODULE(korvan, m) {
                              "A shape's results, or a rolled section's I_t and I_w, by key.")
       .def_property_readonly("properties", &Section::properties_dict,
                              "The outline's properties by key, single precision (empty where there is none).")
+      .def("torsion", &section_torsion,
+           py::arg("tolerance") = korvan::default_mesh_tolerance,
+           "torsion(tolerance=1e-05) -> dict\n\n"
+           "Saint-Venant torsion of the section's outline by finite elements (see\n"
+           "korvan.torsion()).")
       .def("svg", &Section::svg, "The SVG sheet of the section (one document, A4 landscape).")
       .def("_repr_svg_", &Section::svg, "The SVG sheet, for notebooks.")
       .def("__str__", &Section::text)
@@ -865,6 +936,15 @@ PYBIND11_MODULE(korvan, m) {
         "A region of straight edges through the points, each (y, z) [mm], less the openings\n"
         "(each a sequence of points). ValueError when it is no section (edges that cross, no\n"
         "area, an opening outside), with korvan's message.");
+  m.def("torsion", &torsion_call, py::arg("shape"), py::kw_only(),
+        py::arg("tolerance") = korvan::default_mesh_tolerance, py::arg("check") = true,
+        "torsion(shape, *, tolerance=1e-05, check=True, **dimensions) -> dict\n\n"
+        "Saint-Venant torsion of the shape's exact outline by finite elements, refined\n"
+        "until J changes by less than the tolerance: J [mm^4], W_t [mm^3] (None where a\n"
+        "sharp re-entrant corner makes the stress infinite), the shear centre y_m, z_m\n"
+        "[mm] from the lower left corner of the bounding box, I_w [mm^6], each single\n"
+        "precision; elements, nodes, change and converged describe the last mesh.\n"
+        "Dimensions and errors as compute(); numbers only.");
   m.def("size", &size_call, py::arg("shape"), py::arg("size"), py::arg("requirements"), py::kw_only(),
         py::arg("step") = 1.0, py::arg("low") = py::none(), py::arg("high") = py::none(),
         py::arg("max_calculations") = korvan::default_max_calculations,

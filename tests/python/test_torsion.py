@@ -1,0 +1,55 @@
+"""The finite-element torsion solver through the module: a shape, a rolled
+section and a polygon, against the closed forms where there are some, and
+its errors."""
+
+import math
+
+import pytest
+
+import korvan
+
+KEYS = ["J", "W_t", "y_m", "z_m", "I_w", "elements", "nodes", "change", "converged"]
+
+
+def test_a_circle_has_the_polar_moment_and_no_warping():
+    t = korvan.torsion("kreis", d=100)
+    assert list(t) == KEYS
+    assert t["converged"] and t["elements"] > 0 and t["nodes"] > t["elements"]
+    assert t["J"] == pytest.approx(math.pi * 100**4 / 32, rel=1e-4)
+    assert t["W_t"] == pytest.approx(math.pi * 100**3 / 16, rel=1e-3)
+    assert (t["y_m"], t["z_m"]) == (pytest.approx(50, abs=1e-3), pytest.approx(50, abs=1e-3))
+    for key in ("J", "W_t", "y_m", "z_m", "I_w"):
+        assert float(__import__("numpy").float32(t[key])) == t[key], "single precision"
+
+
+def test_a_square_against_the_series():
+    # J = 0.1406 a^4 for a square of side a.
+    assert korvan.torsion("rechteck", b=10, h=10)["J"] == pytest.approx(0.14058 * 10**4, rel=1e-3)
+
+
+def test_sections_and_polygons_solve_their_outline():
+    ipe = korvan.section("IPE 200")
+    t = ipe.torsion()
+    # The catalogue's I_t (a formula of the steel tables) and the solver agree
+    # within a few per cent.
+    assert t["J"] == pytest.approx(ipe.results["I_t"], rel=0.05)
+    assert t["W_t"] is None or t["W_t"] > 0
+    square = korvan.polygon([(0, 0), (10, 0), (10, 10), (0, 10)]).torsion(tolerance=1e-4)
+    assert square["J"] == pytest.approx(0.14058 * 10**4, rel=1e-3)
+    # The sharp inner corner of an L makes the stress infinite: no W_t.
+    angle = korvan.polygon([(0, 0), (40, 0), (40, 5), (5, 5), (5, 40), (0, 40)]).torsion()
+    assert angle["W_t"] is None
+
+
+@pytest.mark.parametrize("call, exception, message", [
+    (lambda: korvan.torsion("rohr", D=100, d=120), ValueError, "d=120, D=100: the inner diameter"),
+    (lambda: korvan.torsion("kreis", d=10, tolerance=0), ValueError, "tolerance must be finite and greater than 0"),
+    (lambda: korvan.torsion("kreis", d=[10]), TypeError, "numbers, not arrays"),
+    (lambda: korvan.torsion("kreiss", d=10), KeyError, 'unknown shape "kreiss"'),
+    (lambda: korvan.section("IPE 200").torsion(tolerance=float("nan")), ValueError, "tolerance"),
+    (lambda: korvan.torsion("rohr", D=100, d=120, check=False), ValueError, ""),
+])
+def test_torsion_errors(call, exception, message):
+    with pytest.raises(exception) as caught:
+        call()
+    assert message in caught.value.args[0]
