@@ -1,0 +1,26 @@
+"""The README's example of "Use from Python" runs and prints what the README
+says it prints."""
+
+import contextlib
+import io
+import os
+import re
+
+from conftest import SOURCE_DIR
+
+
+def block_after(text, marker):
+    m = re.search(re.escape(marker) + r"\n```[a-z]*\n(.*?)```\n", text, re.S)
+    assert m, marker
+    return m.group(1)
+
+
+def test_the_readme_example_prints_what_the_readme_shows():
+    with open(os.path.join(SOURCE_DIR, "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    code = block_after(readme, "<!-- python example -->")
+    expected = block_after(readme, "<!-- python example output -->")
+    printed = io.StringIO()
+    with contextlib.redirect_stdout(printed):
+        exec(compile(code, "README.md", "exec"), {})  # noqa: S102 - the README's own example
+    assert printed.getvalue() == expected
