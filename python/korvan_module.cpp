@@ -171,7 +171,7 @@ bool is_float32(py::handle value) {
 // The dimensions of a shape from keyword arguments, in the shape's order:
 // every name must be one of the shape's dimensions; a required one must be
 // given, one that is not may be left out and is then 0.
-std::vector<Operand> operands(const Shape& shape, const py::kwargs& given) {
+std::vector<Operand> operands(const Shape& shape, const py::dict& given) {
   std::vector<Operand> out(shape.dimensions.size());
   std::vector<bool> seen(shape.dimensions.size(), false);
   for (const auto& [key, value] : given) {
@@ -628,7 +628,7 @@ Section rolled_section(const RolledSection& rolled, double density) {
 
 Section section_call(const std::string& name, bool check, double density, const py::kwargs& dims) {
   if (const Shape* shape = find_shape(name)) return shape_section(*shape, check, density, dims);
-  if (dims.size() > 0) throw py::key_error("unknown shape " + quoted(name) + "; the shapes: " + shape_list());
+  if (!dims.empty()) throw py::key_error("unknown shape " + quoted(name) + "; the shapes: " + shape_list());
   if (const RolledSection* rolled = find_section(name)) return rolled_section(*rolled, density);
   std::string text = "unknown section " + quoted(name);
   const std::vector<const RolledSection*> near = nearest_sections(name);
@@ -794,7 +794,7 @@ py::dict size_call(const std::string& name, const std::string& size, const std::
                         "; its dimensions: " + dimension_names(shape));
   }
   // The sized dimension may be left out: it is the one sought.
-  py::kwargs dims = given;
+  const auto dims = given.attr("copy")().cast<py::dict>();
   if (!dims.contains(py::str(size))) dims[py::str(size)] = 0.0;
   for (const Operand& d : operands(shape, dims)) {
     if (d.array) throw py::type_error("sizing takes numbers, not arrays");
