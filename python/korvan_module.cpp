@@ -503,12 +503,11 @@ class Section {
   std::vector<Value> results;
   std::optional<SectionProperties> properties;
   double density = steel_density;
-  std::optional<Region> region;  // a rolled section, a polygon
+  std::optional<Region> region;  // its outline, where it has one
   const RolledSection* rolled = nullptr;  // a rolled section of the catalogue
   const Shape* shape = nullptr;  // a shape: its dimensions and results
   std::vector<float> shape_dimensions;
   ResultValues shape_results;
-  std::optional<RegionProblem> problem;  // a polygon that is no section
 
   [[nodiscard]] py::dict results_dict() const {
     py::dict d;
