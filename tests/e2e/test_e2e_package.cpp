@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -302,7 +303,13 @@ TEST_F(Packages, TheModuleBuildsAgainstThePackagedLibrary) {
   const fs::path root = work() / "root";
   ASSERT_TRUE(extract("libkorvan-dev", root));
   const fs::path build = work() / "python-build";
-  const std::string cmake = shell_quoted(KORVAN_CMAKE_COMMAND);
+  // Another python3 first on PATH, as a pyenv shim is, that breaks whatever
+  // runs it: the build names Debian's interpreter and never asks this one.
+  const fs::path shim = work() / "shim";
+  fs::create_directories(shim);
+  std::ofstream(shim / "python3") << "#!/bin/sh\necho 'not the Python to build for' >&2\nexit 1\n";
+  fs::permissions(shim / "python3", fs::perms::owner_all);
+  const std::string cmake = "PATH=" + shell_quoted(shim.string()) + ":\"$PATH\" " + shell_quoted(KORVAN_CMAKE_COMMAND);
   const CommandResult configured = run_command(
       cmake + " -S " + shell_quoted((fs::path(KORVAN_SOURCE_DIR) / "python").string()) + " -B " +
       shell_quoted(build.string()) + " -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=" +
