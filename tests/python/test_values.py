@@ -94,8 +94,10 @@ def test_a_number_becomes_the_dimension_the_command_line_reads(text):
     value = float(text)
     ours = korvan.compute("kreis", check=False, d=value)
     theirs = cli_results("kreis", {"d": value}, check=False)
+    array = korvan.compute("kreis", check=False, d=np.array([value]))
     for key, v in ours.items():
         assert as_single(theirs[key]) == (bits(v) if np.isfinite(v) else None), key
+        assert array[key].view(np.uint32)[0] == bits(v), key
 
 
 def test_shapes_lists_names_dimensions_and_result_keys():
