@@ -27,10 +27,12 @@
 #include <string_view>
 #include <vector>
 
+#include "korvan/catalogue.hpp"
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
 #include "korvan/shapes.hpp"
 #include "support/case_name.hpp"
+#include "support/published_sections.hpp"
 
 namespace korvan {
 namespace {
@@ -754,6 +756,86 @@ Block published_angle() {
 }
 
 // ---------------------------------------------------------------------------
+// The catalogue's rolled sections against the steel tables' published values
+// (data/catalogue/published.csv): for each series, the largest difference of
+// each kind of value, held to the tables' accuracy for that kind and to half
+// a unit of the printed value's last digit (tests/support/
+// published_sections.hpp). The values from exact integrals over the outline
+// differ by the printing's rounding or where a printed value contradicts its
+// own table; I_t, I_w and the shear centre come from approximate formulas.
+
+// The source tree, from this file's place in it.
+const std::filesystem::path source_dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+
+using korvan::testing::Accuracy;
+using korvan::testing::PublishedValue;
+
+// Why a row's difference is what it is, where the printing's rounding does
+// not cover it.
+struct Cause {
+  Series series;
+  Accuracy accuracy;
+  const char* reason;
+};
+
+const Cause causes[] = {
+    {Series::ipe, Accuracy::thin_walled, "approximate, tables 4 % apart"},
+    {Series::hea, Accuracy::thin_walled, "approximate, tables 4 % apart"},
+    {Series::heb, Accuracy::thin_walled, "approximate, tables 4 % apart"},
+    {Series::hem, Accuracy::thin_walled, "approximate, tables 4 % apart"},
+    // sqrt(I_y/A) of the printed values is 11.98 cm, b - I_z/W_el_z 1.46 cm.
+    {Series::upn, Accuracy::outline, "its table's I_y, A give less"},
+    {Series::upn, Accuracy::centroid, "its table's I_z, W_el_z give more"},
+    {Series::upn, Accuracy::plastic, "printed centroid off too (y_s)"},
+    {Series::upn, Accuracy::thin_walled, "other sizes within 0.5 %"},
+    {Series::l, Accuracy::principal, "the tables' product of inertia"},
+};
+
+std::string cause_of(const PublishedValue& v) {
+  const double printed = korvan::testing::printed_rounding(v.text, v.published / v.column->to_korvan);
+  if (std::abs(v.difference()) <= printed) return "printed as " + v.text;
+  for (const Cause& c : causes) {
+    if (c.series == v.section->series && c.accuracy == v.column->accuracy) return c.reason;
+  }
+  return "no reason known";
+}
+
+Block rolled_series(Series series) {
+  static const std::vector<PublishedValue> values =
+      korvan::testing::published_values(source_dir / "data" / "catalogue" / "published.csv");
+  const std::string_view name = series_info(series).name;
+  const Accuracy kinds[] = {Accuracy::outline, Accuracy::plastic, Accuracy::centroid, Accuracy::principal,
+                            Accuracy::thin_walled};
+  Block block{"", {}};
+  std::vector<std::string_view> sections;
+  for (const Accuracy kind : kinds) {
+    const PublishedValue* largest = nullptr;
+    for (const PublishedValue& v : values) {
+      if (v.section->series != series) continue;
+      if (std::find(sections.begin(), sections.end(), v.section->designation) == sections.end()) {
+        sections.push_back(v.section->designation);
+      }
+      if (v.column->accuracy != kind) continue;
+      if (largest == nullptr || std::abs(v.difference()) > std::abs(largest->difference())) largest = &v;
+    }
+    if (largest == nullptr) continue;
+    block.rows.push_back({std::string(largest->column->key), static_cast<float>(largest->korvan),
+                          largest->published, 0, largest->margin,
+                          std::string(largest->section->designation) + ": " + cause_of(*largest)});
+  }
+  block.heading = std::string(name) + ", " + std::to_string(sections.size()) + " of " +
+                  std::to_string(catalogue(series).size()) + " sections: steel tables, the largest of each kind";
+  return block;
+}
+
+Block ipe_tables() { return rolled_series(Series::ipe); }
+Block hea_tables() { return rolled_series(Series::hea); }
+Block heb_tables() { return rolled_series(Series::heb); }
+Block hem_tables() { return rolled_series(Series::hem); }
+Block upn_tables() { return rolled_series(Series::upn); }
+Block angle_tables() { return rolled_series(Series::l); }
+
+// ---------------------------------------------------------------------------
 // The table
 
 struct BlockCase {
@@ -799,6 +881,12 @@ const BlockCase blocks[] = {
     {"PublishedI", published_i},
     {"PublishedChannel", published_channel},
     {"PublishedAngle", published_angle},
+    {"RolledIpe", ipe_tables},
+    {"RolledHea", hea_tables},
+    {"RolledHeb", heb_tables},
+    {"RolledHem", hem_tables},
+    {"RolledUpn", upn_tables},
+    {"RolledAngles", angle_tables},
 };
 
 class Validation : public ::testing::TestWithParam<BlockCase> {};
@@ -853,9 +941,6 @@ std::string file_text(const std::filesystem::path& path) {
   out << in.rdbuf();
   return out.str();
 }
-
-// The source tree, from this file's place in it.
-const std::filesystem::path source_dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
 
 TEST(ValidationTable, TheReadmeShowsIt) {
   const std::string readme = file_text(source_dir / "README.md");
