@@ -3,6 +3,8 @@
 // designations, and sections typed by their corners (korvan polygon).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -479,11 +481,13 @@ TEST(PolygonAsAShape, TurnedByThirtyDegrees) {
   const double corners[][2] = {{0, 0}, {30, 0}, {30, 8}, {10, 8}, {10, 40}, {0, 40}};
   const double turn = std::numbers::pi / 6;
   std::string table = "y,z\n";
+  const auto text = [](double v) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+  };
   for (const auto& c : corners) {
-    char line[96];
-    std::snprintf(line, sizeof line, "%.9g,%.9g\n", 100 + c[0] * std::cos(turn) - c[1] * std::sin(turn),
-                  50 + c[0] * std::sin(turn) + c[1] * std::cos(turn));
-    table += line;
+    table += text(100 + c[0] * std::cos(turn) - c[1] * std::sin(turn)) + "," +
+             text(50 + c[0] * std::sin(turn) + c[1] * std::cos(turn)) + "\n";
   }
   const auto json_of = [](const Outcome& o) {
     const std::optional<std::vector<JsonValue>> json = parse_json(o.out);
@@ -521,7 +525,7 @@ TEST(PolygonFormats, CsvTextAndSvg) {
   EXPECT_EQ(svg.status, 0) << svg.err;
   EXPECT_NE(svg.out.find("1 ring and 1 opening, 8 corners"), std::string::npos);
   EXPECT_NE(svg.out.find("Properties"), std::string::npos);
-  std::remove(path.c_str());
+  EXPECT_EQ(std::remove(path.c_str()), 0);
 }
 
 // The catalogue in text and CSV; its CSV is a table of sections for a batch.
