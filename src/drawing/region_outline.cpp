@@ -47,26 +47,39 @@ bool is_arc(const RingVertex& v, SectionPoint next) {
   return v.bulge != 0 && (v.point.y != next.y || v.point.z != next.z);
 }
 
+// Calls each(corner, next corner) for every edge of every ring, the solids
+// first.
+template <class Each>
+void for_each_edge(const Region& region, Each each) {
+  for (const std::vector<Ring>* rings : {&region.solids, &region.openings}) {
+    for (const Ring& ring : *rings) {
+      for (std::size_t i = 0; i < ring.size(); ++i) each(ring[i], ring[(i + 1) % ring.size()].point);
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<SectionPoint> boundary_extremes(const Region& region) {
   std::vector<SectionPoint> points;
-  for (const std::vector<Ring>* rings : {&region.solids, &region.openings}) {
-    for (const Ring& ring : *rings) {
-      for (std::size_t i = 0; i < ring.size(); ++i) {
-        const RingVertex& v = ring[i];
-        points.push_back(v.point);
-        const SectionPoint next = ring[(i + 1) % ring.size()].point;
-        if (!is_arc(v, next)) continue;
-        const Arc a = arc_of(v.point, next, v.bulge);
-        for (int quarter = 0; quarter < 4; ++quarter) {
-          const double t = quarter * PI / 2;
-          if (passes(a, t)) points.push_back({a.centre.y + a.radius * std::cos(t), a.centre.z + a.radius * std::sin(t)});
-        }
-      }
+  for_each_edge(region, [&](const RingVertex& v, SectionPoint next) {
+    points.push_back(v.point);
+    if (!is_arc(v, next)) return;
+    const Arc a = arc_of(v.point, next, v.bulge);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      const double t = quarter * PI / 2;
+      if (passes(a, t)) points.push_back({a.centre.y + a.radius * std::cos(t), a.centre.z + a.radius * std::sin(t)});
     }
-  }
+  });
   return points;
+}
+
+std::vector<BoundaryArc> boundary_arcs(const Region& region) {
+  std::vector<BoundaryArc> arcs;
+  for_each_edge(region, [&](const RingVertex& v, SectionPoint next) {
+    if (is_arc(v, next)) arcs.push_back({v.point, next, arc_of(v.point, next, v.bulge).radius});
+  });
+  return arcs;
 }
 
 SectionRectangle region_bounds(const Region& region) {

@@ -16,6 +16,16 @@ namespace korvan::drawing {
 // down and up that lie on the arc.
 [[nodiscard]] std::vector<SectionPoint> boundary_extremes(const Region& region);
 
+// An arc of a region's boundary: its ends, in the ring's direction, and its
+// radius [mm of the section].
+struct BoundaryArc {
+  SectionPoint from, to;
+  double radius = 0;
+};
+
+// Every arc of the region's rings, the solids first, in the rings' order.
+[[nodiscard]] std::vector<BoundaryArc> boundary_arcs(const Region& region);
+
 // The smallest box round every ring of the region [mm of the section], the
 // box of boundary_extremes. All zero for a region without corners.
 [[nodiscard]] SectionRectangle region_bounds(const Region& region);

@@ -644,11 +644,12 @@ std::string section_svg(const Shape& shape, std::span<const float> dimensions, c
 }
 
 std::string region_svg(const RegionSheet& sheet) {
-  const std::optional<RegionProblem> problem = region_problem(sheet.region);
-  std::optional<SectionProperties> properties;
+  const std::optional<RegionProblem> problem =
+      sheet.properties ? std::nullopt : region_problem(sheet.region);
+  std::optional<SectionProperties> properties = sheet.properties;
   std::optional<Drawing> drawing;
   if (!problem) {
-    properties = region_properties(sheet.region, sheet.density);
+    if (!properties) properties = region_properties(sheet.region, sheet.density);
     Figure figure;
     figure.region = sheet.region;
     figure.bounds = region_bounds(sheet.region);

@@ -2,13 +2,15 @@
 // dimensions, its centroid and axes, the title, the results and the
 // section's properties. Two kinds of sheet: one of korvan's shapes by its
 // dimensions, and one of any region (a polygon typed by its corners, a
-// rolled section with its fillets).
+// rolled section of the catalogue with its fillets).
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "korvan/catalogue.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
@@ -81,12 +83,25 @@ struct RegionSheet {
   std::vector<SheetResult> results;
   // For G [kg/m^3].
   double density = steel_density;
+  // The region's properties where the caller has them already
+  // (korvan::region_properties of this region and density, after
+  // korvan::region_problem found nothing): the sheet takes them and the
+  // region as checked. Without them it checks the region and computes them.
+  std::optional<SectionProperties> properties;
 };
 
 // The sheet of a region, drawn to scale (no part is thickened), its arcs as
 // arcs, its openings as holes. A region that korvan::region_problem rejects
 // is not drawn: the sheet says why, with no properties.
 [[nodiscard]] std::string region_svg(const RegionSheet& sheet);
+
+// The sheet of a rolled section of the catalogue, for region_svg: its
+// designation as the title, its series' description, its exact outline with
+// every fillet and toe radius, dimension lines for h, b, tw, tf and r (an
+// angle: h, b, t and r, the root radius along its leg's face), the list of
+// its dimensions (r2 too where it has one), its torsion constants I_t and
+// I_w as results, and its properties with G for this density [kg/m^3].
+[[nodiscard]] RegionSheet rolled_section_sheet(const RolledSection& section, double density = steel_density);
 
 // Dimension lines of a region's overall width "b" (below) and height "h" (to
 // the left), for a section that has no dimensions of its own (a polygon).

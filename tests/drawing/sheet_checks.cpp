@@ -34,6 +34,26 @@ void expect_texts_apart(const std::vector<SheetText>& texts) {
   }
 }
 
+drawing::Box expect_centred_fill(const Picture& picture, double w, double h) {
+  const drawing::Box expected{sheet::drawing_centre.x - w / 2, sheet::drawing_centre.y - h / 2,
+                              sheet::drawing_centre.x + w / 2, sheet::drawing_centre.y + h / 2};
+  const PixelSet fill = section_pixels(picture);
+  EXPECT_GT(fill.count, 0U);
+  constexpr double PX = pixels_per_mm;
+  EXPECT_NEAR(fill.box.x0, expected.x0 * PX, 2.0);
+  EXPECT_NEAR(fill.box.x1, expected.x1 * PX, 2.0);
+  EXPECT_NEAR(fill.box.y0, expected.y0 * PX, 2.0);
+  EXPECT_NEAR(fill.box.y1, expected.y1 * PX, 2.0);
+  return expected;
+}
+
+void expect_centroid_mark(const Picture& picture, drawing::Point centroid) {
+  const PixelSet mark = pixels_of(picture, colour(sheet::centroid_fill));
+  ASSERT_GT(mark.count, 20U);
+  EXPECT_NEAR(mark.mean.x, centroid.x * pixels_per_mm, 1.0);
+  EXPECT_NEAR(mark.mean.y, centroid.y * pixels_per_mm, 1.0);
+}
+
 void expect_text_within_boxes(const Picture& picture, const std::vector<SheetText>& texts) {
   std::vector<drawing::Box> boxes;
   boxes.reserve(texts.size());

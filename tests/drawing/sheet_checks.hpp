@@ -18,6 +18,13 @@ namespace korvan::testing {
 // No two texts share more than a hair of room, and all lie on the sheet.
 void expect_texts_apart(const std::vector<SheetText>& texts);
 
+// The section's fill, w x h [mm on paper] centred in the drawing area, where
+// the picture has it (within 2 pixels); that box.
+drawing::Box expect_centred_fill(const Picture& picture, double w, double h);
+
+// The centroid's red mark round this point [mm on paper], within a pixel.
+void expect_centroid_mark(const Picture& picture, drawing::Point centroid);
+
 // Every black pixel is text, and lies in the box its text was given.
 void expect_text_within_boxes(const Picture& picture, const std::vector<SheetText>& texts);
 

@@ -4,19 +4,22 @@
 // shapes' sheets are: valid SVG 1.1, the texts apart, the properties, the
 // fill where the scale puts it with the arcs bulging the right way, the
 // centroid's mark on the centroid computed here by hand, and the principal
-// axes where they are turned. A region that is no section gets a note.
+// axes where they are turned. A region that is no section gets a note. The
+// rolled sections of the catalogue the same way, and every one of them valid.
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "drawing/section_svg.hpp"
 #include "drawing/sheet_layout.hpp"
+#include "korvan/catalogue.hpp"
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
 #include "sheet_checks.hpp"
@@ -247,6 +250,10 @@ TEST_P(RegionSheetTest, ShowsTheRegionToItsScale) {
   ASSERT_FALSE(region_problem(c.sheet.region).has_value()) << region_problem(c.sheet.region)->message;
   const std::string svg = drawing::region_svg(c.sheet);
   EXPECT_EQ(drawing::region_svg(c.sheet), svg);
+  // The same sheet from the properties the caller computed.
+  drawing::RegionSheet with_properties = c.sheet;
+  with_properties.properties = region_properties(c.sheet.region);
+  EXPECT_EQ(drawing::region_svg(with_properties), svg);
   const std::string path = scratch_path(std::string("region-") + c.name + ".svg");
   write_file(path, svg);
   EXPECT_EQ(svg_problems({path}), "");
@@ -275,27 +282,16 @@ TEST_P(RegionSheetTest, ShowsTheRegionToItsScale) {
 
   const Picture picture = render(path);
   const double s = factor_of(c.scale);
-  const double w = (c.bounds.y1 - c.bounds.y0) * s;
-  const double h = (c.bounds.z1 - c.bounds.z0) * s;
-  const drawing::Box expected{sheet::drawing_centre.x - w / 2, sheet::drawing_centre.y - h / 2,
-                              sheet::drawing_centre.x + w / 2, sheet::drawing_centre.y + h / 2};
+  const drawing::Box expected =
+      expect_centred_fill(picture, (c.bounds.y1 - c.bounds.y0) * s, (c.bounds.z1 - c.bounds.z0) * s);
   const auto on_paper = [&](SectionPoint p) {
     return drawing::Point{expected.x0 + (p.y - c.bounds.y0) * s, expected.y1 - (p.z - c.bounds.z0) * s};
   };
-  const PixelSet fill = section_pixels(picture);
-  constexpr double PX = pixels_per_mm;
-  EXPECT_NEAR(fill.box.x0, expected.x0 * PX, 2.0);
-  EXPECT_NEAR(fill.box.x1, expected.x1 * PX, 2.0);
-  EXPECT_NEAR(fill.box.y0, expected.y0 * PX, 2.0);
-  EXPECT_NEAR(fill.box.y1, expected.y1 * PX, 2.0);
   for (const SectionPoint& p : c.filled) EXPECT_TRUE(bluish(picture, on_paper(p))) << p.y << ", " << p.z;
   for (const SectionPoint& p : c.empty) EXPECT_TRUE(white(picture, on_paper(p))) << p.y << ", " << p.z;
 
   const drawing::Point centroid = on_paper(c.centroid);
-  const PixelSet mark = pixels_of(picture, colour(sheet::centroid_fill));
-  ASSERT_GT(mark.count, 20U);
-  EXPECT_NEAR(mark.mean.x, centroid.x * PX, 1.0);
-  EXPECT_NEAR(mark.mean.y, centroid.y * PX, 1.0);
+  expect_centroid_mark(picture, centroid);
   if (c.alpha == 0 || c.alpha == 90) {
     EXPECT_TRUE(properties.alpha == 0 || properties.alpha == 90) << properties.alpha;
   } else {
@@ -341,6 +337,109 @@ TEST(RegionSheet, TakesTheDensityForG) {
   expect_properties(texts, region_properties(s.region, 2700));
   EXPECT_EQ(count_text(texts, "2.7000e+01"), 1U);  // 10^4 mm^2 of aluminium: 27 kg/m
   EXPECT_EQ(count_text(texts, "G for a density of 2700 kg/m^3."), 1U);
+}
+
+// ---------------------------------------------------------------------------
+// Rolled sections
+
+struct RolledCase {
+  const char* name;
+  const char* designation;
+};
+void PrintTo(const RolledCase& c, std::ostream* os) { *os << c.name; }
+
+class RolledSheet : public ::testing::TestWithParam<RolledCase> {};
+
+TEST_P(RolledSheet, ShowsTheSectionWithItsFillets) {
+  const RolledSection* section = find_section(GetParam().designation);
+  ASSERT_NE(section, nullptr);
+  const drawing::RegionSheet sheet = drawing::rolled_section_sheet(*section);
+  const std::string svg = drawing::region_svg(sheet);
+  const std::string path = scratch_path(std::string("rolled-") + GetParam().name + ".svg");
+  write_file(path, svg);
+  EXPECT_EQ(svg_problems({path}), "");
+
+  const std::vector<SheetText> texts = sheet_texts(svg);
+  EXPECT_EQ(text_with_id(texts, "title").text, section->designation);
+  EXPECT_EQ(count_text(texts, series_info(section->series).description), 1U);
+  const bool angle = section->series == Series::l;
+  // Every dimension in the list; all but r2 at a dimension line as well.
+  const std::vector<std::pair<const char*, double>> dimensions =
+      angle ? std::vector<std::pair<const char*, double>>{{"h", section->h}, {"b", section->b}, {"t", section->tf},
+                                                          {"r", section->r}}
+            : std::vector<std::pair<const char*, double>>{
+                  {"h", section->h}, {"b", section->b}, {"tw", section->tw}, {"tf", section->tf}, {"r", section->r}};
+  for (const auto& [name, value] : dimensions) {
+    const std::string label = std::string(name) + " = " + shortest(static_cast<float>(value));
+    EXPECT_EQ(count_text(texts, label), 2U) << label;
+  }
+  if (section->r2 > 0) {
+    EXPECT_EQ(count_text(texts, "r2 = " + shortest(static_cast<float>(section->r2))), 1U);
+  }
+  const RolledProperties rolled = rolled_properties(*section);
+  EXPECT_EQ(count_text(texts, format_e4(static_cast<double>(static_cast<float>(rolled.torsion.I_t)))), 1U);
+  EXPECT_EQ(count_text(texts, format_e4(static_cast<double>(static_cast<float>(rolled.torsion.I_w)))), 1U);
+  expect_properties(texts, rolled.section);
+  expect_texts_apart(texts);
+
+  // The fill: b x h at the sheet's scale, centred in the drawing area.
+  const Picture picture = render(path);
+  const double s = factor_of(text_with_id(texts, "scale").text);
+  const drawing::Box expected = expect_centred_fill(picture, section->b * s, section->h * s);
+  const auto on_paper = [&](SectionPoint p) { return drawing::Point{expected.x0 + p.y * s, expected.y1 - p.z * s}; };
+  // Inside a root fillet, by its corner; in the air beside the section.
+  const double r = section->r;
+  if (angle) {
+    EXPECT_TRUE(bluish(picture, on_paper({section->tf + 0.1 * r, section->tf + 0.25 * r})));
+    EXPECT_TRUE(white(picture, on_paper({0.8 * section->b, 0.5 * section->h})));
+  } else if (section->series != Series::upn) {
+    EXPECT_TRUE(bluish(picture, on_paper({(section->b + section->tw) / 2 + 0.1 * r, section->tf + 0.1 * r})));
+    EXPECT_TRUE(white(picture, on_paper({section->b / 4, section->h / 4})));
+  } else {
+    EXPECT_TRUE(white(picture, on_paper({0.75 * section->b, section->h / 4})));
+  }
+
+  // The centroid: the engine's, and the middle of an I or H; an angle's
+  // principal axes at 45 degrees.
+  const SectionPoint centroid{rolled.section.y_s, rolled.section.z_s};
+  if (!angle && section->series != Series::upn) {
+    EXPECT_NEAR(centroid.y, section->b / 2, 1e-9 * section->b);
+    EXPECT_NEAR(centroid.z, section->h / 2, 1e-9 * section->h);
+  }
+  expect_centroid_mark(picture, on_paper(centroid));
+  if (angle) {
+    EXPECT_NEAR(rolled.section.alpha, 45, 1e-9);
+  }
+  expect_principal_axes(svg, texts, rolled.section.alpha, on_paper(centroid));
+  expect_text_within_boxes(picture, texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, RolledSheet,
+                         ::testing::Values(RolledCase{"Ipe80", "IPE 80"}, RolledCase{"Ipe200", "IPE 200"},
+                                           RolledCase{"Heb300", "HEB 300"}, RolledCase{"Hem1000", "HEM 1000"},
+                                           RolledCase{"Upn200", "UPN 200"}, RolledCase{"Upn400", "UPN 400"},
+                                           RolledCase{"L20x20x3", "L 20x20x3"},
+                                           RolledCase{"L100x100x10", "L 100x100x10"},
+                                           RolledCase{"L250x250x35", "L 250x250x35"}),
+                         CaseName{});
+
+// Every section of the catalogue gives a valid sheet with its texts apart,
+// the same bytes each time.
+TEST(RolledSheets, EverySectionIsDrawn) {
+  std::vector<std::string> paths;
+  for (const RolledSection& section : catalogue()) {
+    SCOPED_TRACE(std::string(section.designation));
+    const drawing::RegionSheet sheet = drawing::rolled_section_sheet(section);
+    const std::string svg = drawing::region_svg(sheet);
+    EXPECT_EQ(drawing::region_svg(drawing::rolled_section_sheet(section)), svg);
+    const std::vector<SheetText> texts = sheet_texts(svg);
+    EXPECT_EQ(count_text(texts, "Properties"), 1U);
+    EXPECT_EQ(count_text(texts, "r = " + shortest(static_cast<float>(section.r))), 2U);
+    expect_texts_apart(texts);
+    paths.push_back(scratch_path("catalogue-" + std::to_string(paths.size()) + ".svg"));
+    write_file(paths.back(), svg);
+  }
+  EXPECT_EQ(svg_problems(paths), "");
 }
 
 }  // namespace

@@ -119,18 +119,8 @@ TEST_P(SectionSheet, ShowsTheSectionToItsScale) {
   ASSERT_EQ(picture.width, 1485);
   // The fill: the drawn size at the scale, centred in the drawing area.
   const double s = factor_of(c.scale);
-  const double w = c.width * s;
-  const double h = c.height * s;
-  const drawing::Box expected{sheet::drawing_centre.x - w / 2, sheet::drawing_centre.y - h / 2,
-                              sheet::drawing_centre.x + w / 2, sheet::drawing_centre.y + h / 2};
   EXPECT_GT(pixels_of(picture, colour(sheet::section_fill)).count, 0U);
-  const PixelSet fill = section_pixels(picture);
-  ASSERT_GT(fill.count, 0U);
-  constexpr double PX = pixels_per_mm;
-  EXPECT_NEAR(fill.box.x0, expected.x0 * PX, 2.0);
-  EXPECT_NEAR(fill.box.x1, expected.x1 * PX, 2.0);
-  EXPECT_NEAR(fill.box.y0, expected.y0 * PX, 2.0);
-  EXPECT_NEAR(fill.box.y1, expected.y1 * PX, 2.0);
+  const drawing::Box expected = expect_centred_fill(picture, c.width * s, c.height * s);
 
   // The centroid's mark: for the L, U and T the library's e1 above the base
   // edge, for the others the centroid of the library's geometry.
@@ -138,10 +128,7 @@ TEST_P(SectionSheet, ShowsTheSectionToItsScale) {
   double centroid_z = drawn.centroid.z;
   if (const auto e = composite(shape, c.dimensions); e && c.to_scale) centroid_z = e->e1;
   const drawing::Point centroid{expected.x0 + drawn.centroid.y * s, expected.y1 - centroid_z * s};
-  const PixelSet mark = pixels_of(picture, colour(sheet::centroid_fill));
-  ASSERT_GT(mark.count, 20U);
-  EXPECT_NEAR(mark.mean.x, centroid.x * PX, 1.0);
-  EXPECT_NEAR(mark.mean.y, centroid.y * PX, 1.0);
+  expect_centroid_mark(picture, centroid);
   expect_principal_axes(svg, texts, properties.alpha, centroid);
 
   expect_text_within_boxes(picture, texts);
