@@ -77,12 +77,19 @@ struct RegionProblem {
   // is the other edge; otherwise it repeats the first.
   std::size_t ring = 0, edge = 0;
   std::size_t other_ring = 0, other_edge = 0;
-  // One line in English: "ring 1, edge 3 crosses ring 2, edge 1".
+  // One line in English, rings, edges and corners counted from 1 there:
+  // "ring 1, edge 3 crosses ring 2, edge 1". Two corners in a row at the same
+  // point make an edge of no length, a crossing of that edge and the next.
   std::string message;
 };
 
-// The first problem of a region, or nothing when it is a section.
+// The first problem of a region, or nothing when it is a section. Positions
+// closer than 1e-12 of the region's size count as one; a coordinate beyond
+// 1e60 counts as not finite (its moments would overflow).
 [[nodiscard]] std::optional<RegionProblem> region_problem(const Region& region);
+// The first problem of rings given as for region_from_rings, counted in their
+// order: the same checks except the nesting, which cannot go wrong there.
+[[nodiscard]] std::optional<RegionProblem> rings_problem(std::span<const Ring> rings);
 
 // Steel [kg/m^3], the density unless another is given.
 inline constexpr double steel_density = 7850;

@@ -1,7 +1,9 @@
 // korvan's values against independent references: closed forms with the true
 // pi, the published Saint-Venant table of the rectangle, Bredt's formula,
-// sums of rectangles, and the steel tables of two rolled sections. Every
-// reference is computed here, in double precision, without the library.
+// sums of rectangles, and the steel tables of two rolled sections; and the
+// geometry engine's properties against closed forms, sums of rectangles and
+// the published properties of four sharp-cornered sections. Every reference
+// is computed here, in double precision, without the library.
 //
 // Each row states the relative difference korvan/reference - 1 that it must
 // show and its reason, and holds it to a margin, relative to 1 + difference:
@@ -25,9 +27,12 @@
 #include <string_view>
 #include <vector>
 
+#include "korvan/catalogue.hpp"
+#include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
 #include "korvan/shapes.hpp"
 #include "support/case_name.hpp"
+#include "support/published_sections.hpp"
 
 namespace korvan {
 namespace {
@@ -499,6 +504,338 @@ Block torsion_cross() {
 }
 
 // ---------------------------------------------------------------------------
+// The geometry engine's properties of a shape's outline, each rounded once to
+// single precision as korvan shows it. The engine integrates the exact
+// outline with the true pi, so a closed form differs by that rounding alone.
+
+class Properties {
+ public:
+  Properties(std::string_view shape, std::initializer_list<float> dimensions)
+      : values_(region_properties(shape_region(table_shape(shape), std::vector<float>(dimensions)).value())) {}
+  [[nodiscard]] float operator[](std::string_view key) const {
+    for (const PropertyInfo& info : property_infos()) {
+      if (info.key == key) return static_cast<float>(values_.*info.value);
+    }
+    throw std::invalid_argument("no property " + std::string(key));
+  }
+
+ private:
+  SectionProperties values_;
+};
+
+// Rows that differ by the single rounding alone.
+Block exact_rows(std::string heading, const Properties& k,
+                 std::initializer_list<std::pair<const char*, double>> references) {
+  Block block{std::move(heading), {}};
+  for (const auto& [key, reference] : references) {
+    block.rows.push_back({key, k[key], reference, 0, u, "single rounding only"});
+  }
+  return block;
+}
+
+Block circle_properties() {
+  const double d = 100;
+  const double I = pi * std::pow(d, 4) / 64;
+  return exact_rows("kreis d = 100: properties, closed forms with the true pi", Properties("kreis", {100}),
+                    {{"A", pi * d * d / 4},
+                     {"U", pi * d},
+                     {"I_y", I},
+                     {"I_p", 2 * I},
+                     {"W_el_y", I / (d / 2)},
+                     {"W_pl_y", std::pow(d, 3) / 6},
+                     {"i_y", d / 4}});
+}
+
+Block tube_properties() {
+  const double D = 100;
+  const double d = 80;
+  const double I = pi * (std::pow(D, 4) - std::pow(d, 4)) / 64;
+  const double A = pi * (D * D - d * d) / 4;
+  return exact_rows("rohr D = 100, d = 80: properties, closed forms with the true pi", Properties("rohr", {100, 80}),
+                    {{"A", A},
+                     {"U", pi * D},
+                     {"I_y", I},
+                     {"W_el_y", I / (D / 2)},
+                     {"W_pl_y", (std::pow(D, 3) - std::pow(d, 3)) / 6},
+                     {"i_y", std::sqrt(I / A)}});
+}
+
+Block rectangle_properties() {
+  const double b = 50;
+  const double h = 100;
+  return exact_rows("rechteck b = 50, h = 100: properties, closed forms", Properties("rechteck", {50, 100}),
+                    {{"A", b * h},
+                     {"U", 2 * (b + h)},
+                     {"I_y", b * std::pow(h, 3) / 12},
+                     {"I_z", h * std::pow(b, 3) / 12},
+                     {"W_el_y", b * h * h / 6},
+                     {"W_el_z", h * b * b / 6},
+                     {"W_pl_y", b * h * h / 4},
+                     {"W_pl_z", h * b * b / 4},
+                     {"i_y", h / std::sqrt(12.0)}});
+}
+
+// The isosceles triangle: the line that halves the area lies h / sqrt 2
+// below the apex, W_pl_y = b h^2 (1 - 1/sqrt 2) / 3; about the axis of
+// symmetry each half is a right triangle with its centroid b/6 from it.
+Block triangle_properties() {
+  const double b = 30;
+  const double h = 40;
+  return exact_rows("dreieck b = 30, h = 40: properties, closed forms", Properties("dreieck", {30, 40}),
+                    {{"A", b * h / 2},
+                     {"U", b + 2 * std::hypot(b / 2, h)},
+                     {"z_s", h / 3},
+                     {"I_y", b * std::pow(h, 3) / 36},
+                     {"I_z", h * std::pow(b, 3) / 48},
+                     {"W_el_y", b * h * h / 24},
+                     {"W_pl_y", b * h * h * (1 - 1 / std::sqrt(2.0)) / 3},
+                     {"W_pl_z", b * b * h / 12}});
+}
+
+// The plastic modulus of rectangles about the line, parallel to their
+// widths, that halves their area: the area below a line grows linearly
+// between the rectangles' edges, so the line is found between two edges and
+// the modulus is the sum of each rectangle's ∫|z - c| dA.
+double plastic_of_rectangles(std::initializer_list<Rectangle> parts) {
+  std::vector<double> edges;
+  double area = 0;
+  for (const Rectangle& r : parts) {
+    edges.push_back(r.centre - r.height / 2);
+    edges.push_back(r.centre + r.height / 2);
+    area += r.width * r.height;
+  }
+  std::sort(edges.begin(), edges.end());
+  const auto below = [&](double c) {
+    double a = 0;
+    for (const Rectangle& r : parts) a += r.width * std::clamp(c - (r.centre - r.height / 2), 0.0, r.height);
+    return a;
+  };
+  double c = edges.front();
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    const double a0 = below(edges[i]);
+    const double a1 = below(edges[i + 1]);
+    if (a0 <= area / 2 && area / 2 <= a1 && a1 > a0) {
+      c = edges[i] + (area / 2 - a0) / (a1 - a0) * (edges[i + 1] - edges[i]);
+      break;
+    }
+  }
+  double w = 0;
+  for (const Rectangle& r : parts) {
+    const double top = r.centre + r.height / 2 - c;
+    const double bottom = r.centre - r.height / 2 - c;
+    w += r.width * (top * std::fabs(top) - bottom * std::fabs(bottom)) / 2;
+  }
+  return w;
+}
+
+// A, I_y, I_z, W_pl_y, W_pl_z of a section of rectangles, given once along z
+// (across y) and once along y (across z).
+Block rectangle_sum_properties(std::string heading, std::string_view shape, std::initializer_list<float> dims,
+                               std::initializer_list<Rectangle> along_z, std::initializer_list<Rectangle> along_y) {
+  double area = 0;
+  for (const Rectangle& r : along_z) area += r.width * r.height;
+  return exact_rows(std::move(heading), Properties(shape, dims),
+                    {{"A", area},
+                     {"I_y", sum_of_rectangles(along_z).I},
+                     {"I_z", sum_of_rectangles(along_y).I},
+                     {"W_pl_y", plastic_of_rectangles(along_z)},
+                     {"W_pl_z", plastic_of_rectangles(along_y)}});
+}
+
+Block box_properties() {
+  // The box as the outer rectangle less the opening: a negative width.
+  return rectangle_sum_properties("kastenprofil b = 100, h = 200, t = 10: properties, sum of rectangles",
+                                  "kastenprofil", {100, 200, 10}, {{100, 200, 100}, {-80, 180, 100}},
+                                  {{200, 100, 50}, {-180, 80, 50}});
+}
+Block l_properties() {
+  return rectangle_sum_properties("l-profil B = 10, b = 20, H = 100, h = 10: properties, sum of rectangles",
+                                  "l-profil", {10, 20, 100, 10}, {{10, 100, 50}, {20, 10, 5}},
+                                  {{100, 10, 5}, {10, 20, 20}});
+}
+Block u_properties() {
+  return rectangle_sum_properties("u-profil B1 = B2 = 10, b = 80, H = 60, h = 10: properties, sum of rectangles",
+                                  "u-profil", {10, 10, 80, 60, 10}, {{10, 60, 30}, {80, 10, 5}, {10, 60, 30}},
+                                  {{60, 10, 5}, {10, 80, 50}, {60, 10, 95}});
+}
+Block t_properties() {
+  return rectangle_sum_properties("t-profil B = 10, b1 = b2 = 25, H = 100, h = 10: properties, sum of rectangles",
+                                  "t-profil", {10, 25, 25, 100, 10}, {{25, 10, 5}, {10, 100, 50}, {25, 10, 5}},
+                                  {{10, 25, 12.5}, {100, 10, 30}, {10, 25, 47.5}});
+}
+Block i_properties() {
+  return rectangle_sum_properties("i-profil h2 = 180, t2 = 6, h1 = 100, t1 = 10: properties, sum of rectangles",
+                                  "i-profil", {180, 6, 100, 10}, {{100, 10, 5}, {6, 180, 100}, {100, 10, 195}},
+                                  {{10, 100, 50}, {180, 6, 50}, {10, 100, 50}});
+}
+Block cross_properties() {
+  return rectangle_sum_properties("kreuz-profil H = 80, B = 8, h1 = 8, b1 = 20: properties, sum of rectangles",
+                                  "kreuz-profil", {80, 8, 8, 20}, {{20, 8, 40}, {8, 80, 40}, {20, 8, 40}},
+                                  {{8, 20, 10}, {80, 8, 24}, {8, 20, 38}});
+}
+
+// The principal axes of an unequal L (web 10 x 100 at the left, crossbar
+// 50 x 10 beside it along the bottom) from its moments about the centroid:
+// I_1,2 = (I_y + I_z)/2 ± sqrt(((I_y - I_z)/2)^2 + I_yz^2), and
+// tan 2 alpha = -2 I_yz / (I_y - I_z).
+Block unequal_l_principal_axes() {
+  struct Part {
+    double y0, z0, y1, z1;
+  };
+  const Part parts[] = {{0, 0, 10, 100}, {10, 0, 60, 10}};
+  double a = 0, sy = 0, sz = 0;
+  for (const Part& p : parts) {
+    const double area = (p.y1 - p.y0) * (p.z1 - p.z0);
+    a += area;
+    sy += area * (p.y0 + p.y1) / 2;
+    sz += area * (p.z0 + p.z1) / 2;
+  }
+  const double ys = sy / a;
+  const double zs = sz / a;
+  double iy = 0, iz = 0, iyz = 0;
+  for (const Part& p : parts) {
+    const double w = p.y1 - p.y0;
+    const double h = p.z1 - p.z0;
+    const double dy = (p.y0 + p.y1) / 2 - ys;
+    const double dz = (p.z0 + p.z1) / 2 - zs;
+    iy += w * h * h * h / 12 + w * h * dz * dz;
+    iz += h * w * w * w / 12 + w * h * dy * dy;
+    iyz += w * h * dy * dz;
+  }
+  const double mean = (iy + iz) / 2;
+  const double radius = std::sqrt((iy - iz) * (iy - iz) / 4 + iyz * iyz);
+  return exact_rows("l-profil B = 10, b = 50, H = 100, h = 10: principal axes, closed form",
+                    Properties("l-profil", {10, 50, 100, 10}),
+                    {{"I_yz", iyz},
+                     {"I_1", mean + radius},
+                     {"I_2", mean - radius},
+                     {"alpha", std::atan2(-2 * iyz, iy - iz) / 2 * 180 / pi}});
+}
+
+// Published properties of sharp-cornered sections (a finite-element section
+// tool's geometric values, exact but printed to its digits): each row held to
+// the rounding of the printed value. Its x axis is korvan's y, its y korvan's z.
+Block published(std::string heading, const Properties& k,
+                std::initializer_list<std::pair<const char*, const char*>> values) {
+  Block block{std::move(heading), {}};
+  for (const auto& [key, text] : values) {
+    block.rows.push_back({key, k[key], value_of(text), 0, std::fabs(published_margin(text)) + u,
+                          std::string("printed ") + text});
+  }
+  return block;
+}
+
+Block published_rectangle() {
+  return published("rechteck b = 50, h = 100: published section properties", Properties("rechteck", {50, 100}),
+                   {{"A", "5000"}, {"U", "300"}, {"I_y", "4166667"}, {"I_z", "1041667"}, {"W_el_y", "83333"},
+                    {"W_pl_y", "125000"}, {"W_pl_z", "62500"}, {"i_y", "28.8675"}});
+}
+// The I of depth 300, width 150, flanges 12 and web 8: a web of 276 between the flanges.
+Block published_i() {
+  return published("i-profil h2 = 276, t2 = 8, h1 = 150, t1 = 12: published section properties",
+                   Properties("i-profil", {276, 8, 150, 12}),
+                   {{"A", "5808"}, {"I_y", "88709184"}, {"I_z", "6761776"}, {"W_el_y", "591394.6"},
+                    {"W_el_z", "90157.0"}, {"i_y", "123.5865"}, {"i_z", "34.1206"}});
+}
+// The channel of depth 200, flanges 75 x 10 and web 8, opening to the right:
+// korvan's thin-walled U, its walls not overlapping (the web 180 between the
+// flanges). W_el_z is the smaller modulus, at the toes.
+Block published_channel() {
+  return published("torsion-u walls 75 x 10, 180 x 8, 75 x 10: published section properties",
+                   Properties("torsion-u", {75, 10, 180, 8, 75, 10}),
+                   {{"A", "2940"}, {"y_s", "21.0918"}, {"z_s", "100"}, {"I_y", "17438000"}, {"I_z", "1535315"},
+                    {"W_el_y", "174380"}, {"W_el_z", "28480.2"}});
+}
+// The equal angle 100 x 100 x 8, its legs along the left and the bottom.
+Block published_angle() {
+  return published("l-profil B = 8, b = 92, H = 100, h = 8: published section properties",
+                   Properties("l-profil", {8, 92, 100, 8}),
+                   {{"A", "1536"}, {"y_s", "27.9583"}, {"z_s", "27.9583"}, {"I_y", "1481725"}, {"I_z", "1481725"},
+                    {"I_yz", "-881667"}, {"W_el_y", "20567.6"}, {"I_1", "2363392"}, {"I_2", "600058.7"},
+                    {"alpha", "45"}});
+}
+
+// ---------------------------------------------------------------------------
+// The catalogue's rolled sections against the steel tables' published values
+// (data/catalogue/published.csv): for each series, the largest difference of
+// each kind of value, held to the tables' accuracy for that kind and to half
+// a unit of the printed value's last digit (tests/support/
+// published_sections.hpp). The values from exact integrals over the outline
+// differ by the printing's rounding or where a printed value contradicts its
+// own table; I_t, I_w and the shear centre come from approximate formulas.
+
+// The source tree, from this file's place in it.
+const std::filesystem::path source_dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+
+using korvan::testing::Accuracy;
+using korvan::testing::PublishedValue;
+
+// Why a row's difference is what it is, where the printing's rounding does
+// not cover it.
+struct Cause {
+  Series series;
+  Accuracy accuracy;
+  const char* reason;
+};
+
+const Cause causes[] = {
+    {Series::ipe, Accuracy::thin_walled, "approximate, tables 4 % apart"},
+    {Series::hea, Accuracy::thin_walled, "approximate, tables 4 % apart"},
+    {Series::heb, Accuracy::thin_walled, "approximate, tables 4 % apart"},
+    {Series::hem, Accuracy::thin_walled, "approximate, tables 4 % apart"},
+    // sqrt(I_y/A) of the printed values is 11.98 cm, b - I_z/W_el_z 1.46 cm.
+    {Series::upn, Accuracy::outline, "its table's I_y, A give less"},
+    {Series::upn, Accuracy::centroid, "its table's I_z, W_el_z give more"},
+    {Series::upn, Accuracy::plastic, "printed centroid off too (y_s)"},
+    {Series::upn, Accuracy::thin_walled, "other sizes within 0.5 %"},
+    {Series::l, Accuracy::principal, "the tables' product of inertia"},
+};
+
+std::string cause_of(const PublishedValue& v) {
+  const double printed = korvan::testing::printed_rounding(v.text, v.published / v.column->to_korvan);
+  if (std::abs(v.difference()) <= printed) return "printed as " + v.text;
+  for (const Cause& c : causes) {
+    if (c.series == v.section->series && c.accuracy == v.column->accuracy) return c.reason;
+  }
+  return "no reason known";
+}
+
+Block rolled_series(Series series) {
+  static const std::vector<PublishedValue> values =
+      korvan::testing::published_values(source_dir / "data" / "catalogue" / "published.csv");
+  const std::string_view name = series_info(series).name;
+  const Accuracy kinds[] = {Accuracy::outline, Accuracy::plastic, Accuracy::centroid, Accuracy::principal,
+                            Accuracy::thin_walled};
+  Block block{"", {}};
+  std::vector<std::string_view> sections;
+  for (const Accuracy kind : kinds) {
+    const PublishedValue* largest = nullptr;
+    for (const PublishedValue& v : values) {
+      if (v.section->series != series) continue;
+      if (std::find(sections.begin(), sections.end(), v.section->designation) == sections.end()) {
+        sections.push_back(v.section->designation);
+      }
+      if (v.column->accuracy != kind) continue;
+      if (largest == nullptr || std::abs(v.difference()) > std::abs(largest->difference())) largest = &v;
+    }
+    if (largest == nullptr) continue;
+    block.rows.push_back({std::string(largest->column->key), static_cast<float>(largest->korvan),
+                          largest->published, 0, largest->margin,
+                          std::string(largest->section->designation) + ": " + cause_of(*largest)});
+  }
+  block.heading = std::string(name) + ", " + std::to_string(sections.size()) + " of " +
+                  std::to_string(catalogue(series).size()) + " sections: steel tables, the largest of each kind";
+  return block;
+}
+
+Block ipe_tables() { return rolled_series(Series::ipe); }
+Block hea_tables() { return rolled_series(Series::hea); }
+Block heb_tables() { return rolled_series(Series::heb); }
+Block hem_tables() { return rolled_series(Series::hem); }
+Block upn_tables() { return rolled_series(Series::upn); }
+Block angle_tables() { return rolled_series(Series::l); }
+
+// ---------------------------------------------------------------------------
 // The table
 
 struct BlockCase {
@@ -529,6 +866,27 @@ const BlockCase blocks[] = {
     {"TorsionIpe200", ipe_200_torsion},
     {"TorsionIpbHeb200", heb_200_torsion},
     {"TorsionCross", torsion_cross},
+    {"CircleProperties", circle_properties},
+    {"TubeProperties", tube_properties},
+    {"RectangleProperties", rectangle_properties},
+    {"BoxProperties", box_properties},
+    {"TriangleProperties", triangle_properties},
+    {"LProperties", l_properties},
+    {"UProperties", u_properties},
+    {"TProperties", t_properties},
+    {"IProperties", i_properties},
+    {"CrossProperties", cross_properties},
+    {"UnequalLPrincipalAxes", unequal_l_principal_axes},
+    {"PublishedRectangle", published_rectangle},
+    {"PublishedI", published_i},
+    {"PublishedChannel", published_channel},
+    {"PublishedAngle", published_angle},
+    {"RolledIpe", ipe_tables},
+    {"RolledHea", hea_tables},
+    {"RolledHeb", heb_tables},
+    {"RolledHem", hem_tables},
+    {"RolledUpn", upn_tables},
+    {"RolledAngles", angle_tables},
 };
 
 class Validation : public ::testing::TestWithParam<BlockCase> {};
@@ -583,9 +941,6 @@ std::string file_text(const std::filesystem::path& path) {
   out << in.rdbuf();
   return out.str();
 }
-
-// The source tree, from this file's place in it.
-const std::filesystem::path source_dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
 
 TEST(ValidationTable, TheReadmeShowsIt) {
   const std::string readme = file_text(source_dir / "README.md");

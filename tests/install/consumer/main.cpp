@@ -1,17 +1,20 @@
 // A program of its own that uses the installed libkorvan, built by the
 // tests from outside korvan's build: with find_package (CMakeLists.txt
 // here) and with pkg-config. It prints values whose text and bits the tests
-// know, through the typed functions and through the table of shapes.
+// know, through the typed functions, the table of shapes and the geometry
+// engine (a section given by its corners).
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <korvan/number_text.hpp>
+#include <korvan/region.hpp>
 #include <korvan/result_text.hpp>
 #include <korvan/sections.hpp>
 #include <korvan/shapes.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,5 +45,21 @@ int main() {
 
   const std::optional<float> width = korvan::parse_dimension("12.5");
   std::cout << "dimension \"12.5\": " << (width ? korvan::format_e4(*width) : "none") << '\n';
+
+  // An L of a web 10 x 100 and a crossbar 20 x 10, typed clockwise.
+  const std::vector<korvan::SectionPoint> l_corners{{0, 100}, {10, 100}, {10, 10}, {30, 10}, {30, 0}, {0, 0}};
+  const korvan::Region l{{korvan::polygon_ring(l_corners)}, {}};
+  if (korvan::region_problem(l)) return 1;
+  const korvan::SectionProperties p = korvan::region_properties(l);
+  std::cout << "polygon L:";
+  for (const korvan::PropertyInfo& info : korvan::property_infos()) {
+    if (info.key == "A" || info.key == "I_y" || info.key == "W_pl_y") {
+      std::cout << ' ' << info.key << ' ' << korvan::format_e4(static_cast<float>(p.*info.value));
+    }
+  }
+  std::cout << '\n';
+  const std::vector<korvan::SectionPoint> bow_tie{{0, 0}, {10, 0}, {0, 10}, {10, 10}};
+  const std::optional<korvan::RegionProblem> crossed = korvan::region_problem({{korvan::polygon_ring(bow_tie)}, {}});
+  std::cout << "bow tie: " << (crossed ? crossed->message : "accepted") << '\n';
   return 0;
 }

@@ -1,0 +1,336 @@
+// Rings, regions and their properties. Every area integral is a boundary
+// integral in dz alone (Green's theorem, for a counter-clockwise boundary):
+//   A = ∮ y dz,  ∫z dA = ∮ y z dz,  ∫z² dA = ∮ y z² dz,
+//   ∫y dA = ∮ y²/2 dz,  ∫y² dA = ∮ y³/3 dz,  ∫yz dA = ∮ y² z/2 dz.
+// Along a straight edge each integrand is a cubic in the edge's parameter,
+// which Simpson's rule integrates exactly. Along an arc the integral is the
+// one along its chord plus the moments of the circular segment between chord
+// and arc, in closed form. Because a horizontal edge adds nothing to an
+// integral in dz, the part of a region below a line z = c is the sum over the
+// parts of its edges below c: that gives the plastic neutral axis.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "korvan/region.hpp"
+#include "ring_edges.hpp"
+
+namespace korvan {
+
+using geometry::Box;
+using geometry::Edge;
+using geometry::make_edge;
+using geometry::pi;
+
+namespace {
+
+// The area and its first and second moments about the origin.
+struct Moments {
+  double a = 0, sy = 0, sz = 0, syy = 0, szz = 0, syz = 0;
+
+  void add(const Moments& m, double sign) {
+    a += sign * m.a;
+    sy += sign * m.sy;
+    sz += sign * m.sz;
+    syy += sign * m.syy;
+    szz += sign * m.szz;
+    syz += sign * m.syz;
+  }
+};
+
+// The integrals in dz along the straight edge from p to q (Simpson's rule,
+// exact for the cubics).
+Moments chord_moments(SectionPoint p, SectionPoint q) {
+  const SectionPoint m{(p.y + q.y) / 2, (p.z + q.z) / 2};
+  const double w = (q.z - p.z) / 6;
+  const auto simpson = [&](auto f) { return w * (f(p) + 4 * f(m) + f(q)); };
+  Moments r;
+  r.a = simpson([](SectionPoint s) { return s.y; });
+  r.sz = simpson([](SectionPoint s) { return s.y * s.z; });
+  r.szz = simpson([](SectionPoint s) { return s.y * s.z * s.z; });
+  r.sy = simpson([](SectionPoint s) { return s.y * s.y / 2; });
+  r.syy = simpson([](SectionPoint s) { return s.y * s.y * s.y / 3; });
+  r.syz = simpson([](SectionPoint s) { return s.y * s.y * s.z / 2; });
+  return r;
+}
+
+// The moments of the circular segment of the circle (centre c, radius r)
+// cut off by a chord, the arc turning through `turn` (0 < turn < 2 pi) about
+// the angle `middle`. In the segment's own axes (u from the centre towards
+// the arc's middle, v across): the sector less the triangle of the centre
+// and the chord's ends.
+Moments segment_moments(SectionPoint c, double r, double turn, double middle) {
+  const double s = std::sin(turn / 2);
+  const double k = std::cos(turn / 2);
+  const double sin_turn = std::sin(turn);
+  const double r2 = r * r;
+  const double r4 = r2 * r2;
+  const double area = r2 / 2 * (turn - sin_turn);
+  const double su = 2.0 / 3.0 * r2 * r * s * s * s;
+  const double suu = r4 / 8 * (turn + sin_turn) - r4 * k * k * k * s / 2;
+  const double svv = r4 / 8 * (turn - sin_turn) - r4 * s * s * s * k / 6;
+  const double my = std::cos(middle);
+  const double mz = std::sin(middle);
+  const double ny = -mz;
+  const double nz = my;
+  Moments m;
+  m.a = area;
+  m.sy = area * c.y + su * my;
+  m.sz = area * c.z + su * mz;
+  m.syy = area * c.y * c.y + 2 * c.y * su * my + suu * my * my + svv * ny * ny;
+  m.szz = area * c.z * c.z + 2 * c.z * su * mz + suu * mz * mz + svv * nz * nz;
+  m.syz = area * c.y * c.z + su * (c.y * mz + c.z * my) + suu * my * mz + svv * ny * nz;
+  return m;
+}
+
+// The integrals along the part of an arc from s = sa to s = sb of its sweep,
+// between the points pa and pb.
+Moments arc_piece(const Edge& e, double sa, double sb, SectionPoint pa, SectionPoint pb) {
+  Moments m = chord_moments(pa, pb);
+  const double turn = (sb - sa) * e.theta;
+  if (turn != 0) {
+    m.add(segment_moments(e.centre, e.radius, std::fabs(turn), e.start + (sa + sb) / 2 * e.theta),
+          turn > 0 ? 1.0 : -1.0);
+  }
+  return m;
+}
+
+// The integrals along the whole edge.
+Moments edge_moments(const Edge& e) { return e.arc ? arc_piece(e, 0, 1, e.p0, e.p1) : chord_moments(e.p0, e.p1); }
+
+// The integrals along the parts of the edge that lie at or below z = c.
+Moments edge_moments_below(const Edge& e, double c) {
+  if (!e.arc) {
+    const bool in0 = e.p0.z <= c;
+    const bool in1 = e.p1.z <= c;
+    if (in0 && in1) return chord_moments(e.p0, e.p1);
+    if (!in0 && !in1) return {};
+    const double t = (c - e.p0.z) / (e.p1.z - e.p0.z);
+    const SectionPoint x{e.p0.y + t * (e.p1.y - e.p0.y), c};
+    return in0 ? chord_moments(e.p0, x) : chord_moments(x, e.p1);
+  }
+  const double k = (c - e.centre.z) / e.radius;
+  if (k >= 1) return edge_moments(e);
+  if (k <= -1) return {};
+  // Where the circle crosses the line, as parts s of the sweep.
+  std::array<double, 4> cuts{0, 1, 1, 1};
+  const double turn = std::fabs(e.theta);
+  const double first = std::asin(k);
+  const std::array<double, 2> angles{first, pi - first};
+  for (std::size_t n = 0; n < angles.size(); ++n) {
+    double d = std::fmod(e.theta > 0 ? angles[n] - e.start : e.start - angles[n], 2 * pi);
+    if (d < 0) d += 2 * pi;
+    const double s = d / turn;
+    if (s > 0 && s < 1) cuts[n + 1] = s;
+  }
+  // 0, the two crossings (1 where there is none), 1: in order.
+  if (cuts[2] < cuts[1]) std::swap(cuts[1], cuts[2]);
+  const std::size_t count = cuts.size();
+  const auto point = [&](double s) {
+    if (s == 0) return e.p0;
+    if (s == 1) return e.p1;
+    SectionPoint p = e.at_angle(e.start + s * e.theta);
+    p.z = c;
+    return p;
+  };
+  Moments m;
+  for (std::size_t i = 0; i + 1 < count; ++i) {
+    const double sa = cuts[i];
+    const double sb = cuts[i + 1];
+    if (sb <= sa) continue;
+    if (e.at_angle(e.start + (sa + sb) / 2 * e.theta).z <= c) m.add(arc_piece(e, sa, sb, point(sa), point(sb)), 1);
+  }
+  return m;
+}
+
+// The edges of a region with the sign that makes solids count positive and
+// openings negative, in coordinates moved by -origin (and with y and z
+// swapped when `swapped`: a mirror, so every arc turns the other way).
+struct SignedEdge {
+  Edge edge;
+  double sign = 1;
+};
+
+std::vector<SignedEdge> region_edges(const Region& region, SectionPoint origin, bool swapped) {
+  std::vector<SignedEdge> edges;
+  const auto add_ring = [&](const Ring& ring, double kind) {
+    const std::size_t first = edges.size();
+    double area = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      SectionPoint p{ring[i].point.y - origin.y, ring[i].point.z - origin.z};
+      const SectionPoint& next = ring[(i + 1) % ring.size()].point;
+      SectionPoint q{next.y - origin.y, next.z - origin.z};
+      double bulge = ring[i].bulge;
+      if (swapped) {
+        std::swap(p.y, p.z);
+        std::swap(q.y, q.z);
+        bulge = -bulge;
+      }
+      const Edge e = make_edge(p, q, bulge);
+      area += edge_moments(e).a;
+      edges.push_back({e, kind});
+    }
+    if (area < 0) {
+      for (std::size_t i = first; i < edges.size(); ++i) edges[i].sign = -kind;
+    }
+  };
+  for (const Ring& r : region.solids) add_ring(r, 1);
+  for (const Ring& r : region.openings) add_ring(r, -1);
+  return edges;
+}
+
+Moments total(const std::vector<SignedEdge>& edges) {
+  Moments m;
+  for (const SignedEdge& e : edges) m.add(edge_moments(e.edge), e.sign);
+  return m;
+}
+
+Moments below(const std::vector<SignedEdge>& edges, double c) {
+  Moments m;
+  for (const SignedEdge& e : edges) m.add(edge_moments_below(e.edge, c), e.sign);
+  return m;
+}
+
+// ∫|z - z_p| dA about the horizontal line z_p that halves the area, the line
+// found by bisection between the lowest and the highest point (until the
+// interval holds no double between its ends).
+double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all, double low, double high) {
+  const double half = all.a / 2;
+  for (int step = 0; step < 2000; ++step) {
+    const double mid = low + (high - low) / 2;
+    if (!(mid > low && mid < high)) break;
+    if (below(edges, mid).a < half) {
+      low = mid;
+    } else {
+      high = mid;
+    }
+  }
+  const double zp = low + (high - low) / 2;
+  const Moments under = below(edges, zp);
+  return all.sz - 2 * under.sz - zp * (all.a - 2 * under.a);
+}
+
+Box edges_box(const std::vector<SignedEdge>& edges) {
+  Box b;
+  for (const SignedEdge& e : edges) b.add(geometry::edge_box(e.edge));
+  return b;
+}
+
+}  // namespace
+
+Ring polygon_ring(std::span<const SectionPoint> corners) {
+  Ring ring;
+  ring.reserve(corners.size());
+  for (const SectionPoint& p : corners) ring.push_back({p, 0});
+  return ring;
+}
+
+Ring circle_ring(SectionPoint centre, double diameter) {
+  const double r = diameter / 2;
+  // Counter-clockwise: from the left through the bottom to the right, and
+  // back over the top.
+  return {{{centre.y - r, centre.z}, 1}, {{centre.y + r, centre.z}, 1}};
+}
+
+Region region_from_rings(std::vector<Ring> rings) {
+  // How many other rings hold each ring (one corner tells, rings do not
+  // cross), before any is moved into the region.
+  std::vector<std::size_t> depth(rings.size(), 0);
+  for (std::size_t i = 0; i < rings.size(); ++i) {
+    if (rings[i].empty()) continue;
+    const SectionPoint p = rings[i].front().point;
+    for (std::size_t j = 0; j < rings.size(); ++j) {
+      if (j != i && geometry::inside_ring(rings[j], p)) ++depth[i];
+    }
+  }
+  Region region;
+  for (std::size_t i = 0; i < rings.size(); ++i) {
+    (depth[i] % 2 == 0 ? region.solids : region.openings).push_back(std::move(rings[i]));
+  }
+  return region;
+}
+
+SectionProperties region_properties(const Region& region, double density) {
+  SectionPoint origin;
+  if (!region.solids.empty() && !region.solids.front().empty()) {
+    origin = region.solids.front().front().point;
+  } else if (!region.openings.empty() && !region.openings.front().empty()) {
+    origin = region.openings.front().front().point;
+  }
+  const std::vector<SignedEdge> edges = region_edges(region, origin, false);
+  const std::vector<SignedEdge> mirrored = region_edges(region, origin, true);
+  const Moments m = total(edges);
+  const Box box = edges_box(edges);
+
+  SectionProperties p;
+  p.A = m.a;
+  for (const Ring& ring : region.solids) {
+    for (std::size_t i = 0; i < ring.size(); ++i) p.U += geometry::ring_edge(ring, i).length();
+  }
+  // density [kg/m^3] * A [mm^2] * 1e-6 [m^2/mm^2] per metre.
+  p.G = m.a * 1e-6 * density;
+  const double ys = m.sy / m.a;
+  const double zs = m.sz / m.a;
+  p.y_s = ys - box.y0;
+  p.z_s = zs - box.z0;
+  p.I_y = m.szz - m.a * zs * zs;
+  p.I_z = m.syy - m.a * ys * ys;
+  p.I_yz = m.syz - m.a * ys * zs;
+  // A symmetric section's product of inertia is rounding noise: taken as 0.
+  if (std::fabs(p.I_yz) <= 1e-12 * (p.I_y + p.I_z)) p.I_yz = 0;
+  p.I_p = p.I_y + p.I_z;
+  if (p.I_yz == 0) {
+    p.I_1 = std::fmax(p.I_y, p.I_z);
+    p.I_2 = std::fmin(p.I_y, p.I_z);
+    // I_y and I_z that differ by rounding alone (a circle, a square) are equal.
+    const bool equal = std::fabs(p.I_y - p.I_z) <= 1e-12 * (p.I_y + p.I_z);
+    p.alpha = equal || p.I_y >= p.I_z ? 0 : 90;
+  } else {
+    const double mean = (p.I_y + p.I_z) / 2;
+    const double radius = std::hypot((p.I_y - p.I_z) / 2, p.I_yz);
+    p.I_1 = mean + radius;
+    p.I_2 = mean - radius;
+    // I(phi) = mean + (I_y - I_z)/2 cos 2phi - I_yz sin 2phi is largest here.
+    p.alpha = std::atan2(-2 * p.I_yz, p.I_y - p.I_z) / 2 * 180 / pi;
+  }
+  const double e_z = std::fmax(box.z1 - zs, zs - box.z0);
+  const double e_y = std::fmax(box.y1 - ys, ys - box.y0);
+  p.W_el_y = p.I_y / e_z;
+  p.W_el_z = p.I_z / e_y;
+  p.W_pl_y = plastic_modulus(edges, m, box.z0, box.z1);
+  const Moments mirrored_total = total(mirrored);
+  p.W_pl_z = plastic_modulus(mirrored, mirrored_total, box.y0, box.y1);
+  p.i_y = std::sqrt(p.I_y / p.A);
+  p.i_z = std::sqrt(p.I_z / p.A);
+  return p;
+}
+
+namespace {
+
+constexpr PropertyInfo PROPERTIES[] = {
+    {"A", "mm^2", "area", &SectionProperties::A},
+    {"U", "mm", "perimeter of the outer boundary, openings left out", &SectionProperties::U},
+    {"G", "kg/m", "mass per metre: area times density", &SectionProperties::G},
+    {"y_s", "mm", "centroid from the left edge of the bounding box", &SectionProperties::y_s},
+    {"z_s", "mm", "centroid from the bottom edge of the bounding box", &SectionProperties::z_s},
+    {"I_y", "mm^4", "second moment of area about the y axis: integral of z^2 dA", &SectionProperties::I_y},
+    {"I_z", "mm^4", "second moment of area about the z axis: integral of y^2 dA", &SectionProperties::I_z},
+    {"I_yz", "mm^4", "product of inertia: integral of y*z dA", &SectionProperties::I_yz},
+    {"I_1", "mm^4", "larger principal moment of area", &SectionProperties::I_1},
+    {"I_2", "mm^4", "smaller principal moment of area", &SectionProperties::I_2},
+    {"alpha", "deg", "angle from the y axis to the axis of I_1, counter-clockwise", &SectionProperties::alpha},
+    {"I_p", "mm^4", "polar moment of area: I_y + I_z", &SectionProperties::I_p},
+    {"W_el_y", "mm^3", "elastic modulus about y: I_y / largest distance from the y axis", &SectionProperties::W_el_y},
+    {"W_el_z", "mm^3", "elastic modulus about z: I_z / largest distance from the z axis", &SectionProperties::W_el_z},
+    {"W_pl_y", "mm^3", "plastic modulus about y: integral of |z - z_p| dA", &SectionProperties::W_pl_y},
+    {"W_pl_z", "mm^3", "plastic modulus about z: integral of |y - y_p| dA", &SectionProperties::W_pl_z},
+    {"i_y", "mm", "radius of gyration about y: sqrt(I_y / A)", &SectionProperties::i_y},
+    {"i_z", "mm", "radius of gyration about z: sqrt(I_z / A)", &SectionProperties::i_z},
+};
+
+}  // namespace
+
+std::span<const PropertyInfo> property_infos() noexcept { return PROPERTIES; }
+
+}  // namespace korvan
