@@ -514,8 +514,8 @@ SectionPoint rotated(SectionPoint p, double degrees) {
 // The principal moments stay and alpha turns with the section.
 TEST(Regions, ASectionTurnedBy30DegreesKeepsItsPrincipalMoments) {
   const std::vector<SectionPoint> unequal_l{{0, 0}, {60, 0}, {60, 8}, {8, 8}, {8, 100}, {0, 100}};
-  std::vector<SectionPoint> turned;
-  for (const SectionPoint& p : unequal_l) turned.push_back(rotated(p, 30));
+  std::vector<SectionPoint> turned(unequal_l.size());
+  std::transform(unequal_l.begin(), unequal_l.end(), turned.begin(), [](SectionPoint p) { return rotated(p, 30); });
   const SectionProperties before = region_properties({{polygon_ring(unequal_l)}, {}});
   const SectionProperties after = region_properties({{polygon_ring(turned)}, {}});
   EXPECT_NEAR(before.A, after.A, 1e-10 * before.A);

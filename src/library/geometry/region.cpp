@@ -40,13 +40,15 @@ struct Moments {
 };
 
 // The integrals in dz along the straight edge from p to q (Simpson's rule,
-// exact for the cubics).
+// exact for the cubics); with area_only the area's alone.
+template <bool area_only = false>
 Moments chord_moments(SectionPoint p, SectionPoint q) {
   const SectionPoint m{(p.y + q.y) / 2, (p.z + q.z) / 2};
   const double w = (q.z - p.z) / 6;
   const auto simpson = [&](auto f) { return w * (f(p) + 4 * f(m) + f(q)); };
   Moments r;
-  r.a = simpson([](SectionPoint s) { return s.y; });
+  r.a = w * 3 * (p.y + q.y);
+  if constexpr (area_only) return r;
   r.sz = simpson([](SectionPoint s) { return s.y * s.z; });
   r.szz = simpson([](SectionPoint s) { return s.y * s.z * s.z; });
   r.sy = simpson([](SectionPoint s) { return s.y * s.y / 2; });
@@ -60,13 +62,17 @@ Moments chord_moments(SectionPoint p, SectionPoint q) {
 // the angle `middle`. In the segment's own axes (u from the centre towards
 // the arc's middle, v across): the sector less the triangle of the centre
 // and the chord's ends.
+template <bool area_only = false>
 Moments segment_moments(SectionPoint c, double r, double turn, double middle) {
-  const double s = std::sin(turn / 2);
-  const double k = std::cos(turn / 2);
   const double sin_turn = std::sin(turn);
   const double r2 = r * r;
-  const double r4 = r2 * r2;
   const double area = r2 / 2 * (turn - sin_turn);
+  Moments m;
+  m.a = area;
+  if constexpr (area_only) return m;
+  const double s = std::sin(turn / 2);
+  const double k = std::cos(turn / 2);
+  const double r4 = r2 * r2;
   const double su = 2.0 / 3.0 * r2 * r * s * s * s;
   const double suu = r4 / 8 * (turn + sin_turn) - r4 * k * k * k * s / 2;
   const double svv = r4 / 8 * (turn - sin_turn) - r4 * s * s * s * k / 6;
@@ -74,8 +80,6 @@ Moments segment_moments(SectionPoint c, double r, double turn, double middle) {
   const double mz = std::sin(middle);
   const double ny = -mz;
   const double nz = my;
-  Moments m;
-  m.a = area;
   m.sy = area * c.y + su * my;
   m.sz = area * c.z + su * mz;
   m.syy = area * c.y * c.y + 2 * c.y * su * my + suu * my * my + svv * ny * ny;
@@ -86,32 +90,37 @@ Moments segment_moments(SectionPoint c, double r, double turn, double middle) {
 
 // The integrals along the part of an arc from s = sa to s = sb of its sweep,
 // between the points pa and pb.
+template <bool area_only = false>
 Moments arc_piece(const Edge& e, double sa, double sb, SectionPoint pa, SectionPoint pb) {
-  Moments m = chord_moments(pa, pb);
+  Moments m = chord_moments<area_only>(pa, pb);
   const double turn = (sb - sa) * e.theta;
   if (turn != 0) {
-    m.add(segment_moments(e.centre, e.radius, std::fabs(turn), e.start + (sa + sb) / 2 * e.theta),
+    m.add(segment_moments<area_only>(e.centre, e.radius, std::fabs(turn), e.start + (sa + sb) / 2 * e.theta),
           turn > 0 ? 1.0 : -1.0);
   }
   return m;
 }
 
 // The integrals along the whole edge.
-Moments edge_moments(const Edge& e) { return e.arc ? arc_piece(e, 0, 1, e.p0, e.p1) : chord_moments(e.p0, e.p1); }
+template <bool area_only = false>
+Moments edge_moments(const Edge& e) {
+  return e.arc ? arc_piece<area_only>(e, 0, 1, e.p0, e.p1) : chord_moments<area_only>(e.p0, e.p1);
+}
 
 // The integrals along the parts of the edge that lie at or below z = c.
+template <bool area_only = false>
 Moments edge_moments_below(const Edge& e, double c) {
   if (!e.arc) {
     const bool in0 = e.p0.z <= c;
     const bool in1 = e.p1.z <= c;
-    if (in0 && in1) return chord_moments(e.p0, e.p1);
+    if (in0 && in1) return chord_moments<area_only>(e.p0, e.p1);
     if (!in0 && !in1) return {};
     const double t = (c - e.p0.z) / (e.p1.z - e.p0.z);
     const SectionPoint x{e.p0.y + t * (e.p1.y - e.p0.y), c};
-    return in0 ? chord_moments(e.p0, x) : chord_moments(x, e.p1);
+    return in0 ? chord_moments<area_only>(e.p0, x) : chord_moments<area_only>(x, e.p1);
   }
   const double k = (c - e.centre.z) / e.radius;
-  if (k >= 1) return edge_moments(e);
+  if (k >= 1) return edge_moments<area_only>(e);
   if (k <= -1) return {};
   // Where the circle crosses the line, as parts s of the sweep.
   std::array<double, 4> cuts{0, 1, 1, 1};
@@ -139,7 +148,9 @@ Moments edge_moments_below(const Edge& e, double c) {
     const double sa = cuts[i];
     const double sb = cuts[i + 1];
     if (sb <= sa) continue;
-    if (e.at_angle(e.start + (sa + sb) / 2 * e.theta).z <= c) m.add(arc_piece(e, sa, sb, point(sa), point(sb)), 1);
+    if (e.at_angle(e.start + (sa + sb) / 2 * e.theta).z <= c) {
+      m.add(arc_piece<area_only>(e, sa, sb, point(sa), point(sb)), 1);
+    }
   }
   return m;
 }
@@ -192,19 +203,55 @@ Moments below(const std::vector<SignedEdge>& edges, double c) {
   return m;
 }
 
-// ∫|z - z_p| dA about the horizontal line z_p that halves the area, the line
-// found by bisection between the lowest and the highest point (until the
-// interval holds no double between its ends).
-double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all, double low, double high) {
+// ∫|z - z_p| dA about the horizontal line z_p that halves the area. Between
+// two heights where an edge starts, ends or turns (its box's bottom and top)
+// every edge lies wholly below, wholly above or across: the pair of such
+// heights that holds z_p is found by bisection over them, then z_p by
+// bisection over the edges across alone, until no double lies between.
+double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all) {
+  if (edges.empty()) return 0;
+  std::vector<std::pair<double, double>> spans;
+  std::vector<double> levels;
+  spans.reserve(edges.size());
+  levels.reserve(2 * edges.size());
+  for (const SignedEdge& e : edges) {
+    const Box b = geometry::edge_box(e.edge);
+    spans.emplace_back(b.z0, b.z1);
+    levels.push_back(b.z0);
+    levels.push_back(b.z1);
+  }
+  std::sort(levels.begin(), levels.end());
+  levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
   const double half = all.a / 2;
+  const auto area_below = [&](double c) {
+    double a = 0;
+    for (const SignedEdge& e : edges) a += e.sign * edge_moments_below<true>(e.edge, c).a;
+    return a;
+  };
+  // levels[lo] has at most half the area below it, levels[hi] at least half.
+  std::size_t lo = 0;
+  std::size_t hi = levels.size() - 1;
+  while (hi - lo > 1) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    (area_below(levels[mid]) < half ? lo : hi) = mid;
+  }
+  double low = levels[lo];
+  double high = levels[hi];
+  double fixed = 0;
+  std::vector<const SignedEdge*> across;
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    if (spans[i].second <= low) {
+      fixed += edges[i].sign * edge_moments<true>(edges[i].edge).a;
+    } else if (spans[i].first < high) {
+      across.push_back(&edges[i]);
+    }
+  }
   for (int step = 0; step < 2000; ++step) {
     const double mid = low + (high - low) / 2;
     if (!(mid > low && mid < high)) break;
-    if (below(edges, mid).a < half) {
-      low = mid;
-    } else {
-      high = mid;
-    }
+    double a = fixed;
+    for (const SignedEdge* e : across) a += e->sign * edge_moments_below<true>(e->edge, mid).a;
+    (a < half ? low : high) = mid;
   }
   const double zp = low + (high - low) / 2;
   const Moments under = below(edges, zp);
@@ -298,9 +345,9 @@ SectionProperties region_properties(const Region& region, double density) {
   const double e_y = std::fmax(box.y1 - ys, ys - box.y0);
   p.W_el_y = p.I_y / e_z;
   p.W_el_z = p.I_z / e_y;
-  p.W_pl_y = plastic_modulus(edges, m, box.z0, box.z1);
+  p.W_pl_y = plastic_modulus(edges, m);
   const Moments mirrored_total = total(mirrored);
-  p.W_pl_z = plastic_modulus(mirrored, mirrored_total, box.y0, box.y1);
+  p.W_pl_z = plastic_modulus(mirrored, mirrored_total);
   p.i_y = std::sqrt(p.I_y / p.A);
   p.i_z = std::sqrt(p.I_z / p.A);
   return p;

@@ -218,35 +218,73 @@ std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double sca
   }
   const Tolerance tol{1e-12 * scale};
   const Grid grid(all, items.size());
-  // The edges of every cell, as one array in the order of the cells.
-  std::vector<std::size_t> start(grid.columns * grid.rows + 1, 0);
-  const auto for_cells = [&](const Box& b, auto visit) {
-    for (std::size_t row = grid.row(b.z0); row <= grid.row(b.z1); ++row) {
-      for (std::size_t col = grid.column(b.y0); col <= grid.column(b.y1); ++col) visit(row * grid.columns + col);
+  // The cells of each edge: an arc's box; a straight edge's cells column by
+  // column, where the edge runs within the column (a little more, for the
+  // rounding), so that a long slanting edge takes a band of cells, not its
+  // whole box. Two edges that meet share the cell of their common point.
+  const double slack = tol.length + 1e-9 * std::fmax(grid.width, grid.height);
+  std::vector<std::uint32_t> cells_of;
+  std::vector<std::size_t> cells_start{0};
+  std::vector<std::uint32_t> scratch;
+  for (const Item& item : items) {
+    scratch.clear();
+    const Box& b = item.box;
+    for (std::size_t col = grid.column(b.y0); col <= grid.column(b.y1); ++col) {
+      double z0 = b.z0;
+      double z1 = b.z1;
+      const Edge& e = item.edge;
+      if (!e.arc && e.p1.y != e.p0.y) {
+        const double left = std::fmax(b.y0, grid.box.y0 + static_cast<double>(col) * grid.width);
+        const double right = std::fmin(b.y1, grid.box.y0 + static_cast<double>(col + 1) * grid.width);
+        const double slope = (e.p1.z - e.p0.z) / (e.p1.y - e.p0.y);
+        const double za = e.p0.z + (left - e.p0.y) * slope;
+        const double zb = e.p0.z + (right - e.p0.y) * slope;
+        z0 = std::fmax(b.z0, std::fmin(za, zb) - slack);
+        z1 = std::fmin(b.z1, std::fmax(za, zb) + slack);
+      }
+      for (std::size_t row = grid.row(z0); row <= grid.row(z1); ++row) {
+        scratch.push_back(static_cast<std::uint32_t>(row * grid.columns + col));
+      }
     }
-  };
-  for (const Item& item : items) for_cells(item.box, [&](std::size_t cell) { ++start[cell + 1]; });
+    std::sort(scratch.begin(), scratch.end());
+    cells_of.insert(cells_of.end(), scratch.begin(), scratch.end());
+    cells_start.push_back(cells_of.size());
+  }
+  // The edges of every cell, as one array in the order of the cells, each
+  // cell's edges in their order.
+  std::vector<std::size_t> start(grid.columns * grid.rows + 1, 0);
+  for (const std::uint32_t cell : cells_of) ++start[cell + 1];
   for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
   std::vector<std::size_t> fill(start.begin(), start.end() - 1);
   std::vector<std::uint32_t> members(start.back());
   for (std::size_t k = 0; k < items.size(); ++k) {
-    for_cells(items[k].box, [&](std::size_t cell) { members[fill[cell]++] = static_cast<std::uint32_t>(k); });
+    for (std::size_t c = cells_start[k]; c < cells_start[k + 1]; ++c) {
+      members[fill[cells_of[c]]++] = static_cast<std::uint32_t>(k);
+    }
   }
+  // The first cell that two edges share.
+  const auto first_shared = [&](std::size_t i, std::size_t j) {
+    std::size_t a = cells_start[i];
+    std::size_t b = cells_start[j];
+    while (a < cells_start[i + 1] && b < cells_start[j + 1]) {
+      if (cells_of[a] == cells_of[b]) return static_cast<std::size_t>(cells_of[a]);
+      (cells_of[a] < cells_of[b] ? a : b)++;
+    }
+    return start.size();
+  };
 
   std::optional<std::pair<std::size_t, std::size_t>> first;
   for (std::size_t cell = 0; cell + 1 < start.size(); ++cell) {
     for (std::size_t a = start[cell]; a < start[cell + 1]; ++a) {
       for (std::size_t b = a + 1; b < start[cell + 1]; ++b) {
-        const std::size_t i = std::min(members[a], members[b]);
-        const std::size_t j = std::max(members[a], members[b]);
+        const std::size_t i = members[a];
+        const std::size_t j = members[b];
         const Item& x = items[i];
         const Item& y = items[j];
         if (!x.box.overlaps(y.box)) continue;
-        // Each pair once: in the cell of the lower left corner of where their boxes overlap.
-        const std::size_t home =
-            grid.row(std::fmax(x.box.z0, y.box.z0)) * grid.columns + grid.column(std::fmax(x.box.y0, y.box.y0));
-        if (home != cell) continue;
         if (first && std::pair{i, j} >= *first) continue;
+        // Each pair once: in the first cell they share.
+        if (first_shared(i, j) != cell) continue;
         if (edges_meet(x, y, tol)) first = std::pair{i, j};
       }
     }
