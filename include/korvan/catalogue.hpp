@@ -91,6 +91,17 @@ struct TorsionConstants {
   double z_M = 0;
 };
 
+// The torsion constants korvan shows after a section's properties: their
+// keys ("I_t" [mm^4], "I_w" [mm^6]), units, a line of description each, and
+// where they are in TorsionConstants.
+struct TorsionInfo {
+  std::string_view key;
+  std::string_view unit;
+  std::string_view description;
+  double TorsionConstants::*value;
+};
+[[nodiscard]] std::span<const TorsionInfo> torsion_infos() noexcept;
+
 // I_z [mm^4] is the section's (from its outline), which the I and H
 // sections' warping constant takes.
 [[nodiscard]] TorsionConstants torsion_constants(const RolledSection& section, double I_z);

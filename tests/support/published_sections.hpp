@@ -48,7 +48,8 @@ inline double tables_accuracy(Series series, Accuracy accuracy) {
 }
 
 // A column of published.csv: its key in korvan, the factor from the table's
-// unit to korvan's, and korvan's value.
+// unit to korvan's, and korvan's value: the property or torsion constant of
+// that key as korvan shows it, unless another function is given.
 struct PublishedColumn {
   std::string_view column;
   std::string_view key;
@@ -57,25 +58,35 @@ struct PublishedColumn {
   double (*value)(const RolledProperties&);
 };
 
+inline double shown_value(const RolledProperties& p, std::string_view key) {
+  for (const PropertyInfo& info : property_infos()) {
+    if (info.key == key) return p.section.*info.value;
+  }
+  for (const TorsionInfo& info : torsion_infos()) {
+    if (info.key == key) return p.torsion.*info.value;
+  }
+  throw std::invalid_argument("korvan shows no " + std::string(key));
+}
+
 inline const PublishedColumn published_columns[] = {
-    {"A_cm2", "A", 1e2, Accuracy::outline, [](const RolledProperties& p) { return p.section.A; }},
-    {"G_kg_m", "G", 1, Accuracy::outline, [](const RolledProperties& p) { return p.section.G; }},
-    {"Iy_cm4", "I_y", 1e4, Accuracy::outline, [](const RolledProperties& p) { return p.section.I_y; }},
-    {"Wel_y_cm3", "W_el_y", 1e3, Accuracy::outline, [](const RolledProperties& p) { return p.section.W_el_y; }},
-    {"Wpl_y_cm3", "W_pl_y", 1e3, Accuracy::plastic, [](const RolledProperties& p) { return p.section.W_pl_y; }},
-    {"iy_cm", "i_y", 10, Accuracy::outline, [](const RolledProperties& p) { return p.section.i_y; }},
-    {"Iz_cm4", "I_z", 1e4, Accuracy::outline, [](const RolledProperties& p) { return p.section.I_z; }},
-    {"Wel_z_cm3", "W_el_z", 1e3, Accuracy::outline, [](const RolledProperties& p) { return p.section.W_el_z; }},
-    {"Wpl_z_cm3", "W_pl_z", 1e3, Accuracy::plastic, [](const RolledProperties& p) { return p.section.W_pl_z; }},
-    {"iz_cm", "i_z", 10, Accuracy::outline, [](const RolledProperties& p) { return p.section.i_z; }},
-    {"It_cm4", "I_t", 1e4, Accuracy::thin_walled, [](const RolledProperties& p) { return p.torsion.I_t; }},
-    {"Iw_cm6", "I_w", 1e6, Accuracy::thin_walled, [](const RolledProperties& p) { return p.torsion.I_w; }},
-    {"e_cm", "y_s", 10, Accuracy::centroid, [](const RolledProperties& p) { return p.section.y_s; }},
+    {"A_cm2", "A", 1e2, Accuracy::outline, nullptr},
+    {"G_kg_m", "G", 1, Accuracy::outline, nullptr},
+    {"Iy_cm4", "I_y", 1e4, Accuracy::outline, nullptr},
+    {"Wel_y_cm3", "W_el_y", 1e3, Accuracy::outline, nullptr},
+    {"Wpl_y_cm3", "W_pl_y", 1e3, Accuracy::plastic, nullptr},
+    {"iy_cm", "i_y", 10, Accuracy::outline, nullptr},
+    {"Iz_cm4", "I_z", 1e4, Accuracy::outline, nullptr},
+    {"Wel_z_cm3", "W_el_z", 1e3, Accuracy::outline, nullptr},
+    {"Wpl_z_cm3", "W_pl_z", 1e3, Accuracy::plastic, nullptr},
+    {"iz_cm", "i_z", 10, Accuracy::outline, nullptr},
+    {"It_cm4", "I_t", 1e4, Accuracy::thin_walled, nullptr},
+    {"Iw_cm6", "I_w", 1e6, Accuracy::thin_walled, nullptr},
+    {"e_cm", "y_s", 10, Accuracy::centroid, nullptr},
     // The tables' ym fits the shear centre's distance from the centroid.
     {"ym_cm", "y_s - y_M", 10, Accuracy::thin_walled,
      [](const RolledProperties& p) { return p.section.y_s - p.torsion.y_M; }},
-    {"Iu_cm4", "I_1", 1e4, Accuracy::principal, [](const RolledProperties& p) { return p.section.I_1; }},
-    {"Iv_cm4", "I_2", 1e4, Accuracy::principal, [](const RolledProperties& p) { return p.section.I_2; }},
+    {"Iu_cm4", "I_1", 1e4, Accuracy::principal, nullptr},
+    {"Iv_cm4", "I_2", 1e4, Accuracy::principal, nullptr},
 };
 
 // One published value beside korvan's.
@@ -135,7 +146,8 @@ inline std::vector<PublishedValue> published_values(const std::filesystem::path&
       if (fields[i].empty()) continue;
       const PublishedColumn& column = *columns[i - 1];
       const double printed = number_text_value(fields[i]);
-      values.push_back({section, &column, fields[i], printed * column.to_korvan, column.value(properties),
+      const double korvan = column.value != nullptr ? column.value(properties) : shown_value(properties, column.key);
+      values.push_back({section, &column, fields[i], printed * column.to_korvan, korvan,
                         tables_accuracy(section->series, column.accuracy) + printed_rounding(fields[i], printed)});
     }
   }

@@ -1,6 +1,7 @@
 // Torsion and warping constants of the rolled sections, which no integral
 // over the outline gives: the formulas the steel tables use, by series.
 #include <cmath>
+#include <span>
 
 #include "korvan/catalogue.hpp"
 #include "taper.hpp"
@@ -94,7 +95,14 @@ TorsionConstants angle_torsion(const RolledSection& s) {
   return {I_t, 0, s.tf / 2, s.tf / 2};
 }
 
+constexpr TorsionInfo torsion_table[] = {
+    {"I_t", "mm^4", "torsion constant", &TorsionConstants::I_t},
+    {"I_w", "mm^6", "warping constant about the shear centre", &TorsionConstants::I_w},
+};
+
 }  // namespace
+
+std::span<const TorsionInfo> torsion_infos() noexcept { return torsion_table; }
 
 TorsionConstants torsion_constants(const RolledSection& section, double I_z) {
   switch (section.series) {
