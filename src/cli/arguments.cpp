@@ -141,6 +141,12 @@ class Reader {
       flag(quiet_);
     } else if (name == "--decimal-comma") {
       flag(decimal_comma_);
+    } else if (name == "--all") {
+      flag(sizing_.all);
+    } else if (const std::optional<std::string_view> what = sizing_option_value(name)) {
+      if (const auto v = value(name, attached, *what)) {
+        if (std::string p = take_sizing_option(sizing_, name, *v); !p.empty()) fail(std::move(p));
+      }
     } else if (name == "--batch") {
       take_batch(attached);
     } else if (name == "--format") {
@@ -233,6 +239,11 @@ class Reader {
     // with semicolons.
     inv.delimiter = delimiter_given_ || !decimal_comma_ ? delimiter_ : ';';
 
+    inv.sizing = sizing_;
+    const std::optional<Series> series_named =
+        operands_.empty() || find_shape(operands_.front()) != nullptr ? std::nullopt
+                                                                      : find_series_name(operands_.front());
+    if (series_named || (operands_.empty() && sizing_.series_given)) return resolve_series(inv, series_named);
     if (operands_.empty()) {
       std::string text = "no shape given (korvan --list shows the shapes, korvan --help the usage)";
       if (table_was_next_) text += "; " + quoted(operands_after_batch_.front()) + " is read as the table of --batch";
@@ -273,6 +284,13 @@ class Reader {
     }
 
     const Shape& shape = *inv.shape;
+    std::optional<std::size_t> sized;
+    if (sizing_.any()) {
+      if (inv.format == Format::svg) return format_spelling_ + ": sizing writes text, csv or json";
+      if (std::string p = sizing_conflict(sizing_, &shape, batch_); !p.empty()) return p;
+      if (!batch_) inv.action = Action::size;
+      sized = shape.dimension_index(sizing_.size);
+    }
     std::array<std::string_view, max_dimensions> first{};
     for (const std::string_view a : assignments_) {
       const std::size_t equals = a.find('=');
@@ -286,6 +304,7 @@ class Reader {
       if (inv.given[*i]) {
         return shown(a) + ": " + std::string(name) + " is given twice (" + shown(first[*i]) + " before)";
       }
+      if (i == sized) return shown(a) + ": " + std::string(name) + " is the dimension sized (--size=" + std::string(name) + ")";
       if (text.empty()) return shown(a) + ": no value";
       const std::optional<float> v = parse_number(text, decimal_comma_);
       if (!v) {
@@ -304,7 +323,7 @@ class Reader {
     if (!batch_) {
       std::string missing;
       for (std::size_t i = 0; i < shape.dimensions.size(); ++i) {
-        if (inv.given[i] || !shape.dimensions[i].required) continue;
+        if (inv.given[i] || !shape.dimensions[i].required || i == sized) continue;
         if (!missing.empty()) missing += ", ";
         missing += shape.dimensions[i].name;
       }
@@ -314,6 +333,30 @@ class Reader {
       }
     }
     return {};
+  }
+
+  // A series searched: its name as the operand, or --series.
+  std::string resolve_series(Invocation& inv, std::optional<Series> named) {
+    inv.action = Action::series;
+    inv.format = format_.value_or(Format::text);
+    const std::size_t extra = named ? 1 : 0;
+    if (operands_.size() > extra) {
+      return "unexpected argument " + quoted(operands_[extra]) + ": a series is searched by --require";
+    }
+    if (!assignments_.empty()) {
+      return "unexpected argument " + quoted(assignments_.front()) +
+             ": the sections of a series have their own dimensions";
+    }
+    if (named) {
+      if (sizing_.series_given) return quoted(operands_.front()) + " and --series both name the series";
+      inv.sizing.series = {*named};
+    }
+    if (inv.format == Format::svg) return format_spelling_ + ": a series' search writes text, csv or json";
+    if (inv.format != Format::csv) {
+      if (delimiter_given_) return "--delimiter works with --batch or --format=csv";
+      if (decimal_comma_) return "--decimal-comma works with --batch or --format=csv";
+    }
+    return sizing_conflict(sizing_, nullptr, batch_);
   }
 
   std::span<const std::string_view> arguments_;
@@ -335,6 +378,7 @@ class Reader {
   std::vector<std::string_view> operands_;
   std::vector<std::string_view> operands_after_batch_;  // --batch=FILE
   std::vector<std::string_view> assignments_;
+  SizingOptions sizing_;
 };
 
 }  // namespace

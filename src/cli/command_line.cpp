@@ -16,6 +16,7 @@
 #include "cli/calculation_output.hpp"
 #include "cli/messages.hpp"
 #include "cli/output.hpp"
+#include "cli/sizing_output.hpp"
 #include "korvan/geometry.hpp"
 #include "korvan/shapes.hpp"
 
@@ -133,6 +134,10 @@ int run_invocation(const Invocation& inv, Output& out) {
       return calculate(inv, out);
     case Action::batch:
       return run_batch(inv, out);
+    case Action::size:
+      return run_size(inv, out);
+    case Action::series:
+      return run_series(inv, out);
   }
   return 2;
 }
