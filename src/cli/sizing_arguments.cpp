@@ -72,14 +72,17 @@ std::string take_series(SizingOptions& options, std::string_view text) {
 
 std::string take_requirement(SizingOptions& options, std::string_view text) {
   const std::string spelling = "--require=" + shown(text);
-  // The library's reason quotes the text as it is: it is used only for a
-  // text that a message may show unchanged.
   const ParsedRequirement parsed = parse_requirement(text);
   if (parsed.requirement) {
     options.requirements.push_back(*parsed.requirement);
     return {};
   }
-  if (shown(text) == text) return "--require: " + parsed.problem + " (KEY>=VALUE or KEY<=VALUE)";
+  // The library's reason begins with the text quoted as it is, "'TEXT': ";
+  // the rest is taken where a message may show the text unchanged.
+  const std::string opening = "'" + std::string(text) + "': ";
+  if (shown(text) == text && parsed.problem.starts_with(opening)) {
+    return spelling + ": " + parsed.problem.substr(opening.size());
+  }
   return spelling + ": a requirement is KEY>=VALUE or KEY<=VALUE, such as WBy>=150000";
 }
 
