@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/run_korvan.hpp"
+#include "korvan/catalogue.hpp"
 #include "support/case_name.hpp"
 
 namespace korvan::testing {
@@ -83,6 +84,14 @@ std::vector<std::string> complete(const std::vector<std::string>& words, const s
 
 class Completion : public ::testing::TestWithParam<CompletionCase> {};
 
+// The completion's series are the catalogue's.
+TEST(CompletionSeries, AreTheCatalogues) {
+  std::vector<std::string> names;
+  for (const SeriesInfo& s : catalogue_series()) names.emplace_back(s.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(complete({"--series", "=", ""}, {}), names);
+}
+
 TEST_P(Completion, Suggests) {
   std::vector<std::string> expected = GetParam().suggestions;
   std::sort(expected.begin(), expected.end());
@@ -94,13 +103,26 @@ const std::vector<std::string> every_shape = {
     "kreuz-profil", "l-profil", "l-profile", "rechteck", "rectangle", "rohr", "t-profil", "t-profile",
     "torsion-cross", "torsion-i", "torsion-ipb", "torsion-kreuz", "torsion-l", "torsion-t", "torsion-u",
     "trapez", "trapezoid", "triangle", "tube", "u-profil", "u-profile"};
-const std::vector<std::string> long_options = {"--batch", "--decimal-comma", "--delimiter=", "--format=",
-                                                "--help", "--list", "--no-check", "--quiet", "--version"};
+const std::vector<std::string> every_series = {"HEA", "HEB", "HEM", "IPE", "L", "UPN"};
+// The shapes and the series: the first operand names either.
+std::vector<std::string> shapes_and_series() {
+  std::vector<std::string> all = every_shape;
+  all.insert(all.end(), every_series.begin(), every_series.end());
+  return all;
+}
+const std::vector<std::string> long_options = {"--all", "--batch", "--decimal-comma", "--delimiter=", "--format=",
+                                                "--help", "--list", "--no-check", "--quiet", "--range=",
+                                                "--require=", "--series=", "--size=", "--step=", "--version"};
+std::vector<std::string> short_and_long_options() {
+  std::vector<std::string> all = long_options;
+  all.insert(all.end(), {"-V", "-f", "-h"});
+  return all;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Words, Completion,
     ::testing::Values(
-        CompletionCase{"EveryShapeByNameAndAlias", {""}, every_shape},
+        CompletionCase{"EveryShapeByNameAndAlias", {""}, shapes_and_series()},
         CompletionCase{"AShapeByItsStart", {"ro"}, {"rohr"}},
         CompletionCase{"TheTorsionShapes", {"torsion-"},
                        {"torsion-cross", "torsion-i", "torsion-ipb", "torsion-kreuz", "torsion-l", "torsion-t", "torsion-u"}},
@@ -112,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"NoValueOfADimension", {"rohr", "D", "=", ""}, {}},
         CompletionCase{"LongOptions", {"--"}, long_options},
         CompletionCase{"AnOptionByItsStart", {"--fo"}, {"--format="}},
-        CompletionCase{"ShortOptions", {"-"}, {"--batch", "--decimal-comma", "--delimiter=", "--format=", "--help",
-                                               "--list", "--no-check", "--quiet", "--version", "-V", "-f", "-h"}},
+        CompletionCase{"ShortOptions", {"-"}, short_and_long_options()},
         CompletionCase{"FormatsAfterTheEqualsSign", {"--format", "=", ""}, {"csv", "json", "svg", "text"}},
         CompletionCase{"AFormatByItsStart", {"--format", "=", "j"}, {"json"}},
         CompletionCase{"FormatsAfterF", {"kreis", "-f", ""}, {"csv", "json", "svg", "text"}},
@@ -122,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"DimensionsAndTablesInABatch", {"rohr", "--batch", ""},
                        {"D=", "d=", "my tubes.csv", "tables/", "tubes.csv"}},
         CompletionCase{"ATableByItsStart", {"rohr", "--batch", "tu"}, {"tubes.csv"}},
-        CompletionCase{"NoShapeNoDimension", {"kreiss", ""}, every_shape},
+        CompletionCase{"NoShapeNoDimension", {"kreiss", ""}, shapes_and_series()},
         // File names: one word each, directories with "/", typed with
         // quotes or backslashes.
         CompletionCase{"ANameWithABlankIsOneWord", {"rohr", "--batch", "my"}, {"my tubes.csv"}},
@@ -144,6 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"NoFileAfterATableWithABlank", {"rohr", "--batch", "my\\ tubes.csv", "D", "=", "1", ""},
                        {"d="}},
         CompletionCase{"ATableBeforeTheShape", {"--batch", "tubes.csv", "ro"}, {"rohr"}},
+        // Sizing: the dimension of --size, the series, and a requirement
+        // that bash splits at "=", ">" and "<".
+        CompletionCase{"TheDimensionToSize", {"rohr", "--size", "=", ""}, {"D", "d"}},
+        CompletionCase{"TheDimensionToSizeInOneWord", {"rohr", "--size=D"}, {"--size=D"}},
+        CompletionCase{"TheDimensionToSizeAfterABlank", {"rechteck", "--size", "h"}, {"h"}},
+        CompletionCase{"NoDimensionToSizeWithoutAShape", {"--size", "=", ""}, {}},
+        CompletionCase{"TheDimensionsBesideSize", {"rohr", "--size", "=", "D", ""}, {"D=", "d="}},
+        CompletionCase{"NoValueOfARequirement", {"rohr", "--require", "=", "WBy", ">=", ""}, {}},
+        CompletionCase{"DimensionsAfterARequirement", {"rohr", "--require", "=", "WBy", ">=", "1", ""}, {"D=", "d="}},
+        CompletionCase{"DimensionsAfterAnUpperLimit", {"rohr", "D", "=", "1", "--require", "=", "G", "<=", "3", ""}, {"d="}},
+        CompletionCase{"NoStepToGuess", {"rohr", "--step", "=", ""}, {}},
+        CompletionCase{"TheSeriesByTheirStart", {"--series", "=", "HE"}, {"HEA", "HEB", "HEM"}},
+        CompletionCase{"TheNextSeriesAfterAComma", {"--series", "=", "IPE,HE"}, {"IPE,HEA", "IPE,HEB", "IPE,HEM"}},
+        CompletionCase{"TheSeriesInOneWord", {"--series=U"}, {"--series=UPN"}},
+        CompletionCase{"ASeriesAsTheOperand", {"IP"}, {"IPE"}},
+        CompletionCase{"NothingAfterASeries", {"IPE", ""}, {}},
+        CompletionCase{"NothingAfterASeriesInLowerCase", {"hea", ""}, {}},
         // korvan by any path: its own --list gives the shapes.
         CompletionCase{"AProgramInTheHomeDirectory", {"rohr", ""}, {"D=", "d="}, "~/bin/korvan"},
         CompletionCase{"AProgramByARelativePath", {"ro"}, {"rohr"}, "../home/bin/korvan"},
