@@ -234,6 +234,7 @@ std::vector<std::string> scanned_sections(const SeriesCase& c) {
     return a.G != b.G ? a.G < b.G : a.h != b.h ? a.h < b.h : a.order < b.order;
   });
   std::vector<std::string> names;
+  names.reserve(matches.size());
   for (const Match& m : matches) names.push_back(m.designation);
   return names;
 }
