@@ -83,9 +83,13 @@ struct RegionProblem {
   std::string message;
 };
 
-// The first problem of a region, or nothing when it is a section. Positions
-// closer than 1e-12 of the region's size count as one; a coordinate beyond
-// 1e60 counts as not finite (its moments would overflow).
+// The first problem of a region, or nothing when it is a section. The checks
+// run in the order of RegionFault, each over every ring before the next; for
+// not_finite, edge is the corner at fault; for too_few_corners, zero_area and
+// outside, edge is 0. Positions closer than 1e-12 of the region's size count
+// as one; a coordinate beyond 1e60 counts as not finite (its moments would
+// overflow). Linear in the corners for rings of short edges (a uniform grid),
+// slower where many long edges crowd the same place.
 [[nodiscard]] std::optional<RegionProblem> region_problem(const Region& region);
 // The first problem of rings given as for region_from_rings, counted in their
 // order: the same checks except the nesting, which cannot go wrong there.
@@ -104,10 +108,13 @@ struct SectionProperties {
   double z_s = 0;     // the centroid from the bottom edge of the bounding box [mm]
   double I_y = 0;     // integral of z^2 dA [mm^4]
   double I_z = 0;     // integral of y^2 dA [mm^4]
-  double I_yz = 0;    // integral of y*z dA [mm^4]
+  double I_yz = 0;    // integral of y*z dA [mm^4]; 0 when at most 1e-12 (I_y + I_z) in magnitude
   double I_1 = 0;     // the larger principal moment [mm^4]
   double I_2 = 0;     // the smaller principal moment [mm^4]
-  double alpha = 0;   // degrees from the y axis to the axis of I_1, counter-clockwise, in (-90, 90]
+  // Degrees from the y axis to the axis of I_1, counter-clockwise, in
+  // (-90, 90]; where I_yz is 0: 0 when I_y >= I_z (or they differ by at most
+  // 1e-12 (I_y + I_z)), else 90.
+  double alpha = 0;
   double I_p = 0;     // I_y + I_z [mm^4]
   double W_el_y = 0;  // I_y / the largest distance of a point from the y axis [mm^3]
   double W_el_z = 0;  // I_z / the largest distance of a point from the z axis [mm^3]

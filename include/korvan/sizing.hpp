@@ -1,10 +1,11 @@
 // Sizing: the smallest value of one dimension of a shape for which every
-// requirement on its values holds ("WBy>=1.5e5", "G<=30").
+// requirement on its values holds ("WBy>=1.5e5", "G<=30"), and the lightest
+// rolled section that meets them.
 //
 // The search runs over a grid: the values LO + k*step (k = 0, 1, 2, ...)
 // up to HI, each evaluated in double precision; the dimension used is the
 // grid value rounded once to single precision by korvan's number rule
-// (to_single_half_away of korvan/number_text.hpp), as a typed dimension is.
+// (to_single_half_away of korvan/number_text.hpp).
 // Grid values that break the shape's geometry rules (korvan/geometry.hpp)
 // for the fixed dimensions are left out: every rule compares the sized
 // dimension with a fixed one, so the values it allows are one piece of the
@@ -16,8 +17,7 @@
 // fall) steadily with the sized dimension, bisection finds the answer; where
 // a key's values do not (a modulus whose extreme fibre changes, a torsion
 // modulus divided by the thickest wall), the grid is scanned from the
-// smallest value on. search_rules in the manual's section on sizing says
-// the same.
+// smallest value on. The manual's section SIZING gives the rules.
 #pragma once
 
 #include <cstddef>
@@ -97,16 +97,17 @@ struct KeyGrowth {
   double wobble = 0;
 };
 
-// The wobble korvan's formulas allow for a steadily growing value that is
-// not exact: ten times the largest one measured on them (1e-6). The search
-// takes a requirement as failing for the whole rest of the grid only where it
-// fails by more than the wobble.
+// The wobble allowed for a steadily growing value of korvan's formulas that
+// is not exact: ten times the largest one measured on them (1e-6). The
+// search takes a requirement as failing for the whole rest of the grid only
+// where it fails by more than the wobble.
 inline constexpr double sizing_tolerance = 1e-5;
 
 // The values that sizing asks for, by key: one calculation gives every key's
 // value for one set of dimensions. The shape's results are one source
-// (shape_results_evaluator); the geometric properties of a section plug in
-// the same way.
+// (ShapeResultsEvaluator), its results with the geometric properties of its
+// outline another (ShapeKeysEvaluator); any other set of keys plugs in the
+// same way.
 class KeyEvaluator {
  public:
   KeyEvaluator() = default;

@@ -286,6 +286,64 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"TorsionCrossShortLyingWall", "torsion-kreuz", {6, 30, 80, 8}}),
     CaseName());
 
+// Where a property and a result of the dialogue are the same quantity they
+// agree to the dialogue's roundings to single precision, but for the circle
+// and the tube, whose results take pi as 3.14.
+struct SameQuantityCase {
+  const char* name;
+  const char* shape;
+  std::vector<float> dimensions;
+  const char* result;    // the dialogue's key
+  const char* property;  // the engine's
+  double factor;         // property / result
+};
+
+class DialogueResults : public ::testing::TestWithParam<SameQuantityCase> {};
+
+TEST_P(DialogueResults, AreTheSameQuantitiesAsTheProperties) {
+  const SameQuantityCase& c = GetParam();
+  const Shape& shape = shape_named(c.shape);
+  const ResultValues values = compute(shape, c.dimensions);
+  const double dialogue = static_cast<double>(result(shape, values, c.result).value()) * c.factor;
+  const SectionProperties p = region_properties(shape_region(shape, c.dimensions).value());
+  double property = 0;
+  for (const PropertyInfo& info : property_infos()) {
+    if (info.key == c.property) property = p.*info.value;
+  }
+  EXPECT_NEAR(dialogue, property, 1e-6 * std::fabs(property)) << c.result << " / " << c.property;
+}
+
+const double TRUE_PI = PI / 3.14;
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryBendingResult, DialogueResults,
+    ::testing::Values(SameQuantityCase{"CircleI", "kreis", {100}, "IBy", "I_y", TRUE_PI},
+                      SameQuantityCase{"CircleW", "kreis", {100}, "WBy", "W_el_y", TRUE_PI},
+                      SameQuantityCase{"TubeI", "rohr", {100, 80}, "IBy", "I_y", TRUE_PI},
+                      SameQuantityCase{"TubeW", "rohr", {100, 80}, "WBy", "W_el_y", TRUE_PI},
+                      SameQuantityCase{"RectangleIy", "rechteck", {20, 10}, "IBy", "I_y", 1},
+                      SameQuantityCase{"RectangleIz", "rechteck", {20, 10}, "IBz", "I_z", 1},
+                      SameQuantityCase{"RectangleWy", "rechteck", {20, 10}, "WBy", "W_el_y", 1},
+                      SameQuantityCase{"RectangleWz", "rechteck", {20, 10}, "WBz", "W_el_z", 1},
+                      SameQuantityCase{"BoxIy", "kastenprofil", {100, 200, 10}, "Iy", "I_y", 1},
+                      SameQuantityCase{"BoxIz", "kastenprofil", {100, 200, 10}, "Iz", "I_z", 1},
+                      SameQuantityCase{"BoxWy", "kastenprofil", {100, 200, 10}, "Wy", "W_el_y", 1},
+                      SameQuantityCase{"TriangleIy", "dreieck", {30, 40}, "Iy", "I_y", 1},
+                      SameQuantityCase{"TriangleIz", "dreieck", {30, 40}, "Iz", "I_z", 1},
+                      SameQuantityCase{"TriangleWy", "dreieck", {30, 40}, "Wy", "W_el_y", 1},
+                      SameQuantityCase{"TrapezoidIy", "trapez", {60, 30, 40, 0}, "Iy", "I_y", 1},
+                      SameQuantityCase{"LIy", "l-profil", {10, 20, 100, 10}, "IBy", "I_y", 1},
+                      SameQuantityCase{"LWToTheFreeEnds", "l-profil", {10, 20, 100, 10}, "WB2y", "W_el_y", 1},
+                      SameQuantityCase{"UIy", "u-profil", {10, 10, 80, 60, 10}, "IBy", "I_y", 1},
+                      SameQuantityCase{"TIy", "t-profil", {10, 25, 25, 100, 10}, "IBy", "I_y", 1},
+                      SameQuantityCase{"IIy", "i-profil", {180, 6, 100, 10}, "IBy", "I_y", 1},
+                      SameQuantityCase{"IIz", "i-profil", {180, 6, 100, 10}, "IBz", "I_z", 1},
+                      SameQuantityCase{"IWy", "i-profil", {180, 6, 100, 10}, "WBy", "W_el_y", 1},
+                      SameQuantityCase{"CrossIy", "kreuz-profil", {80, 8, 8, 20}, "IBy", "I_y", 1},
+                      SameQuantityCase{"CrossIz", "kreuz-profil", {80, 8, 8, 20}, "IBz", "I_z", 1},
+                      SameQuantityCase{"CrossWz", "kreuz-profil", {80, 8, 8, 20}, "WBz", "W_el_z", 1}),
+    CaseName());
+
 TEST(ShapeRegion, IsNothingWhenTheSectionCannotBeDrawn) {
   const std::vector<float> hole_too_wide{10, 20};
   EXPECT_FALSE(shape_region(shape_named("rohr"), hole_too_wide).has_value());

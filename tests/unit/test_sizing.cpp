@@ -117,15 +117,16 @@ std::vector<const Shape*> all_shapes() {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SizingEveryShape, ::testing::ValuesIn(all_shapes()), shape_case_name);
 
-// Each result moves with each dimension as the table of growth says: from
-// one value of the dimension to any larger one, a rising result never falls
-// by more than sizing_tolerance of its value (nor a falling one rises), and
-// a constant one keeps its bits. Sweeps over a wide and a fine grid.
-TEST_P(SizingEveryShape, ResultsGrowAsDeclared) {
-  const Shape& shape = *GetParam();
-  const ShapeResultsEvaluator evaluator(shape);
-  std::mt19937_64 rng(17);
-  for (int trial = 0; trial < 60; ++trial) {
+// Each key moves with each dimension as its evaluator says: from one value
+// of the dimension to any larger one, a rising key never falls by more than
+// its wobble (nor a falling one rises), and a constant one keeps its bits.
+// Sweeps of n + 1 values over a wide range and, every other trial, a fine
+// one around the section's dimension.
+void expect_growth_as_declared(const KeyEvaluator& evaluator, const Shape& shape, int trials, int n,
+                               std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::vector<float> values(evaluator.key_count());
+  for (int trial = 0; trial < trials; ++trial) {
     const std::optional<std::vector<float>> section = random_section(shape, rng);
     ASSERT_TRUE(section);
     for (std::size_t dim = 0; dim < shape.dimensions.size(); ++dim) {
@@ -133,43 +134,46 @@ TEST_P(SizingEveryShape, ResultsGrowAsDeclared) {
       const bool fine = trial % 2 == 1;
       const double low = fine ? d[dim] * 0.999 : 0.1;
       const double high = fine ? d[dim] * 1.001 : 3000;
-      const int n = 2000;
-      std::vector<float> top(evaluator.key_count()), bottom(top.size()), first(top.size());
-      bool started = false;
+      std::vector<float> top, bottom;
       for (int i = 0; i <= n; ++i) {
         d[dim] = static_cast<float>(low + (high - low) * i / n);
         if (check_geometry(shape, d)) continue;
-        const ResultValues r = compute(shape, d);
-        for (std::size_t key = 0; key < evaluator.key_count(); ++key) {
-          const float f = r[key];
-          const KeyGrowth growth = evaluator.growth(key, dim);
-          const double wobble = growth.wobble * std::fabs(f);
-          switch (growth.growth) {
-            case Growth::rising:
-              if (started) {
-                ASSERT_LE(top[key], f + wobble) << evaluator.key(key) << " at " << shape.dimensions[dim].name << "=" << d[dim];
-              }
-              break;
-            case Growth::falling:
-              if (started) {
-                ASSERT_GE(bottom[key], f - wobble) << evaluator.key(key) << " at " << shape.dimensions[dim].name << "=" << d[dim];
-              }
-              break;
-            case Growth::constant:
-              if (started) {
-                ASSERT_EQ(first[key], f) << evaluator.key(key);
-              }
-              break;
+        evaluator.evaluate(d, values);
+        for (std::size_t key = 0; key < values.size() && !top.empty(); ++key) {
+          const KeyGrowth g = evaluator.growth(key, dim);
+          const double wobble = g.wobble * std::fabs(values[key]);
+          // Streamed only when an assertion fails.
+          const auto where = [&] {
+            return std::string(evaluator.key(key)) + " at " + std::string(shape.dimensions[dim].name) + "=" +
+                   std::to_string(d[dim]);
+          };
+          switch (g.growth) {
+            case Growth::rising: ASSERT_LE(top[key], values[key] + wobble) << where(); break;
+            case Growth::falling: ASSERT_GE(bottom[key], values[key] - wobble) << where(); break;
+            case Growth::constant: ASSERT_EQ(top[key], values[key]) << where(); break;
             case Growth::unknown: break;
           }
-          top[key] = started ? std::max(top[key], f) : f;
-          bottom[key] = started ? std::min(bottom[key], f) : f;
-          if (!started) first[key] = f;
         }
-        started = true;
+        if (top.empty()) {
+          top = bottom = values;
+          continue;
+        }
+        for (std::size_t key = 0; key < values.size(); ++key) {
+          top[key] = std::max(top[key], values[key]);
+          bottom[key] = std::min(bottom[key], values[key]);
+        }
       }
     }
   }
+}
+
+TEST_P(SizingEveryShape, ResultsGrowAsDeclared) {
+  expect_growth_as_declared(ShapeResultsEvaluator(*GetParam()), *GetParam(), 60, 2000, 17);
+}
+
+// The properties take the whole outline each: a coarser sweep.
+TEST_P(SizingEveryShape, PropertiesGrowAsDeclared) {
+  expect_growth_as_declared(ShapeKeysEvaluator(*GetParam()), *GetParam(), 8, 150, 41);
 }
 
 // ---------------------------------------------------------------------------
@@ -380,53 +384,8 @@ TEST_P(SizingEveryShape, DefaultGridLikeBruteForce) {
   }
 }
 
-// The geometric properties as keys: their declared growth on a coarser
-// sweep (each takes the whole outline), and the search against the scan for
-// a growing and a scanned property at a time, beside a result.
-TEST_P(SizingEveryShape, PropertiesGrowAsDeclared) {
-  const Shape& shape = *GetParam();
-  const ShapeKeysEvaluator evaluator(shape);
-  std::mt19937_64 rng(41);
-  std::vector<float> values(evaluator.key_count());
-  for (int trial = 0; trial < 8; ++trial) {
-    const std::optional<std::vector<float>> section = random_section(shape, rng);
-    ASSERT_TRUE(section);
-    for (std::size_t dim = 0; dim < shape.dimensions.size(); ++dim) {
-      std::vector<float> d = *section;
-      const double low = trial % 2 == 1 ? d[dim] * 0.999 : 0.1;
-      const double high = trial % 2 == 1 ? d[dim] * 1.001 : 3000;
-      std::vector<float> top, bottom;
-      const int n = 150;
-      for (int i = 0; i <= n; ++i) {
-        d[dim] = static_cast<float>(low + (high - low) * i / n);
-        if (check_geometry(shape, d)) continue;
-        evaluator.evaluate(d, values);
-        for (std::size_t key = 0; key < values.size() && !top.empty(); ++key) {
-          const KeyGrowth g = evaluator.growth(key, dim);
-          const double wobble = g.wobble * std::fabs(values[key]);
-          if (g.growth == Growth::rising) {
-            ASSERT_LE(top[key], values[key] + wobble) << evaluator.key(key) << " " << shape.dimensions[dim].name;
-          }
-          if (g.growth == Growth::falling) {
-            ASSERT_GE(bottom[key], values[key] - wobble) << evaluator.key(key) << " " << shape.dimensions[dim].name;
-          }
-          if (g.growth == Growth::constant) {
-            ASSERT_EQ(top[key], values[key]) << evaluator.key(key);
-          }
-        }
-        if (top.empty()) {
-          top = bottom = values;
-        } else {
-          for (std::size_t key = 0; key < values.size(); ++key) {
-            top[key] = std::max(top[key], values[key]);
-            bottom[key] = std::min(bottom[key], values[key]);
-          }
-        }
-      }
-    }
-  }
-}
-
+// The geometric properties as keys: the search against the scan for a
+// growing or a scanned property, beside a result.
 TEST_P(SizingEveryShape, PropertiesLikeBruteForce) {
   const Shape& shape = *GetParam();
   const ShapeKeysEvaluator evaluator(shape);
@@ -610,6 +569,7 @@ std::vector<const RolledSection*> meeting(const std::vector<Series>& series, con
     return a.first[g] < b.first[g] || (a.first[g] == b.first[g] && a.second->h < b.second->h);
   });
   std::vector<const RolledSection*> list;
+  list.reserve(found.size());
   for (const auto& f : found) list.push_back(f.second);
   return list;
 }

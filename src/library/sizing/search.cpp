@@ -77,9 +77,9 @@ struct Check {
 
 class Search {
  public:
-  Search(const Shape& shape, const SizingRequest& request, const KeyEvaluator& evaluator,
+  Search(const SizingRequest& request, const KeyEvaluator& evaluator,
          std::size_t sized, std::vector<Check> checks, Grid grid)
-      : shape_(shape), request_(request), evaluator_(evaluator), sized_(sized),
+      : request_(request), evaluator_(evaluator), sized_(sized),
         checks_(std::move(checks)), grid_(grid), dims_(request.dimensions),
         scan_(evaluator.key_count()) {}
 
@@ -97,7 +97,6 @@ class Search {
   SizingResult no_answer();
   [[nodiscard]] std::string range_text() const;
 
-  const Shape& shape_;
   const SizingRequest& request_;
   const KeyEvaluator& evaluator_;
   std::size_t sized_;
@@ -278,13 +277,13 @@ std::optional<Grid> make_grid(const SizingRequest& request, std::string& problem
     return std::nullopt;
   }
   // The last k whose single-precision value is at most HI.
-  const double span = std::floor((high - g.low) / g.step);
-  if (!(span < static_cast<double>(max_grid_values))) {
+  const double steps = std::floor((high - g.low) / g.step);
+  if (!(steps < static_cast<double>(max_grid_values))) {
     problem = "the range " + number(g.low) + ":" + number(high) + " with step " + number(g.step) +
               " holds more than 2^48 grid values";
     return std::nullopt;
   }
-  std::uint64_t k = span > 0 ? static_cast<std::uint64_t>(span) : 0;
+  std::uint64_t k = steps > 0 ? static_cast<std::uint64_t>(steps) : 0;
   while (k > 0 && g.dimension(k) > top) --k;
   while (k + 1 < max_grid_values && g.dimension(k + 1) <= top) ++k;
   g.last = k;
@@ -321,8 +320,11 @@ std::optional<std::string> narrow_to_geometry(const Shape& shape, std::vector<fl
     if (!kept) break;
     kept = narrow(rule.holds);
   }
+  // Both ends keep every rule, or a rule is not one-sided after all.
+  dims[sized] = g.dimension(g.last);
+  std::optional<GeometryProblem> problem = check_geometry(shape, dims);
   dims[sized] = g.dimension(g.first);
-  const std::optional<GeometryProblem> problem = check_geometry(shape, dims);
+  if (!problem) problem = check_geometry(shape, dims);
   if (kept && !problem) return std::nullopt;
   std::string text = "no value of " + std::string(info.name) + " in the range keeps the geometry rules";
   if (problem) text += ": " + describe_geometry_problem(shape, dims, *problem);
@@ -411,7 +413,7 @@ SizingResult size_dimension(const Shape& shape, const SizingRequest& request,
   if (std::optional<std::string> p = narrow_to_geometry(shape, request.dimensions, *sized, *grid)) {
     return failure(SizingStatus::bad_dimensions, *p);
   }
-  return Search(shape, request, evaluator, *sized, std::move(checks), *grid).run();
+  return Search(request, evaluator, *sized, std::move(checks), *grid).run();
 }
 
 SizingResult size_dimension(const Shape& shape, const SizingRequest& request) {
