@@ -364,5 +364,20 @@ TEST(SizingBatch, EachRowAsOneSizing) {
   EXPECT_EQ(json_at(*last, "dimensions.h")->text, "1");
 }
 
+// A required value of the table is read as its dimensions are: with
+// --decimal-comma the comma is the decimal mark, and 150000,5 needs one
+// millimetre more than 150000.
+TEST(SizingBatch, RequiredValuesWithADecimalComma) {
+  const Outcome comma = korvan({"rechteck", "--size=h", "--batch", "--decimal-comma"}, "b;WBy>=\n10;150000,5\n10;150000\n");
+  ASSERT_EQ(comma.status, 0) << comma.err;
+  const std::vector<std::string> lines = text_lines(comma.out);
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_EQ(csv_fields(lines[1], ';')[2], "301");
+  EXPECT_EQ(csv_fields(lines[2], ';')[2], "300");
+  const Outcome point = korvan({"rechteck", "--size=h", "--batch", "--decimal-comma"}, "b;WBy>=\n10;150000.5\n");
+  EXPECT_EQ(point.status, 1);
+  EXPECT_EQ(point.err, "korvan: standard input:2: WBy>=150000.5: not a number\nkorvan: 1 of 1 row failed\n");
+}
+
 }  // namespace
 }  // namespace korvan::testing
