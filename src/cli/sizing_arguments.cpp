@@ -79,7 +79,11 @@ std::string take_requirement(SizingOptions& options, std::string_view text) {
   }
   // The library's reason begins with the text quoted as it is, "'TEXT': ";
   // the rest is taken where a message may show the text unchanged.
-  const std::string opening = "'" + std::string(text) + "': ";
+  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict)
+  // about "'" + a string made in the same expression.
+  std::string opening(1, '\'');
+  opening += text;
+  opening += "': ";
   if (shown(text) == text && parsed.problem.starts_with(opening)) {
     return spelling + ": " + parsed.problem.substr(opening.size());
   }
