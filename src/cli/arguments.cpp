@@ -304,7 +304,9 @@ class Reader {
       if (inv.given[*i]) {
         return shown(a) + ": " + std::string(name) + " is given twice (" + shown(first[*i]) + " before)";
       }
-      if (i == sized) return shown(a) + ": " + std::string(name) + " is the dimension sized (--size=" + std::string(name) + ")";
+      if (sized && *i == *sized) {
+        return shown(a) + ": " + std::string(name) + " is the dimension sized (--size=" + std::string(name) + ")";
+      }
       if (text.empty()) return shown(a) + ": no value";
       const std::optional<float> v = parse_number(text, decimal_comma_);
       if (!v) {

@@ -368,7 +368,8 @@ TEST(SizingBatch, EachRowAsOneSizing) {
 // --decimal-comma the comma is the decimal mark, and 150000,5 needs one
 // millimetre more than 150000.
 TEST(SizingBatch, RequiredValuesWithADecimalComma) {
-  const Outcome comma = korvan({"rechteck", "--size=h", "--batch", "--decimal-comma"}, "b;WBy>=\n10;150000,5\n10;150000\n");
+  const Outcome comma =
+      korvan({"rechteck", "--size=h", "--batch", "--decimal-comma"}, "b;WBy>=\n10;150000,5\n10;150000\n");
   ASSERT_EQ(comma.status, 0) << comma.err;
   const std::vector<std::string> lines = text_lines(comma.out);
   ASSERT_EQ(lines.size(), 3U);
