@@ -1,6 +1,10 @@
 #include "drawing/section_svg.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -8,11 +12,13 @@
 
 #include "drawing/dimension_layout.hpp"
 #include "drawing/paper.hpp"
+#include "drawing/region_outline.hpp"
 #include "drawing/scale.hpp"
 #include "drawing/sheet_layout.hpp"
 #include "drawing/svg_text.hpp"
 #include "drawing/text_metrics.hpp"
 #include "korvan/outline.hpp"
+#include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
 
 namespace korvan::drawing {
@@ -65,32 +71,90 @@ void write_line(std::string& svg, const Box& l) {
          attribute("y2", l.y1) + "/>\n";
 }
 
-std::string point_text(Point p) { return paper_number(p.x) + "," + paper_number(p.y); }
+void write_line(std::string& svg, Point from, Point to) {
+  svg += "<line" + attribute("x1", from.x) + attribute("y1", from.y) + attribute("x2", to.x) +
+         attribute("y2", to.y) + "/>\n";
+}
 
 // ---------------------------------------------------------------------------
 // The section at one scale
 
+// What a sheet draws, at the section's size [mm]: the region with its
+// bounding box and centroid, and the distances to dimension.
+struct Figure {
+  Region region;
+  SectionRectangle bounds;
+  SectionPoint centroid;
+  std::vector<SectionMeasure> measures;
+  bool thickened = false;  // some part drawn thicker than it is
+};
+// The figure as drawn at a scale [mm on paper per mm]: a shape's thin parts
+// grow as the scale falls, a region stays as it is.
+using FigureAt = std::function<Figure(double)>;
+
+// A line between two points on paper, any direction.
+struct Segment {
+  Point from, to;
+};
+
 struct Drawing {
   Scale scale{0};
-  SectionOutline outline;
+  Figure figure;
   SectionOnPaper paper;
   Box outline_box;
+  // The principal axes 1 and 2, where they are drawn.
+  std::optional<std::array<Segment, 2>> principal_axes;
   Annotations annotations{Box{}};
   bool fits = false;
 };
 
-Drawing draw_at(const Shape& shape, std::span<const float> dimensions, Scale scale) {
+// The part of the line through c along the unit vector u that lies in the
+// box (c inside it), from one end to the other.
+Segment line_within(Point c, Point u, const Box& box) {
+  const auto reach = [&](Point v) {
+    double t = HUGE_VAL;
+    if (v.x > 0) t = std::min(t, (box.x1 - c.x) / v.x);
+    if (v.x < 0) t = std::min(t, (box.x0 - c.x) / v.x);
+    if (v.y > 0) t = std::min(t, (box.y1 - c.y) / v.y);
+    if (v.y < 0) t = std::min(t, (box.y0 - c.y) / v.y);
+    return Point{c.x + v.x * t, c.y + v.y * t};
+  };
+  return {reach({-u.x, -u.y}), reach(u)};
+}
+
+// A slanting line as labels keep clear of it: short pieces, each in its own
+// box.
+void add_slanting_line(Annotations& a, const Segment& s) {
+  const double length = std::hypot(s.to.x - s.from.x, s.to.y - s.from.y);
+  constexpr double PIECE = 1.0;  // [mm]
+  constexpr double MOST_PIECES = 1000;
+  const int pieces = static_cast<int>(std::ceil(std::min(length / PIECE, MOST_PIECES)));
+  Point at = s.from;
+  for (int i = 1; i <= pieces; ++i) {
+    const double f = static_cast<double>(i) / pieces;
+    const Point next{s.from.x + (s.to.x - s.from.x) * f, s.from.y + (s.to.y - s.from.y) * f};
+    a.add_line(box_through(at, next));
+    at = next;
+  }
+}
+
+// alpha: the angle of the principal axis 1 from y [degrees], where the
+// principal axes are drawn.
+Drawing draw_at(const FigureAt& figure_at, Scale scale, std::optional<double> alpha) {
   Drawing d;
   d.scale = scale;
   const double s = scale.factor();
-  d.outline = section_outline(shape, dimensions, sheet::minimum_thickness / s);
-  const double w = d.outline.bounds.y1 * s;
-  const double h = d.outline.bounds.z1 * s;
-  d.paper = {s, sheet::drawing_centre.x - w / 2, sheet::drawing_centre.y + h / 2};
-  d.outline_box = {d.paper.left, d.paper.bottom - h, d.paper.left + w, d.paper.bottom};
+  d.figure = figure_at(s);
+  const SectionRectangle& bounds = d.figure.bounds;
+  const double w = (bounds.y1 - bounds.y0) * s;
+  const double h = (bounds.z1 - bounds.z0) * s;
+  const double left = sheet::drawing_centre.x - w / 2;
+  const double bottom = sheet::drawing_centre.y + h / 2;
+  d.paper = {s, left - bounds.y0 * s, bottom + bounds.z0 * s};
+  d.outline_box = {left, bottom - h, left + w, bottom};
   d.annotations = Annotations(d.outline_box);
   Annotations& a = d.annotations;
-  const Point c = d.paper.at(d.outline.centroid);
+  const Point c = d.paper.at(d.figure.centroid);
   const Box& o = d.outline_box;
   const double over = centre_line_overhang;
   const Box y_axis{o.x0 - over, c.y, o.x1 + over, c.y};
@@ -98,7 +162,17 @@ Drawing draw_at(const Shape& shape, std::span<const float> dimensions, Scale sca
   a.add_line(y_axis);
   a.add_line(z_axis);
   a.add_line({c.x - CENTROID_RADIUS, c.y - CENTROID_RADIUS, c.x + CENTROID_RADIUS, c.y + CENTROID_RADIUS});
-  a.place_dimensions(d.outline.measures, d.paper, sheet::text_size);
+  // The principal axes as far as the centre lines reach: 1 turned by alpha
+  // from y, 2 a quarter further (paper's y runs downward).
+  std::array<Point, 2> principal_direction{};
+  if (alpha) {
+    const double turn = *alpha * std::numbers::pi / 180;
+    principal_direction = {Point{std::cos(turn), -std::sin(turn)}, Point{-std::sin(turn), -std::cos(turn)}};
+    const Box reach{o.x0 - over, o.y0 - over, o.x1 + over, o.y1 + over};
+    d.principal_axes = {line_within(c, principal_direction[0], reach), line_within(c, principal_direction[1], reach)};
+    for (const Segment& axis : *d.principal_axes) add_slanting_line(a, axis);
+  }
+  a.place_dimensions(d.figure.measures, d.paper, sheet::text_size);
 
   // The names of the axes at their ends, and the centroid's beside it.
   const double size = sheet::text_size;
@@ -131,6 +205,27 @@ Drawing draw_at(const Shape& shape, std::span<const float> dimensions, Scale sca
                  label("z", {c.x - gap, inside_bottom}, Anchor::end),
                  label("z", {c.x + gap, o.y0 + (o.y1 - o.y0) / 4}, Anchor::start),
                  label("z", {c.x - gap, o.y0 + (o.y1 - o.y0) / 4}, Anchor::end)});
+  if (d.principal_axes) {
+    // Beyond the axis' end, then beside it on either side, then the same at
+    // the other end; a label's middle this far from the point it names.
+    const double away = gap + 0.65 * size;
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::string name = k == 0 ? "1" : "2";
+      const Segment& axis = (*d.principal_axes)[k];
+      const Point u = principal_direction[k];
+      std::vector<TextLine> candidates;
+      for (const auto& [end, out] : {std::pair{axis.to, u}, std::pair{axis.from, Point{-u.x, -u.y}}}) {
+        const Point across{-out.y, out.x};
+        const Point beyond{end.x + out.x * away, end.y + out.y * away};
+        const Point back{end.x - out.x * size, end.y - out.y * size};
+        for (const Point m : {beyond, Point{back.x + across.x * away, back.y + across.y * away},
+                              Point{back.x - across.x * away, back.y - across.y * away}}) {
+          candidates.push_back(label(name, {m.x, m.y + middle}, Anchor::middle));
+        }
+      }
+      a.place_label(candidates);
+    }
+  }
   const double off = CENTROID_RADIUS + 0.8;
   a.place_label({label("S", {c.x + off, c.y + off + text_ascent * size}, Anchor::start),
                  label("S", {c.x + off, c.y - off - text_descent * size}, Anchor::start),
@@ -140,50 +235,32 @@ Drawing draw_at(const Shape& shape, std::span<const float> dimensions, Scale sca
   return d;
 }
 
-// The largest scale at which the section and its dimensions fit.
-Drawing best_drawing(const Shape& shape, std::span<const float> dimensions, const SectionOutline& as_given) {
+// The largest scale at which the section and its dimensions fit. bounds:
+// the figure's at its true size.
+Drawing best_drawing(const FigureAt& figure_at, const SectionRectangle& bounds, std::optional<double> alpha) {
   // Room for two rows of dimensions with their labels on each side.
   const double margin = first_row + row_pitch + 4;
   const Box& area = sheet::drawing_area;
-  const double fit = std::min((area.x1 - area.x0 - 2 * margin) / as_given.bounds.y1,
-                              (area.y1 - area.y0 - 2 * margin) / as_given.bounds.z1);
+  const double fit = std::min((area.x1 - area.x0 - 2 * margin) / (bounds.y1 - bounds.y0),
+                              (area.y1 - area.y0 - 2 * margin) / (bounds.z1 - bounds.z0));
   Scale scale = Scale::at_most(fit);
-  Drawing d = draw_at(shape, dimensions, scale);
+  Drawing d = draw_at(figure_at, scale, alpha);
   for (int step = 0; step < MAX_SCALE_STEPS && !d.fits; ++step) {
     scale = scale.smaller();
-    d = draw_at(shape, dimensions, scale);
+    d = draw_at(figure_at, scale, alpha);
   }
   return d;
 }
 
+// The angle of the principal axis 1 where the principal axes are turned
+// from y and z, so that the sheet draws them.
+std::optional<double> principal_turn(const SectionProperties& p) {
+  if (!std::isfinite(p.alpha) || p.alpha == 0 || p.alpha == 90) return std::nullopt;
+  return p.alpha;
+}
+
 void write_section(std::string& svg, const Drawing& d) {
-  const SectionOnPaper& p = d.paper;
-  std::string path;
-  for (const auto* polygons : {&d.outline.solids, &d.outline.openings}) {
-    for (const std::vector<SectionPoint>& polygon : *polygons) {
-      for (std::size_t i = 0; i < polygon.size(); ++i) path += (i == 0 ? "M" : " L") + point_text(p.at(polygon[i]));
-      path += " Z ";
-    }
-  }
-  for (const auto* circles : {&d.outline.solid_circles, &d.outline.opening_circles}) {
-    for (const SectionCircle& c : *circles) {
-      const Point centre = p.at(c.centre);
-      const double r = c.diameter / 2 * p.scale;
-      // Two half circles from the leftmost point round to it again.
-      const std::string left = point_text({centre.x - r, centre.y});
-      std::string arc = " A";
-      arc += paper_number(r) + "," + paper_number(r);
-      arc += " 0 1 0 ";
-      path += "M";
-      path += left;
-      path += arc;
-      path += point_text({centre.x + r, centre.y});
-      path += arc;
-      path += left;
-      path += " Z ";
-    }
-  }
-  path.pop_back();
+  const std::string path = region_path(d.figure.region, d.paper);
   // The fill, and its edge inside it only: nothing of the section is drawn
   // beyond its outline.
   svg += "<defs>\n<clipPath" + attribute("id", "inside") + ">\n<path" + attribute("d", path) +
@@ -192,13 +269,23 @@ void write_section(std::string& svg, const Drawing& d) {
          attribute("fill-rule", "evenodd") + attribute("stroke", sheet::section_edge) + attribute("stroke-width", "0.5") +
          attribute("clip-path", "url(#inside)") + "/>\n";
 
-  const Point c = p.at(d.outline.centroid);
+  const Point c = d.paper.at(d.figure.centroid);
   const Box& o = d.outline_box;
-  svg += "<g" + attribute("stroke", sheet::line_colour) + attribute("stroke-width", "0.25") +
-         attribute("stroke-dasharray", "6 1 0.5 1") + attribute("fill", "none") + ">\n";
+  const auto centre_lines = [&](std::string_view id) {
+    svg += "<g";
+    if (!id.empty()) svg += attribute("id", id);
+    svg += attribute("stroke", sheet::line_colour) + attribute("stroke-width", "0.25") +
+           attribute("stroke-dasharray", "6 1 0.5 1") + attribute("fill", "none") + ">\n";
+  };
+  centre_lines({});
   write_line(svg, {o.x0 - centre_line_overhang, c.y, o.x1 + centre_line_overhang, c.y});
   write_line(svg, {c.x, o.y0 - centre_line_overhang, c.x, o.y1 + centre_line_overhang});
   svg += "</g>\n";
+  if (d.principal_axes) {
+    centre_lines("principal-axes");
+    for (const Segment& axis : *d.principal_axes) write_line(svg, axis.from, axis.to);
+    svg += "</g>\n";
+  }
 
   svg += "<g" + attribute("stroke", sheet::line_colour) + attribute("stroke-width", "0.25") +
          attribute("fill", "none") + ">\n";
@@ -280,51 +367,126 @@ class Panel {
     }
   }
   void down(double by) { y_ += by; }
+  // The baseline of the next line, and a move to another.
+  [[nodiscard]] double baseline() const { return y_; }
+  void move_to(double baseline) { y_ = baseline; }
 
  private:
   std::vector<SheetText>& texts_;
   double y_;
 };
 
+// A line of results: the label, the value as the dialogue shows it, the unit.
+void result_line(Panel& panel, std::string_view label, float value, std::string_view unit) {
+  panel.add(label, sheet::panel.x0, Anchor::start, sheet::text_size);
+  panel.add(format_e4(static_cast<double>(value)), sheet::panel.x0 + 56, Anchor::end, sheet::text_size);
+  panel.add(unit, sheet::panel.x0 + 58, Anchor::start, sheet::text_size);
+  panel.down(6);
+}
+
 void results_table(Panel& panel, const Shape& shape, const ResultValues& results) {
   panel.heading("Results");
   const std::size_t count = std::min(results.count, shape.results.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    const ResultInfo& r = shape.results[i];
-    panel.add(r.label, sheet::panel.x0, Anchor::start, sheet::text_size);
-    panel.add(format_e4(static_cast<double>(results[i])), sheet::panel.x0 + 56, Anchor::end, sheet::text_size);
-    panel.add(r.unit, sheet::panel.x0 + 58, Anchor::start, sheet::text_size);
-    panel.down(6);
-  }
+  for (std::size_t i = 0; i < count; ++i) result_line(panel, shape.results[i].label, results[i], shape.results[i].unit);
   panel.down(3);
 }
 
-void dimensions_table(Panel& panel, const Shape& shape, std::span<const float> dimensions,
-                      const SectionOutline& drawn) {
-  panel.heading("Dimensions [mm]");
-  const std::size_t count = std::min(dimensions.size(), shape.dimensions.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    const DimensionInfo& info = shape.dimensions[i];
-    panel.add(std::string(info.name) + " = " + value_text(dimensions[i]), sheet::panel.x0, Anchor::start,
-              sheet::text_size);
-    panel.down(3.8);
-    const bool measured = std::any_of(drawn.measures.begin(), drawn.measures.end(),
-                                      [&](const SectionMeasure& m) { return m.dimension == i; });
-    std::string description(info.description);
-    if (drawn.status == OutlineStatus::drawable && !measured) description += " (not drawn)";
-    panel.paragraph(description, sheet::note_size);
-    panel.down(2.2);
-  }
-  panel.down(1);
+void results_table(Panel& panel, const std::vector<SheetResult>& results) {
+  if (results.empty()) return;
+  panel.heading("Results");
+  for (const SheetResult& r : results) result_line(panel, r.key, static_cast<float>(r.value), r.unit);
+  panel.down(3);
 }
 
-void scale_and_notes(Panel& panel, const Shape& shape, const Drawing* d) {
+// Every property in two columns, the first half of them in the first: the
+// key, the value as korvan shows results, the unit, each column as wide as
+// its widest text; at the note size, or smaller where that is too wide.
+void properties_table(Panel& panel, const SectionProperties& properties, double density) {
+  struct Row {
+    std::string key, value, unit;
+  };
+  std::vector<Row> rows;
+  for (const PropertyInfo& info : property_infos()) {
+    const float shown = static_cast<float>(properties.*info.value);
+    rows.push_back({std::string(info.key), format_e4(static_cast<double>(shown)), std::string(info.unit)});
+  }
+  if (rows.empty()) return;
+  const auto widest = [&](std::string Row::*text) {
+    double em = 0;
+    for (const Row& r : rows) em = std::max(em, text_width_bound(r.*text, 1));
+    return em;
+  };
+  constexpr double GAP = 0.4;         // between key, value and unit [em]
+  constexpr double COLUMN_GAP = 1.2;  // between the columns [em]
+  const double key = widest(&Row::key);
+  const double value = widest(&Row::value);
+  const double column = key + GAP + value + GAP + widest(&Row::unit) + COLUMN_GAP;
+  const double size = std::min(sheet::note_size, (sheet::panel.x1 - sheet::panel.x0) / (2 * column - COLUMN_GAP));
+  const double pitch = 1.4 * size;
+  const std::size_t per_column = (rows.size() + 1) / 2;
+
+  panel.heading("Properties");
+  const double top = panel.baseline();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const double x = sheet::panel.x0 + (i < per_column ? 0 : column * size);
+    panel.move_to(top + static_cast<double>(i % per_column) * pitch);
+    panel.add(rows[i].key, x, Anchor::start, size);
+    panel.add(rows[i].value, x + (key + GAP + value) * size, Anchor::end, size);
+    panel.add(rows[i].unit, x + (key + GAP + value + GAP) * size, Anchor::start, size);
+  }
+  panel.move_to(top + static_cast<double>(per_column) * pitch);
+  if (density != steel_density) {
+    std::string note = "G for a density of ";
+    note += significant_text(density, 6);
+    note += " kg/m^3.";
+    panel.paragraph(note, sheet::note_size);
+  }
+  panel.down(4.5);
+}
+
+// One dimension of the list: "b = 20" and its description beside it.
+struct ListedDimension {
+  std::string label;
+  std::string description;
+};
+
+// The labels in one column, the descriptions in another beside them, over
+// as many lines as they need.
+void dimensions_table(Panel& panel, const std::vector<ListedDimension>& dimensions) {
+  if (dimensions.empty()) return;
+  panel.heading("Dimensions [mm]");
+  double labels = 0;
+  for (const ListedDimension& d : dimensions) labels = std::max(labels, text_width_bound(d.label, sheet::text_size));
+  const double x = sheet::panel.x0 + labels + 2.5;
+  const double line_pitch = sheet::note_size * 1.45;
+  for (const ListedDimension& d : dimensions) {
+    panel.add(d.label, sheet::panel.x0, Anchor::start, sheet::text_size);
+    const std::vector<std::string> lines = wrapped(d.description, sheet::panel.x1 - x, sheet::note_size);
+    const double top = panel.baseline();
+    for (const std::string& line : lines) {
+      panel.add(line, x, Anchor::start, sheet::note_size);
+      panel.down(line_pitch);
+    }
+    panel.move_to(top + std::max(5.5, static_cast<double>(lines.size()) * line_pitch + 1.9));
+  }
+  panel.down(1.5);
+}
+
+std::string dimension_label(std::string_view name, float value) {
+  std::string label(name);
+  label += " = ";
+  label += value_text(value);
+  return label;
+}
+
+// walls: the names of a torsion profile's walls, listed under the scale.
+void scale_and_notes(Panel& panel, const Drawing* d, const std::vector<std::string_view>& walls) {
   panel.heading("Scale");
   if (d == nullptr) {
     panel.paragraph("No drawing", sheet::text_size, "scale");
     return;
   }
-  if (d->outline.thickened) {
+  if (d->figure.thickened) {
     panel.paragraph("Not to scale", sheet::text_size, "scale");
     panel.paragraph("Lengths " + d->scale.text() + "; parts thinner than " + paper_number(sheet::minimum_thickness) +
                         " mm on paper are drawn " + paper_number(sheet::minimum_thickness) + " mm thick.",
@@ -333,16 +495,18 @@ void scale_and_notes(Panel& panel, const Shape& shape, const Drawing* d) {
     panel.paragraph(d->scale.text(), sheet::text_size, "scale");
   }
   panel.down(1);
-  panel.paragraph("S the centroid, y and z the axes through it.", sheet::note_size);
-  if (shape.family == Family::thin_walled_torsion) {
+  panel.paragraph(d->principal_axes ? "S the centroid, y and z the axes through it, 1 and 2 the principal axes."
+                                    : "S the centroid, y and z the axes through it.",
+                  sheet::note_size);
+  if (!walls.empty()) {
     panel.down(3);
     panel.heading("Walls");
-    for (const SectionPart& part : d->outline.parts) panel.paragraph(part.name, sheet::note_size);
+    for (const std::string_view wall : walls) panel.paragraph(wall, sheet::note_size);
   }
 }
 
-// The note in place of a drawing.
-void undrawable_note(std::vector<SheetText>& texts, const SectionOutline& outline) {
+// The note in place of a drawing: why, and what the panel's values are then.
+void undrawable_note(std::vector<SheetText>& texts, const std::string& reason, std::string_view values) {
   const double width = sheet::drawing_area.x1 - sheet::drawing_area.x0 - 20;
   double y = sheet::drawing_centre.y - 10;
   const double x = sheet::drawing_centre.x;
@@ -351,28 +515,27 @@ void undrawable_note(std::vector<SheetText>& texts, const SectionOutline& outlin
     y += size * 1.6;
   };
   add("The section cannot be drawn:", sheet::heading_size, "note");
-  for (const std::string& line : wrapped(outline.reason + ".", width, sheet::text_size)) add(line, sheet::text_size, {});
+  for (const std::string& line : wrapped(reason + ".", width, sheet::text_size)) add(line, sheet::text_size, {});
   y += 3;
-  for (const std::string& line : wrapped("The results are those of the dimensions as given.", width, sheet::note_size)) {
-    add(line, sheet::note_size, {});
-  }
+  for (const std::string& line : wrapped(values, width, sheet::note_size)) add(line, sheet::note_size, {});
 }
 
-}  // namespace
+// What stands in the drawing area: the section, or why there is none.
+struct DrawingArea {
+  const Drawing* drawing = nullptr;
+  std::string reason;       // without a drawing: why
+  std::string_view values;  // without a drawing: what the panel's values are
+};
 
-std::string section_svg(const Shape& shape, std::span<const float> dimensions, const ResultValues& results) {
-  const SectionOutline as_given = section_outline(shape, dimensions);
-  std::optional<Drawing> drawing;
-  if (as_given.status == OutlineStatus::drawable) drawing = best_drawing(shape, dimensions, as_given);
-
+// The whole sheet: the frame, the title and its description, the drawing
+// area, and the panel that fill_panel writes.
+std::string sheet_document(const std::string& title, std::string_view description, const DrawingArea& area,
+                           const std::function<void(Panel&)>& fill_panel) {
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg" + attribute("xmlns", "http://www.w3.org/2000/svg") + attribute("version", "1.1") +
          attribute("width", paper_number(sheet::width) + "mm") + attribute("height", paper_number(sheet::height) + "mm") +
          attribute("viewBox", "0 0 " + paper_number(sheet::width) + " " + paper_number(sheet::height)) +
          attribute("font-family", "sans-serif") + ">\n";
-  const std::string title = shape.alias == shape.name
-                                ? std::string(shape.name)
-                                : std::string(shape.name) + " (" + std::string(shape.alias) + ")";
   svg += "<title>" + xml_escaped(title) + "</title>\n";
   svg += "<rect" + attribute("x", 0.0) + attribute("y", 0.0) + attribute("width", sheet::width) +
          attribute("height", sheet::height) + attribute("fill", sheet::paper_colour) + "/>\n";
@@ -388,25 +551,140 @@ std::string section_svg(const Shape& shape, std::span<const float> dimensions, c
   std::vector<SheetText> texts;
   texts.push_back({TextLine{title, {sheet::drawing_area.x0 + 2, 15}, sheet::title_size, Anchor::start, false, false},
                    "title"});
-  texts.push_back({TextLine{std::string(shape.description), {sheet::drawing_area.x0 + 2, 22}, sheet::text_size,
+  texts.push_back({TextLine{std::string(description), {sheet::drawing_area.x0 + 2, 22}, sheet::text_size,
                             Anchor::start, false, false},
                    {}});
-  if (drawing) {
-    write_section(svg, *drawing);
-    for (const DrawnDimension& d : drawing->annotations.dimensions()) texts.push_back({d.label, {}});
-    for (const TextLine& l : drawing->annotations.labels()) texts.push_back({l, {}});
+  if (area.drawing != nullptr) {
+    write_section(svg, *area.drawing);
+    for (const DrawnDimension& d : area.drawing->annotations.dimensions()) texts.push_back({d.label, {}});
+    for (const TextLine& l : area.drawing->annotations.labels()) texts.push_back({l, {}});
   } else {
-    undrawable_note(texts, as_given);
+    undrawable_note(texts, area.reason, area.values);
   }
   Panel panel(texts);
-  results_table(panel, shape, results);
-  dimensions_table(panel, shape, dimensions, drawing ? drawing->outline : as_given);
-  scale_and_notes(panel, shape, drawing ? &*drawing : nullptr);
+  fill_panel(panel);
 
   svg += "<g" + attribute("fill", sheet::text_colour) + attribute("stroke", "none") + ">\n";
   for (const SheetText& t : texts) write_text(svg, t.line, t.id);
   svg += "</g>\n</svg>\n";
   return svg;
+}
+
+// A shape's outline as drawn, its circles as rings of two half circles.
+Figure shape_figure(SectionOutline outline) {
+  Figure f;
+  for (const std::vector<SectionPoint>& polygon : outline.solids) f.region.solids.push_back(polygon_ring(polygon));
+  for (const SectionCircle& c : outline.solid_circles) f.region.solids.push_back(circle_ring(c.centre, c.diameter));
+  for (const std::vector<SectionPoint>& polygon : outline.openings) f.region.openings.push_back(polygon_ring(polygon));
+  for (const SectionCircle& c : outline.opening_circles) {
+    f.region.openings.push_back(circle_ring(c.centre, c.diameter));
+  }
+  f.bounds = outline.bounds;
+  f.centroid = outline.centroid;
+  f.measures = std::move(outline.measures);
+  f.thickened = outline.thickened;
+  return f;
+}
+
+// Of the points, the one farthest along `along` (a unit vector); of those as
+// far, the one farthest along `then`.
+SectionPoint extreme(const std::vector<SectionPoint>& points, SectionPoint along, SectionPoint then) {
+  const auto key = [](const SectionPoint& p, SectionPoint v) { return p.y * v.y + p.z * v.z; };
+  return *std::max_element(points.begin(), points.end(), [&](const SectionPoint& a, const SectionPoint& b) {
+    const double ka = key(a, along);
+    const double kb = key(b, along);
+    return ka < kb || (ka == kb && key(a, then) < key(b, then));
+  });
+}
+
+}  // namespace
+
+std::string section_svg(const Shape& shape, std::span<const float> dimensions, const ResultValues& results,
+                        double density) {
+  const SectionOutline as_given = section_outline(shape, dimensions);
+  std::optional<SectionProperties> properties;
+  std::optional<Drawing> drawing;
+  if (as_given.status == OutlineStatus::drawable) {
+    if (const std::optional<Region> region = shape_region(shape, dimensions)) {
+      properties = region_properties(*region, density);
+    }
+    const FigureAt figure_at = [&](double scale) {
+      return shape_figure(section_outline(shape, dimensions, sheet::minimum_thickness / scale));
+    };
+    drawing = best_drawing(figure_at, as_given.bounds, properties ? principal_turn(*properties) : std::nullopt);
+  }
+
+  std::string title(shape.name);
+  if (shape.alias != shape.name) {
+    title += " (";
+    title += shape.alias;
+    title += ')';
+  }
+  std::vector<ListedDimension> listed;
+  for (std::size_t i = 0; i < std::min(dimensions.size(), shape.dimensions.size()); ++i) {
+    const DimensionInfo& info = shape.dimensions[i];
+    const bool measured = std::any_of(as_given.measures.begin(), as_given.measures.end(),
+                                      [&](const SectionMeasure& m) { return m.dimension == i; });
+    std::string description(info.description);
+    if (as_given.status == OutlineStatus::drawable && !measured) description += " (not drawn)";
+    listed.push_back({dimension_label(info.name, dimensions[i]), std::move(description)});
+  }
+  std::vector<std::string_view> walls;
+  if (shape.family == Family::thin_walled_torsion) {
+    for (const SectionPart& part : as_given.parts) walls.push_back(part.name);
+  }
+  const DrawingArea area{drawing ? &*drawing : nullptr, as_given.reason,
+                         "The results are those of the dimensions as given."};
+  return sheet_document(title, shape.description, area, [&](Panel& panel) {
+    results_table(panel, shape, results);
+    if (properties) properties_table(panel, *properties, density);
+    dimensions_table(panel, listed);
+    scale_and_notes(panel, area.drawing, walls);
+  });
+}
+
+std::string region_svg(const RegionSheet& sheet) {
+  const std::optional<RegionProblem> problem =
+      sheet.properties ? std::nullopt : region_problem(sheet.region);
+  std::optional<SectionProperties> properties = sheet.properties;
+  std::optional<Drawing> drawing;
+  if (!problem) {
+    if (!properties) properties = region_properties(sheet.region, sheet.density);
+    Figure figure;
+    figure.region = sheet.region;
+    figure.bounds = region_bounds(sheet.region);
+    figure.centroid = {figure.bounds.y0 + properties->y_s, figure.bounds.z0 + properties->z_s};
+    figure.measures = sheet.measures;
+    drawing = best_drawing([&](double) { return figure; }, figure.bounds, principal_turn(*properties));
+  }
+  std::vector<ListedDimension> listed;
+  for (const SheetDimension& d : sheet.dimensions) listed.push_back({dimension_label(d.name, d.value), d.description});
+  const DrawingArea area{drawing ? &*drawing : nullptr, problem ? problem->message : std::string(),
+                         "Its properties are not computed."};
+  return sheet_document(sheet.title, sheet.description, area, [&](Panel& panel) {
+    results_table(panel, sheet.results);
+    if (properties) properties_table(panel, *properties, sheet.density);
+    dimensions_table(panel, listed);
+    scale_and_notes(panel, area.drawing, {});
+  });
+}
+
+std::vector<SectionMeasure> overall_measures(const Region& region) {
+  const std::vector<SectionPoint> points = boundary_extremes(region);
+  if (points.empty()) return {};
+  // From the lowest of the leftmost points to the lowest of the rightmost,
+  // from the leftmost of the lowest to the leftmost of the highest: the
+  // extension lines run down and to the left, clear of the section.
+  const SectionPoint left = extreme(points, {-1, 0}, {0, -1});
+  const SectionPoint right = extreme(points, {1, 0}, {0, -1});
+  const SectionPoint low = extreme(points, {0, -1}, {-1, 0});
+  const SectionPoint high = extreme(points, {0, 1}, {-1, 0});
+  return {
+      {"b", static_cast<float>(right.y - left.y), std::nullopt, left, right, MeasureDirection::along_y,
+       MeasureSide::below},
+      {"h", static_cast<float>(high.z - low.z), std::nullopt, low, high, MeasureDirection::along_z,
+       MeasureSide::left},
+  };
 }
 
 }  // namespace korvan::drawing

@@ -16,6 +16,13 @@ std::string paper_number(double value) {
   return text;
 }
 
+std::string point_text(Point p) {
+  std::string text = paper_number(p.x);
+  text += ',';
+  text += paper_number(p.y);
+  return text;
+}
+
 std::string value_text(float value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

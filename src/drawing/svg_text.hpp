@@ -5,11 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/paper.hpp"
+
 namespace korvan::drawing {
 
 // A coordinate or length on the sheet [mm]: fixed point with at most three
 // decimals, trailing zeros dropped ("12.5", "0.125", "-3"); never "-0".
 [[nodiscard]] std::string paper_number(double value);
+
+// A point on the sheet as SVG's path data and lists of points take it:
+// "x,y", each a paper_number.
+[[nodiscard]] std::string point_text(Point p);
 
 // The shortest text that reads back to the same single-precision value, as
 // std::to_chars writes it: "20", "12.5", "1e-05", "inf", "nan".

@@ -1,11 +1,14 @@
 // The pieces the sheet is made of: the series of scales, the numbers and
-// texts it writes, the room a text takes.
+// texts it writes, the room a text takes, a region's box and path.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "drawing/region_outline.hpp"
 #include "drawing/scale.hpp"
 #include "drawing/svg_text.hpp"
 #include "drawing/text_metrics.hpp"
@@ -79,6 +82,60 @@ TEST(TextMetrics, BoundsTheRoomOfALine) {
   const Box ending = text_box("b = 20", {100, 50}, 10, Anchor::end, false);
   EXPECT_DOUBLE_EQ(ending.x0, 100 - 35.8);
   EXPECT_DOUBLE_EQ(ending.x1, 100);
+}
+
+// A ring along the bottom from (0, 0) to (20, 0), back to the start over an
+// arc that turns through the given angle.
+Region arc_over(double turn_degrees) {
+  const double bulge = std::tan(turn_degrees * std::numbers::pi / 180 / 4);
+  return Region{{Ring{{{0, 0}, 0}, {{20, 0}, bulge}}}, {}};
+}
+
+struct BoundsCase {
+  const char* name;
+  Region region;
+  SectionRectangle bounds;
+};
+
+TEST(RegionOutline, BoundsTakeTheArcsFarthestPoints) {
+  const double r_large = 10 / std::sin(std::numbers::pi / 3);  // a chord of 20 under 240 degrees
+  const std::vector<BoundsCase> cases = {
+      {"half circle above", arc_over(180), {0, 0, 20, 10}},
+      {"half circle below, turning clockwise", arc_over(-180), {0, -10, 20, 0}},
+      {"a flat arc over the chord", arc_over(90), {0, 0, 20, 10 * (std::sqrt(2.0) - 1)}},
+      {"more than a half circle, wider than its chord",
+       arc_over(240),
+       {10 - r_large, 0, 10 + r_large, r_large + r_large / 2}},
+      {"a whole circle of two half circles", Region{{circle_ring({5, 7}, 4)}, {}}, {3, 5, 7, 9}},
+      {"straight edges only", Region{{polygon_ring(std::vector<SectionPoint>{{1, 2}, {4, -1}, {3, 6}})}, {}},
+       {1, -1, 4, 6}},
+      {"nothing", Region{}, {0, 0, 0, 0}},
+  };
+  for (const BoundsCase& c : cases) {
+    const SectionRectangle b = region_bounds(c.region);
+    EXPECT_NEAR(b.y0, c.bounds.y0, 1e-12) << c.name;
+    EXPECT_NEAR(b.z0, c.bounds.z0, 1e-12) << c.name;
+    EXPECT_NEAR(b.y1, c.bounds.y1, 1e-12) << c.name;
+    EXPECT_NEAR(b.z1, c.bounds.z1, 1e-12) << c.name;
+  }
+}
+
+TEST(RegionOutline, PathHasTheArcsAsSvgArcs) {
+  // Section (y, z) to paper (10 + 2 y, 100 - 2 z).
+  const SectionOnPaper paper{2, 10, 100};
+  const std::vector<std::pair<Region, std::string>> cases = {
+      // The last straight edge is left to Z; an opening follows as a subpath.
+      {Region{{polygon_ring(std::vector<SectionPoint>{{0, 0}, {10, 0}, {0, 10}})},
+              {polygon_ring(std::vector<SectionPoint>{{1, 1}, {2, 1}, {1, 2}})}},
+       "M10,100 L30,100 L10,80 Z M12,98 L14,98 L12,96 Z"},
+      // Counter-clockwise in the section is counter-clockwise on paper: sweep 0.
+      {arc_over(180), "M10,100 L50,100 A20,20 0 0 0 10,100 Z"},
+      {arc_over(-180), "M10,100 L50,100 A20,20 0 0 1 10,100 Z"},
+      // Beyond a half circle: the large arc.
+      {arc_over(240), "M10,100 L50,100 A23.094,23.094 0 1 0 10,100 Z"},
+      {Region{}, ""},
+  };
+  for (const auto& [region, path] : cases) EXPECT_EQ(region_path(region, paper), path);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The sheets of every shape in several proportions, looked at from outside:
-// valid SVG 1.1, the labels and result lines as text, no two texts over one
-// another, and, rendered by rsvg-convert, the section's fill where the scale
-// written on the sheet puts it and the centroid's mark on the library's
-// centroid.
+// valid SVG 1.1, the labels and result lines as text, the properties of the
+// shape's true outline, no two texts over one another, and, rendered by
+// rsvg-convert, the section's fill where the scale written on the sheet puts
+// it, the centroid's mark on the library's centroid and the principal axes
+// through it where they are turned.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -16,9 +17,11 @@
 #include "drawing/section_svg.hpp"
 #include "drawing/sheet_layout.hpp"
 #include "korvan/outline.hpp"
+#include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
 #include "korvan/sections.hpp"
 #include "korvan/shapes.hpp"
+#include "sheet_checks.hpp"
 #include "sheet_probe.hpp"
 #include "support/case_name.hpp"
 
@@ -38,28 +41,6 @@ std::string five_digits(float v) {
   return {buffer, r.ptr};
 }
 
-// The scale written on a sheet, "1 : 2.5" or "5 : 1", as a factor.
-double factor_of(const std::string& scale) {
-  const std::size_t colon = scale.find(" : ");
-  double a = 0;
-  double b = 0;
-  std::from_chars(scale.data(), scale.data() + colon, a);
-  std::from_chars(scale.data() + colon + 3, scale.data() + scale.size(), b);
-  return a / b;
-}
-
-// No two texts share more than a hair of room, and all lie on the sheet.
-void expect_texts_apart(const std::vector<SheetText>& texts) {
-  const drawing::Box paper{0, 0, sheet::width, sheet::height};
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    EXPECT_TRUE(drawing::within(texts[i].box(), paper)) << "off the sheet: " << texts[i].text;
-    for (std::size_t j = i + 1; j < texts.size(); ++j) {
-      EXPECT_FALSE(drawing::touch(texts[i].box(), texts[j].box(), -0.01))
-          << "\"" << texts[i].text << "\" and \"" << texts[j].text << "\" overlap";
-    }
-  }
-}
-
 // The results are in the document as the dialogue shows them.
 void expect_results(const std::vector<SheetText>& texts, const Shape& shape, const ResultValues& results) {
   for (std::size_t i = 0; i < results.count; ++i) {
@@ -67,16 +48,6 @@ void expect_results(const std::vector<SheetText>& texts, const Shape& shape, con
     EXPECT_GE(count_text(texts, format_e4(static_cast<double>(results[i]))), 1U) << shape.results[i].label;
     EXPECT_GE(count_text(texts, shape.results[i].unit), 1U) << shape.results[i].unit;
   }
-}
-
-// Every black pixel is text, and lies in the box its text was given.
-void expect_text_within_boxes(const Picture& picture, const std::vector<SheetText>& texts) {
-  std::vector<drawing::Box> boxes;
-  boxes.reserve(texts.size());
-  for (const SheetText& t : texts) boxes.push_back(t.box());
-  const std::vector<drawing::Point> stray =
-      pixels_outside(picture, colour(sheet::text_colour), boxes, 1.0, 5);
-  for (const drawing::Point& p : stray) ADD_FAILURE() << "text pixel outside every text box at " << p.x << ", " << p.y;
 }
 
 const Shape& shape_named(const char* name) {
@@ -131,6 +102,10 @@ TEST_P(SectionSheet, ShowsTheSectionToItsScale) {
     EXPECT_EQ(count_text(texts, "e2 = " + five_digits(e->e2)), 1U);
   }
   expect_results(texts, shape, results);
+  const std::optional<Region> region = shape_region(shape, c.dimensions);
+  ASSERT_TRUE(region.has_value());
+  const SectionProperties properties = region_properties(*region);
+  expect_properties(texts, properties);
   if (c.to_scale) {
     EXPECT_EQ(text_with_id(texts, "scale").text, c.scale);
   } else {
@@ -144,18 +119,8 @@ TEST_P(SectionSheet, ShowsTheSectionToItsScale) {
   ASSERT_EQ(picture.width, 1485);
   // The fill: the drawn size at the scale, centred in the drawing area.
   const double s = factor_of(c.scale);
-  const double w = c.width * s;
-  const double h = c.height * s;
-  const drawing::Box expected{sheet::drawing_centre.x - w / 2, sheet::drawing_centre.y - h / 2,
-                              sheet::drawing_centre.x + w / 2, sheet::drawing_centre.y + h / 2};
   EXPECT_GT(pixels_of(picture, colour(sheet::section_fill)).count, 0U);
-  const PixelSet fill = section_pixels(picture);
-  ASSERT_GT(fill.count, 0U);
-  constexpr double PX = pixels_per_mm;
-  EXPECT_NEAR(fill.box.x0, expected.x0 * PX, 2.0);
-  EXPECT_NEAR(fill.box.x1, expected.x1 * PX, 2.0);
-  EXPECT_NEAR(fill.box.y0, expected.y0 * PX, 2.0);
-  EXPECT_NEAR(fill.box.y1, expected.y1 * PX, 2.0);
+  const drawing::Box expected = expect_centred_fill(picture, c.width * s, c.height * s);
 
   // The centroid's mark: for the L, U and T the library's e1 above the base
   // edge, for the others the centroid of the library's geometry.
@@ -163,10 +128,8 @@ TEST_P(SectionSheet, ShowsTheSectionToItsScale) {
   double centroid_z = drawn.centroid.z;
   if (const auto e = composite(shape, c.dimensions); e && c.to_scale) centroid_z = e->e1;
   const drawing::Point centroid{expected.x0 + drawn.centroid.y * s, expected.y1 - centroid_z * s};
-  const PixelSet mark = pixels_of(picture, colour(sheet::centroid_fill));
-  ASSERT_GT(mark.count, 20U);
-  EXPECT_NEAR(mark.mean.x, centroid.x * PX, 1.0);
-  EXPECT_NEAR(mark.mean.y, centroid.y * PX, 1.0);
+  expect_centroid_mark(picture, centroid);
+  expect_principal_axes(svg, texts, properties.alpha, centroid);
 
   expect_text_within_boxes(picture, texts);
 }
@@ -252,6 +215,7 @@ TEST_P(UndrawableSheet, ShowsTheResultsAndWhy) {
   EXPECT_EQ(count_text(texts, c.reason), 1U) << c.reason;
   EXPECT_EQ(text_with_id(texts, "scale").text, "No drawing");
   expect_results(texts, shape, results);
+  EXPECT_EQ(count_text(texts, "Properties"), 0U);
   for (std::size_t i = 0; i < c.dimensions.size() && i < shape.dimensions.size(); ++i) {
     EXPECT_EQ(count_text(texts, std::string(shape.dimensions[i].name) + " = " + shortest(c.dimensions[i])), 1U);
   }

@@ -75,6 +75,7 @@ inline constexpr const char* consumer_output =
     "rohr D 20 d 10: IBy 7.3594e+03 WBy 7.3594e+02 It 1.4719e+04 Wt 1.4719e+03\n"
     "dimension \"12.5\": 1.2500e+01\n"
     "polygon L: A 1.2000e+03 I_y 1.1725e+06 W_pl_y 3.3000e+04\n"
-    "bow tie: ring 1, edge 2 crosses ring 1, edge 4\n";
+    "bow tie: ring 1, edge 2 crosses ring 1, edge 4\n"
+    "rectangle 20 x 10 by finite elements: J 4.5736e+03 converged\n";
 
 }  // namespace korvan::testing

@@ -712,6 +712,22 @@ TEST(RegionFaults, NoneForRingsThatMeetOnlyAtTheirCorners) {
   }
 }
 
+// Far from the origin the corners carry the rounding of their large
+// coordinates, more than the precision the region's own size asks for; an
+// arc still meets its neighbours only at their corners.
+TEST(RegionFaults, NoneForSmallRingsFarFromTheOrigin) {
+  for (const double offset : {3e5, 1e8}) {
+    for (const double size : {2.0, 0.07}) {
+      Ring ring = polygon_ring(std::vector<SectionPoint>{
+          {offset, offset}, {offset + size, offset}, {offset + size, offset + size}, {offset, offset + size}});
+      ring[1].bulge = 0.3;
+      ring[3].bulge = -0.2;
+      const std::optional<RegionProblem> p = region_problem({{ring}, {}});
+      EXPECT_FALSE(p.has_value()) << "offset " << offset << ", size " << size << ": " << p->message;
+    }
+  }
+}
+
 TEST(RingsProblem, CountsTheRingsInTheirOrder) {
   const std::vector<Ring> rings{polygon_ring(INNER_SQUARE), polygon_ring(SQUARE),
                                 ring_of({{20, 0}, {30, 0}, {20, 10}, {30, 10}})};

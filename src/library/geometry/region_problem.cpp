@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -216,7 +217,12 @@ std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double sca
       items.push_back(item);
     }
   }
-  const Tolerance tol{1e-12 * scale};
+  // Positions closer than a millionth of a millionth of the region's size
+  // are one point; far from the origin the rounding of the coordinates
+  // themselves (arc centres are computed from them) can be larger than that.
+  const double magnitude = std::fmax(std::fmax(std::fabs(all.y0), std::fabs(all.y1)),
+                                     std::fmax(std::fabs(all.z0), std::fabs(all.z1)));
+  const Tolerance tol{std::fmax(1e-12 * scale, 64 * std::numeric_limits<double>::epsilon() * magnitude)};
   const Grid grid(all, items.size());
   // The cells of each edge: an arc's box; a straight edge's cells column by
   // column, where the edge runs within the column (a little more, for the

@@ -1,8 +1,8 @@
 // A program of its own that uses the installed libkorvan, built by the
 // tests from outside korvan's build: with find_package (CMakeLists.txt
 // here) and with pkg-config. It prints values whose text and bits the tests
-// know, through the typed functions, the table of shapes and the geometry
-// engine (a section given by its corners).
+// know, through the typed functions, the table of shapes, the geometry
+// engine (a section given by its corners) and the torsion solver.
 #include <array>
 #include <bit>
 #include <charconv>
@@ -13,6 +13,7 @@
 #include <korvan/result_text.hpp>
 #include <korvan/sections.hpp>
 #include <korvan/shapes.hpp>
+#include <korvan/torsion.hpp>
 #include <string>
 #include <vector>
 
@@ -61,5 +62,12 @@ int main() {
   const std::vector<korvan::SectionPoint> bow_tie{{0, 0}, {10, 0}, {0, 10}, {10, 10}};
   const std::optional<korvan::RegionProblem> crossed = korvan::region_problem({{korvan::polygon_ring(bow_tie)}, {}});
   std::cout << "bow tie: " << (crossed ? crossed->message : "accepted") << '\n';
+
+  // The torsion solver links from libkorvan.a alone.
+  const std::vector<korvan::SectionPoint> rectangle{{0, 0}, {20, 0}, {20, 10}, {0, 10}};
+  const korvan::TorsionOutcome torsion = korvan::region_torsion({{korvan::polygon_ring(rectangle)}, {}});
+  if (!torsion.properties) return 1;
+  std::cout << "rectangle 20 x 10 by finite elements: J " << korvan::format_e4(static_cast<float>(torsion.properties->J))
+            << (torsion.properties->converged ? " converged" : " not converged") << '\n';
   return 0;
 }

@@ -1,0 +1,70 @@
+// Saint-Venant torsion and warping of any region by finite elements: the
+// torsion constant, the torsion section modulus, the shear centre and the
+// warping constant about it.
+//
+// The warping function omega solves Laplace's equation in the region with
+// d(omega)/dn = z*n_y - y*n_z on every boundary, openings included. It is
+// found on a mesh of quadratic (6-node) triangles whose edges on arcs follow
+// the arc, refined until the torsion constant changes by less than the
+// tolerance between two meshes.
+//
+// Coordinates and orientation as in korvan/region.hpp: millimetres, y to the
+// right, z upward; the shear centre from the lower left corner of the
+// region's bounding box, as the centroid of SectionProperties.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "korvan/region.hpp"
+#include "korvan/shapes.hpp"
+
+namespace korvan {
+
+// The relative change of J between two refinements below which the mesh is
+// fine enough, unless another is given.
+inline constexpr double default_mesh_tolerance = 1e-5;
+
+struct TorsionProperties {
+  double J = 0;  // torsion constant [mm^4]: integral of y^2 + z^2 + y*d(omega)/dz - z*d(omega)/dy dA
+  // Torsion section modulus [mm^3], tau_max = T / W_t: J over the largest
+  // shear-stress factor |grad(omega) + (-z, y)|. Nothing where the boundary
+  // has a sharp re-entrant corner: the stress there is infinite.
+  std::optional<double> W_t;
+  double y_m = 0;  // the shear centre from the left edge of the bounding box [mm]
+  double z_m = 0;  // the shear centre from the bottom edge of the bounding box [mm]
+  double I_w = 0;  // warping constant about the shear centre [mm^6]: integral of omega^2 dA,
+                   // omega orthogonal to 1, y and z
+  std::size_t elements = 0;  // triangles of the finest mesh, the one the values come from
+  std::size_t nodes = 0;     // its nodes (corners and mid-sides)
+  double change = 0;         // the relative change of J from the mesh before it
+  bool converged = false;    // change is below the tolerance (false: the largest mesh was reached)
+};
+
+// Why there are no torsion values.
+struct TorsionProblem {
+  // The region's first problem, when region_problem found one.
+  std::optional<RegionProblem> region;
+  // One line in English: region's message, or why there is no region.
+  std::string message;
+};
+
+// Either the values or the problem.
+struct TorsionOutcome {
+  std::optional<TorsionProperties> properties;
+  std::optional<TorsionProblem> problem;  // set exactly when properties is not
+};
+
+// The torsion values of a region. A region that region_problem rejects is a
+// problem, never repaired. tolerance: the relative change of J that ends the
+// refinement, finite and above 0 (otherwise std::invalid_argument is thrown).
+[[nodiscard]] TorsionOutcome region_torsion(const Region& region, double tolerance = default_mesh_tolerance);
+
+// The torsion values of a shape's exact outline (shape_region); a problem
+// when the dimensions give no section.
+[[nodiscard]] TorsionOutcome shape_torsion(const Shape& shape, std::span<const float> dimensions,
+                                           double tolerance = default_mesh_tolerance);
+
+}  // namespace korvan

@@ -1,0 +1,405 @@
+// The mesh of a region: the rings as constraints of a constrained Delaunay
+// triangulation, refined by Delaunay refinement to a size and a shape, then
+// each triangle given its mid-side nodes, those on arcs moved onto the arc.
+#include "torsion/mesh.hpp"
+
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Delaunay_mesh_face_base_2.h>
+#include <CGAL/Delaunay_mesh_size_criteria_2.h>
+#include <CGAL/Delaunay_mesh_vertex_base_2.h>
+#include <CGAL/Delaunay_mesher_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Triangulation_face_base_with_info_2.h>
+#include <CGAL/Triangulation_vertex_base_with_info_2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <numbers>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+namespace korvan::torsion {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// Exact predicates keep the triangulation valid whatever the coordinates;
+// the constructed points (the refinement's new corners) need no exactness.
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<std::size_t, Kernel,
+                                                               CGAL::Delaunay_mesh_vertex_base_2<Kernel>>;
+using FaceBase = CGAL::Delaunay_mesh_face_base_2<
+    Kernel, CGAL::Constrained_triangulation_face_base_2<Kernel, CGAL::Triangulation_face_base_with_info_2<int, Kernel>>>;
+using DataStructure = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
+using Triangulation = CGAL::Constrained_Delaunay_triangulation_2<Kernel, DataStructure, CGAL::Exact_predicates_tag>;
+using Face = Triangulation::Face_handle;
+using KernelPoint = Kernel::Point_2;
+
+constexpr std::size_t no_index = std::numeric_limits<std::size_t>::max();
+
+// The shape bound of the refinement: the squared sine of the smallest angle
+// at least 0.125, the smallest angle above 20.7 degrees.
+constexpr double shape_bound = 0.125;
+// Towards a corner the size falls from the reach inwards: with the square
+// root of the distance at a convex corner, in proportion to it at a
+// re-entrant one (whose singular stress needs the finer grading), to no
+// less than a 64th of the size.
+constexpr double corner_floor = 1.0 / 64;
+
+// The corners near a point, found through a grid of squares as wide as
+// the reach.
+class CornerGrid {
+ public:
+  CornerGrid(std::span<const Corner> corners, double reach) : reach_(reach) {
+    for (const Corner& corner : corners) cells_[key(cell(corner.point.y), cell(corner.point.z))].push_back(corner);
+  }
+
+  // The part of the size at a point, from the corners within the reach.
+  [[nodiscard]] double part(SectionPoint p) const {
+    double part = 1;
+    const std::int64_t cy = cell(p.y), cz = cell(p.z);
+    for (std::int64_t y = cy - 1; y <= cy + 1; ++y) {
+      for (std::int64_t z = cz - 1; z <= cz + 1; ++z) {
+        const auto found = cells_.find(key(y, z));
+        if (found == cells_.end()) continue;
+        for (const Corner& c : found->second) {
+          const double d = std::hypot(p.y - c.point.y, p.z - c.point.z) / reach_;
+          part = std::min(part, c.reentrant ? d : std::sqrt(d));
+        }
+      }
+    }
+    return std::max(part, corner_floor);
+  }
+
+ private:
+  [[nodiscard]] std::int64_t cell(double x) const { return static_cast<std::int64_t>(std::floor(x / reach_)); }
+  static std::uint64_t key(std::int64_t y, std::int64_t z) {
+    return (static_cast<std::uint64_t>(y) << 32) ^ static_cast<std::uint64_t>(z);
+  }
+
+  double reach_;
+  std::unordered_map<std::uint64_t, std::vector<Corner>> cells_;
+};
+
+// Delaunay refinement's size criterion with a size that falls towards the
+// corners: a triangle is too large when its longest side exceeds the size
+// at its centroid.
+class GradedCriteria : public CGAL::Delaunay_mesh_size_criteria_2<Triangulation> {
+ public:
+  using Base = CGAL::Delaunay_mesh_size_criteria_2<Triangulation>;
+
+  GradedCriteria(double size, const CornerGrid& corners) : Base(shape_bound, size), corners_(&corners) {}
+
+  class Is_bad : public Base::Is_bad {
+   public:
+    explicit Is_bad(const GradedCriteria& criteria)
+        : Base::Is_bad(criteria.bound(), criteria.size_bound(), criteria.traits), criteria_(&criteria) {}
+
+    using Base::Is_bad::operator();
+
+    CGAL::Mesh_2::Face_badness operator()(const Face& face, Quality& quality) const {
+      const KernelPoint& a = face->vertex(0)->point();
+      const KernelPoint& b = face->vertex(1)->point();
+      const KernelPoint& c = face->vertex(2)->point();
+      std::array<double, 3> sides = {CGAL::squared_distance(b, c), CGAL::squared_distance(c, a),
+                                     CGAL::squared_distance(a, b)};
+      std::sort(sides.begin(), sides.end());
+      const SectionPoint centroid{(a.x() + b.x() + c.x()) / 3, (a.y() + b.y() + c.y()) / 3};
+      const double size = criteria_->size_at(centroid);
+      quality.second = sides[2] / (size * size);
+      if (quality.size() > 1) {
+        quality.first = 1;
+        return CGAL::Mesh_2::IMPERATIVELY_BAD;
+      }
+      const double twice_area = 2 * CGAL::area(a, b, c);
+      quality.first = twice_area * twice_area / (sides[2] * sides[1]);
+      return quality.sine() < this->B ? CGAL::Mesh_2::BAD : CGAL::Mesh_2::NOT_BAD;
+    }
+
+   private:
+    const GradedCriteria* criteria_;
+  };
+
+  [[nodiscard]] Is_bad is_bad_object() const { return Is_bad(*this); }
+
+  [[nodiscard]] double size_at(SectionPoint p) const {
+    return size_bound() * corners_->part(p);
+  }
+
+ private:
+  const CornerGrid* corners_;
+};
+
+double cross(SectionPoint a, SectionPoint b) { return a.y * b.z - a.z * b.y; }
+double dot(SectionPoint a, SectionPoint b) { return a.y * b.y + a.z * b.z; }
+SectionPoint minus(SectionPoint a, SectionPoint b) { return {a.y - b.y, a.z - b.z}; }
+SectionPoint rotated(SectionPoint v, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  return {c * v.y - s * v.z, s * v.y + c * v.z};
+}
+SectionPoint on_circle(SectionPoint centre, double radius, double angle) {
+  return {centre.y + radius * std::cos(angle), centre.z + radius * std::sin(angle)};
+}
+
+// The angle an edge turns through (0 for a straight one).
+double turn(double bulge) { return 4 * std::atan(bulge); }
+
+// Whether the direction angle lies on the arc's sweep, within slack [rad].
+bool on_sweep(const Arc& arc, double angle, double slack) {
+  double offset = std::remainder(angle - arc.start, 2 * pi);  // in [-pi, pi]
+  if (arc.sweep > 0) {
+    if (offset < -slack) offset += 2 * pi;
+    return offset <= arc.sweep + slack;
+  }
+  if (offset > slack) offset -= 2 * pi;
+  return offset >= arc.sweep - slack;
+}
+
+// The signed area of a ring (positive counter-clockwise): the polygon of its
+// corners and the circular segments between its arcs and their chords.
+double signed_area(const Ring& ring) {
+  double area = 0;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const RingVertex& v = ring[i];
+    const SectionPoint b = ring[(i + 1) % ring.size()].point;
+    area += cross(v.point, b) / 2;
+    if (v.bulge != 0) {
+      const Arc arc = arc_of_edge(v.point, b, v.bulge);
+      area += arc.radius * arc.radius * (arc.sweep - std::sin(arc.sweep)) / 2;
+    }
+  }
+  return area;
+}
+
+// The arcs of a region cut into chords no longer than half the size and
+// turning through at most 1/32 of a circle; arcs[k] is the k-th arc edge in
+// the order of the rings.
+struct Boundary {
+  std::vector<std::vector<KernelPoint>> rings;
+  std::vector<Arc> arcs;
+  std::vector<double> sagitta;  // the largest distance of a chord from its arc
+};
+
+Boundary cut_into_chords(const Region& region, double size) {
+  Boundary boundary;
+  const auto add = [&](const Ring& ring) {
+    std::vector<KernelPoint>& corners = boundary.rings.emplace_back();
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      const RingVertex& v = ring[i];
+      corners.emplace_back(v.point.y, v.point.z);
+      if (v.bulge == 0) continue;
+      const Arc arc = arc_of_edge(v.point, ring[(i + 1) % ring.size()].point, v.bulge);
+      const double length = arc.radius * std::abs(arc.sweep);
+      const double chords = std::max({1.0, std::ceil(std::abs(arc.sweep) / (pi / 16)), std::ceil(2 * length / size)});
+      const auto count = static_cast<std::size_t>(chords);
+      for (std::size_t k = 1; k < count; ++k) {
+        const SectionPoint p =
+            on_circle(arc.centre, arc.radius, arc.start + arc.sweep * static_cast<double>(k) / chords);
+        corners.emplace_back(p.y, p.z);
+      }
+      boundary.arcs.push_back(arc);
+      boundary.sagitta.push_back(arc.radius * (1 - std::cos(arc.sweep / (2 * chords))));
+    }
+  };
+  for (const Ring& ring : region.solids) add(ring);
+  for (const Ring& ring : region.openings) add(ring);
+  return boundary;
+}
+
+// Marks the triangles inside the region: those separated from the outside
+// by an odd number of rings.
+void mark_region(Triangulation& triangulation) {
+  for (const Face face : triangulation.all_face_handles()) face->info() = -1;
+  std::deque<std::pair<Face, int>> borders{{triangulation.infinite_face(), 0}};
+  while (!borders.empty()) {
+    const auto [start, level] = borders.front();
+    borders.pop_front();
+    if (start->info() != -1) continue;
+    std::deque<Face> queue{start};
+    start->info() = level;
+    while (!queue.empty()) {
+      const Face face = queue.front();
+      queue.pop_front();
+      for (int i = 0; i < 3; ++i) {
+        const Face next = face->neighbor(i);
+        if (next->info() != -1) continue;
+        if (face->is_constrained(i)) {
+          borders.emplace_back(next, level + 1);
+        } else {
+          next->info() = level;
+          queue.push_back(next);
+        }
+      }
+    }
+  }
+  for (const Face face : triangulation.all_face_handles()) face->set_in_domain(face->info() % 2 == 1);
+}
+
+// The arc a side of the boundary lies on: both ends and the middle within
+// the chords' distance from the arc and on its sweep.
+std::optional<std::size_t> arc_of_side(const Boundary& boundary, SectionPoint a, SectionPoint b) {
+  const SectionPoint middle{(a.y + b.y) / 2, (a.z + b.z) / 2};
+  for (std::size_t k = 0; k < boundary.arcs.size(); ++k) {
+    const Arc& arc = boundary.arcs[k];
+    const double slack = 1e-9 * arc.radius;
+    const auto on_arc = [&](SectionPoint p) {
+      const SectionPoint d = minus(p, arc.centre);
+      const double r = std::hypot(d.y, d.z);
+      return r <= arc.radius + slack && r >= arc.radius - boundary.sagitta[k] - slack &&
+             on_sweep(arc, std::atan2(d.z, d.y), 1e-9);
+    };
+    if (on_arc(a) && on_arc(b) && on_arc(middle)) return k;
+  }
+  return std::nullopt;
+}
+
+SectionPoint onto_arc(const Arc& arc, SectionPoint p) {
+  const SectionPoint d = minus(p, arc.centre);
+  return on_circle(arc.centre, arc.radius, std::atan2(d.z, d.y));
+}
+
+}  // namespace
+
+Arc arc_of_edge(SectionPoint a, SectionPoint b, double bulge) {
+  const double sweep = turn(bulge);
+  const SectionPoint chord = minus(b, a);
+  const double length = std::hypot(chord.y, chord.z);
+  // The centre lies on the chord's perpendicular bisector, cot(sweep / 2)
+  // half-chords to the left of it.
+  const double offset = (1 - bulge * bulge) / (2 * bulge) / 2;
+  const SectionPoint centre{(a.y + b.y) / 2 - offset * chord.z, (a.z + b.z) / 2 + offset * chord.y};
+  const double radius = length / (2 * std::abs(std::sin(sweep / 2)));
+  return {centre, radius, std::atan2(a.z - centre.z, a.y - centre.y), sweep};
+}
+
+Corners sharp_corners(const Region& region) {
+  // A turn below this [rad] is a rounding error of a tangent junction.
+  constexpr double smooth = 1e-6;
+  Corners corners;
+  const auto add = [&](const Ring& ring, bool opening) {
+    // Walking with the material on the left, a turn to the right is a
+    // re-entrant corner.
+    const double side = (signed_area(ring) > 0) != opening ? 1 : -1;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      const RingVertex& before = ring[(i + ring.size() - 1) % ring.size()];
+      const RingVertex& here = ring[i];
+      const SectionPoint next = ring[(i + 1) % ring.size()].point;
+      const SectionPoint in = rotated(minus(here.point, before.point), turn(before.bulge) / 2);
+      const SectionPoint out = rotated(minus(next, here.point), -turn(here.bulge) / 2);
+      const double into = side * std::atan2(cross(in, out), dot(in, out));
+      if (std::abs(into) > smooth) corners.sharp.push_back({here.point, into < 0});
+      if (into < -smooth) corners.reentrant = true;
+    }
+  };
+  for (const Ring& ring : region.solids) add(ring, false);
+  for (const Ring& ring : region.openings) add(ring, true);
+  return corners;
+}
+
+Box bounding_box(const Region& region) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  Box box{{inf, inf}, {-inf, -inf}};
+  const auto include = [&](SectionPoint p) {
+    box.low = {std::min(box.low.y, p.y), std::min(box.low.z, p.z)};
+    box.high = {std::max(box.high.y, p.y), std::max(box.high.z, p.z)};
+  };
+  const auto add = [&](const Ring& ring) {
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      include(ring[i].point);
+      if (ring[i].bulge == 0) continue;
+      const Arc arc = arc_of_edge(ring[i].point, ring[(i + 1) % ring.size()].point, ring[i].bulge);
+      for (const double angle : {0.0, pi / 2, pi, -pi / 2}) {
+        if (on_sweep(arc, angle, 0)) include(on_circle(arc.centre, arc.radius, angle));
+      }
+    }
+  };
+  for (const Ring& ring : region.solids) add(ring);
+  for (const Ring& ring : region.openings) add(ring);
+  return box;
+}
+
+QuadraticMesh mesh_region(const Region& region, double size, std::span<const Corner> corners, double reach) {
+  const CornerGrid grid(corners, reach);
+  const Boundary boundary = cut_into_chords(region, size);
+  Triangulation triangulation;
+  for (const std::vector<KernelPoint>& ring : boundary.rings) {
+    triangulation.insert_constraint(ring.begin(), ring.end(), true);
+  }
+  mark_region(triangulation);
+  CGAL::Delaunay_mesher_2<Triangulation, GradedCriteria> mesher(triangulation, GradedCriteria(size, grid));
+  mesher.init(true);
+  mesher.refine_mesh();
+
+  // The triangles and their corners, numbered.
+  std::vector<Face> faces;
+  for (const Face face : triangulation.finite_face_handles()) {
+    if (face->is_in_domain()) {
+      face->info() = static_cast<int>(faces.size());
+      faces.push_back(face);
+    }
+  }
+  for (const auto vertex : triangulation.finite_vertex_handles()) vertex->info() = no_index;
+  QuadraticMesh mesh;
+  std::vector<std::optional<std::size_t>> corner_arc;
+  for (const Face face : faces) {
+    for (int i = 0; i < 3; ++i) {
+      const auto vertex = face->vertex(i);
+      if (vertex->info() != no_index) continue;
+      vertex->info() = mesh.nodes.size();
+      mesh.nodes.push_back({vertex->point().x(), vertex->point().y()});
+      corner_arc.emplace_back();
+    }
+  }
+
+  // The sides: each gets its middle node once, from the first of its two
+  // triangles; a side on the boundary may lie on an arc.
+  struct Side {
+    std::size_t a, b;
+    std::optional<std::size_t> arc;
+  };
+  std::vector<Side> sides;
+  std::vector<std::array<std::size_t, 3>> middles(faces.size());
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    const Face face = faces[f];
+    for (int i = 0; i < 3; ++i) {
+      const Face other = face->neighbor(i);
+      const bool inside = other->is_in_domain() && !triangulation.is_infinite(other);
+      if (inside && static_cast<std::size_t>(other->info()) < f) {
+        middles[f][static_cast<std::size_t>(i)] =
+            middles[static_cast<std::size_t>(other->info())][static_cast<std::size_t>(other->index(face))];
+        continue;
+      }
+      Side side{face->vertex(Triangulation::ccw(i))->info(), face->vertex(Triangulation::cw(i))->info(), {}};
+      if (!inside && !boundary.arcs.empty()) {
+        side.arc = arc_of_side(boundary, mesh.nodes[side.a], mesh.nodes[side.b]);
+        if (side.arc) corner_arc[side.a] = corner_arc[side.b] = side.arc;
+      }
+      middles[f][static_cast<std::size_t>(i)] = mesh.nodes.size() + sides.size();
+      sides.push_back(side);
+    }
+  }
+  for (std::size_t v = 0; v < corner_arc.size(); ++v) {
+    if (corner_arc[v]) mesh.nodes[v] = onto_arc(boundary.arcs[*corner_arc[v]], mesh.nodes[v]);
+  }
+  for (const Side& side : sides) {
+    const SectionPoint a = mesh.nodes[side.a], b = mesh.nodes[side.b];
+    mesh.longest_side = std::max(mesh.longest_side, std::hypot(b.y - a.y, b.z - a.z));
+    const SectionPoint middle{(a.y + b.y) / 2, (a.z + b.z) / 2};
+    mesh.nodes.push_back(side.arc ? onto_arc(boundary.arcs[*side.arc], middle) : middle);
+  }
+
+  mesh.triangles.reserve(faces.size());
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    const Face face = faces[f];
+    // The side between corners 0 and 1 is the one opposite corner 2.
+    mesh.triangles.push_back({face->vertex(0)->info(), face->vertex(1)->info(), face->vertex(2)->info(), middles[f][2],
+                              middles[f][0], middles[f][1]});
+  }
+  return mesh;
+}
+
+}  // namespace korvan::torsion

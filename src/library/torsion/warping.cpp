@@ -1,0 +1,247 @@
+// The warping function omega by the finite-element method. Its weak form,
+// for every test function v,
+//   integral of grad(v) . grad(omega) dA = integral of z*dv/dy - y*dv/dz dA,
+// holds the boundary condition d(omega)/dn = z*n_y - y*n_z (Green's theorem
+// turns the boundary integral of v*(z*n_y - y*n_z) into the right-hand
+// side, as (z, -y) has no divergence). Omega is fixed only up to a
+// constant: one node is held at 0, the mean is taken out afterwards.
+#include "torsion/warping.hpp"
+
+#include <Eigen/SparseCholesky>
+#include <Eigen/SparseCore>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace korvan::torsion {
+
+namespace {
+
+// The six quadratic shape functions at a point (xi, eta) of the reference
+// triangle (0,0), (1,0), (0,1), with their derivatives by xi and eta.
+struct Shape {
+  std::array<double, 6> n{}, d_xi{}, d_eta{};
+};
+
+constexpr Shape shape_at(double xi, double eta) {
+  const double l1 = 1 - xi - eta, l2 = xi, l3 = eta;
+  Shape s;
+  s.n = {l1 * (2 * l1 - 1), l2 * (2 * l2 - 1), l3 * (2 * l3 - 1), 4 * l1 * l2, 4 * l2 * l3, 4 * l3 * l1};
+  s.d_xi = {1 - 4 * l1, 4 * l2 - 1, 0, 4 * (l1 - l2), 4 * l3, -4 * l3};
+  s.d_eta = {1 - 4 * l1, 0, 4 * l3 - 1, -4 * l2, 4 * l2, 4 * (l1 - l3)};
+  return s;
+}
+
+// Dunavant's six-point rule, exact to degree 4 on a straight triangle: the
+// points and their weights, the weights adding up to 1.
+struct QuadraturePoint {
+  Shape shape;
+  double weight;
+};
+constexpr double qa = 0.445948490915965, qwa = 0.223381589678011;
+constexpr double qb = 0.091576213509771, qwb = 0.109951743655322;
+constexpr std::array<QuadraturePoint, 6> quadrature = {{
+    {shape_at(qa, qa), qwa},
+    {shape_at(1 - 2 * qa, qa), qwa},
+    {shape_at(qa, 1 - 2 * qa), qwa},
+    {shape_at(qb, qb), qwb},
+    {shape_at(1 - 2 * qb, qb), qwb},
+    {shape_at(qb, 1 - 2 * qb), qwb},
+}};
+// On a straight triangle the stiffness, the load and the polar moment are
+// polynomials of degree 2, which three points integrate exactly.
+constexpr std::array<QuadraturePoint, 3> straight_quadrature = {{
+    {shape_at(1.0 / 6, 1.0 / 6), 1.0 / 3},
+    {shape_at(2.0 / 3, 1.0 / 6), 1.0 / 3},
+    {shape_at(1.0 / 6, 2.0 / 3), 1.0 / 3},
+}};
+// The shape functions at the six nodes, in the nodes' order.
+constexpr std::array<Shape, 6> at_nodes = {shape_at(0, 0),   shape_at(1, 0),     shape_at(0, 1),
+                                           shape_at(0.5, 0), shape_at(0.5, 0.5), shape_at(0, 0.5)};
+
+using ElementNodes = std::array<SectionPoint, 6>;
+
+// The isoparametric map at a point: the point, the area factor (the
+// reference triangle's area 1/2 included) and the shape functions'
+// gradients by y and z.
+struct Mapped {
+  double y = 0, z = 0;
+  double area = 0;
+  std::array<double, 6> d_y{}, d_z{};
+};
+
+Mapped mapped(const Shape& s, const ElementNodes& x) {
+  double y_xi = 0, y_eta = 0, z_xi = 0, z_eta = 0;
+  Mapped m;
+  for (std::size_t i = 0; i < 6; ++i) {
+    m.y += s.n[i] * x[i].y;
+    m.z += s.n[i] * x[i].z;
+    y_xi += s.d_xi[i] * x[i].y;
+    y_eta += s.d_eta[i] * x[i].y;
+    z_xi += s.d_xi[i] * x[i].z;
+    z_eta += s.d_eta[i] * x[i].z;
+  }
+  const double det = y_xi * z_eta - y_eta * z_xi;
+  m.area = det / 2;
+  for (std::size_t i = 0; i < 6; ++i) {
+    m.d_y[i] = (z_eta * s.d_xi[i] - z_xi * s.d_eta[i]) / det;
+    m.d_z[i] = (y_xi * s.d_eta[i] - y_eta * s.d_xi[i]) / det;
+  }
+  return m;
+}
+
+ElementNodes corners_of(const QuadraticMesh& mesh, const Triangle& t, SectionPoint origin) {
+  ElementNodes x;
+  for (std::size_t i = 0; i < 6; ++i) x[i] = {mesh.nodes[t[i]].y - origin.y, mesh.nodes[t[i]].z - origin.z};
+  return x;
+}
+
+// Whether a triangle's mid-side nodes are the middles of its sides, as they
+// were made (those on arcs are not).
+bool straight(const QuadraticMesh& mesh, const Triangle& t) {
+  const auto middle = [&](std::size_t m, std::size_t a, std::size_t b) {
+    const SectionPoint p = mesh.nodes[t[m]], u = mesh.nodes[t[a]], v = mesh.nodes[t[b]];
+    return p.y == (u.y + v.y) / 2 && p.z == (u.z + v.z) / 2;
+  };
+  return middle(3, 0, 1) && middle(4, 1, 2) && middle(5, 2, 0);
+}
+
+}  // namespace
+
+WarpingField solve_warping(const QuadraticMesh& mesh, SectionPoint origin) {
+  const auto n = static_cast<Eigen::Index>(mesh.nodes.size());
+
+  // The stiffness matrix, the load and the polar moment about the origin.
+  double i_p = 0;
+  std::vector<Eigen::Triplet<double>> entries;
+  entries.reserve(mesh.triangles.size() * 36);
+  Eigen::VectorXd load = Eigen::VectorXd::Zero(n);
+  for (const Triangle& t : mesh.triangles) {
+    const ElementNodes x = corners_of(mesh, t, origin);
+    std::array<std::array<double, 6>, 6> k{};
+    const std::span<const QuadraturePoint> points =
+        straight(mesh, t) ? std::span<const QuadraturePoint>(straight_quadrature) : std::span<const QuadraturePoint>(quadrature);
+    for (const QuadraturePoint& q : points) {
+      const Mapped m = mapped(q.shape, x);
+      const double w = q.weight * m.area;
+      i_p += w * (m.y * m.y + m.z * m.z);
+      for (std::size_t i = 0; i < 6; ++i) {
+        load[static_cast<Eigen::Index>(t[i])] += w * (m.z * m.d_y[i] - m.y * m.d_z[i]);
+        for (std::size_t j = i; j < 6; ++j) k[i][j] += w * (m.d_y[i] * m.d_y[j] + m.d_z[i] * m.d_z[j]);
+      }
+    }
+    for (std::size_t i = 0; i < 6; ++i) {
+      for (std::size_t j = i; j < 6; ++j) {
+        // The lower triangle, the one the factorisation reads.
+        const auto row = static_cast<Eigen::Index>(std::max(t[i], t[j]));
+        const auto column = static_cast<Eigen::Index>(std::min(t[i], t[j]));
+        entries.emplace_back(row, column, k[i][j]);
+      }
+    }
+  }
+  Eigen::SparseMatrix<double> stiffness(n, n);
+  stiffness.setFromTriplets(entries.begin(), entries.end());
+  // Adding c to the first diagonal entry holds node 0 at 0: the load sums
+  // to 0 and the rows of the stiffness too, so the sum of the equations
+  // leaves c * omega_0 = 0, and the matrix is positive definite.
+  stiffness.coeffRef(0, 0) += stiffness.coeff(0, 0);
+  const Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> factors(stiffness);
+  if (factors.info() != Eigen::Success) throw std::runtime_error("the warping function's equations have no solution");
+  const Eigen::VectorXd omega = factors.solve(load);
+
+  // J = I_p - integral of z*d(omega)/dy - y*d(omega)/dz dA, the latter the
+  // load applied to omega. (A move of the origin adds a linear function to
+  // omega and leaves J as it is.)
+  WarpingField field{origin, std::vector<double>(omega.data(), omega.data() + n), i_p - load.dot(omega)};
+  return field;
+}
+
+Warping integrate_warping(const QuadraticMesh& mesh, const WarpingField& field) {
+  const SectionPoint origin = field.origin;
+  const auto at = [&](std::size_t node) { return field.omega[node]; };
+  const auto omega_at = [&](const Shape& s, const Triangle& t) {
+    double v = 0;
+    for (std::size_t i = 0; i < 6; ++i) v += s.n[i] * at(t[i]);
+    return v;
+  };
+
+  // The area and the centroid.
+  Warping result;
+  double s_y = 0, s_z = 0;
+  for (const Triangle& t : mesh.triangles) {
+    const ElementNodes x = corners_of(mesh, t, origin);
+    for (const QuadraturePoint& q : quadrature) {
+      const Mapped m = mapped(q.shape, x);
+      const double w = q.weight * m.area;
+      result.A += w;
+      s_y += w * m.y;
+      s_z += w * m.z;
+    }
+  }
+  const SectionPoint c{s_y / result.A, s_z / result.A};  // from the origin
+  result.centroid = {origin.y + c.y, origin.z + c.z};
+
+  // The second moments about the centroid and the moments of omega.
+  double i_y = 0, i_z = 0, i_yz = 0, s_w = 0, s_wy = 0, s_wz = 0;
+  for (const Triangle& t : mesh.triangles) {
+    const ElementNodes x = corners_of(mesh, t, result.centroid);
+    for (const QuadraturePoint& q : quadrature) {
+      const Mapped m = mapped(q.shape, x);
+      const double w = q.weight * m.area;
+      const double omega = omega_at(q.shape, t);
+      i_y += w * m.z * m.z;
+      i_z += w * m.y * m.y;
+      i_yz += w * m.y * m.z;
+      s_w += w * omega;
+      s_wy += w * omega * m.y;
+      s_wz += w * omega * m.z;
+    }
+  }
+  // The shear centre: the pole, (a, b) from the origin, whose warping
+  // function omega - b*y + a*z (plus a constant) is orthogonal to y and z.
+  const double det = i_y * i_z - i_yz * i_yz;
+  const double a = (i_yz * s_wy - i_z * s_wz) / det;
+  const double b = (i_y * s_wy - i_yz * s_wz) / det;
+  result.shear_centre = {origin.y + a, origin.z + b};
+
+  // I_w: the integral of the square of that warping function, its mean (that
+  // of omega: y and z have none about the centroid) taken out.
+  const double mean = s_w / result.A;
+  for (const Triangle& t : mesh.triangles) {
+    const ElementNodes x = corners_of(mesh, t, result.centroid);
+    for (const QuadraturePoint& q : quadrature) {
+      const Mapped m = mapped(q.shape, x);
+      const double v = omega_at(q.shape, t) - b * m.y + a * m.z - mean;
+      result.I_w += q.weight * m.area * v * v;
+    }
+  }
+
+  // The shear stress per unit twist, (d(omega)/dy - z, d(omega)/dz + y)
+  // about the origin, at each node as the mean of the triangles around it.
+  std::vector<std::array<double, 3>> stress(mesh.nodes.size(), {0, 0, 0});
+  for (const Triangle& t : mesh.triangles) {
+    const ElementNodes x = corners_of(mesh, t, origin);
+    for (std::size_t node = 0; node < 6; ++node) {
+      const Mapped m = mapped(at_nodes[node], x);
+      double g_y = 0, g_z = 0;
+      for (std::size_t i = 0; i < 6; ++i) {
+        g_y += m.d_y[i] * at(t[i]);
+        g_z += m.d_z[i] * at(t[i]);
+      }
+      std::array<double, 3>& s = stress[t[node]];
+      s[0] += g_y - x[node].z;
+      s[1] += g_z + x[node].y;
+      s[2] += 1;
+    }
+  }
+  for (const std::array<double, 3>& s : stress) {
+    result.max_stress_factor = std::max(result.max_stress_factor, std::hypot(s[0], s[1]) / s[2]);
+  }
+  return result;
+}
+
+}  // namespace korvan::torsion

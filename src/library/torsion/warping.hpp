@@ -1,0 +1,35 @@
+// Saint-Venant's warping function on a mesh of quadratic triangles (the
+// solver's side of the torsion solver; only warping.cpp knows the solver).
+#pragma once
+
+#include <vector>
+
+#include "korvan/outline.hpp"
+#include "torsion/mesh.hpp"
+
+namespace korvan::torsion {
+
+// The warping function at the nodes, for rotation about the origin, and J.
+struct WarpingField {
+  SectionPoint origin;
+  std::vector<double> omega;
+  double J = 0;  // torsion constant [mm^4]
+};
+
+// Solves for the warping function with coordinates from origin (any point:
+// J does not depend on it; one near the region keeps the sums exact). The
+// mesh has at least one triangle.
+[[nodiscard]] WarpingField solve_warping(const QuadraticMesh& mesh, SectionPoint origin);
+
+// What else the warping function gives, in the mesh's coordinates.
+struct Warping {
+  double A = 0;                  // the mesh's area [mm^2]
+  SectionPoint centroid;         // [mm]
+  SectionPoint shear_centre;     // [mm]
+  double I_w = 0;                // warping constant about the shear centre [mm^6]
+  double max_stress_factor = 0;  // the largest |grad(omega) + (-z, y)| over the nodes [mm]
+};
+
+[[nodiscard]] Warping integrate_warping(const QuadraticMesh& mesh, const WarpingField& field);
+
+}  // namespace korvan::torsion

@@ -1,0 +1,319 @@
+// The finite-element torsion solver against closed forms and series computed
+// here: the rectangle's Saint-Venant series, the circle's and the tube's
+// polar moment, a published finite-element value, the thin-walled limits of
+// open sections and the channel's shear centre; and against itself under
+// mirroring and rotation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "korvan/region.hpp"
+#include "korvan/shapes.hpp"
+#include "korvan/torsion.hpp"
+
+namespace korvan {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+Region polygon(std::vector<SectionPoint> corners) { return Region{{polygon_ring(corners)}, {}}; }
+
+Region rectangle(double b, double h) { return polygon({{0, 0}, {b, 0}, {b, h}, {0, h}}); }
+
+TorsionProperties torsion_of(const Region& region, double tolerance = default_mesh_tolerance) {
+  const TorsionOutcome outcome = region_torsion(region, tolerance);
+  if (!outcome.properties) throw std::runtime_error("no torsion values: " + outcome.problem->message);
+  return *outcome.properties;
+}
+
+// Saint-Venant's series for the rectangle b x h, b >= h: the torsion
+// constant and the largest stress per unit twist (the middle of a long side).
+double rectangle_j(double b, double h) {
+  double sum = 0;
+  for (int k = 1; k < 400; k += 2) sum += std::tanh(k * pi * b / (2 * h)) / std::pow(k, 5);
+  return b * h * h * h / 3 * (1 - 192 / std::pow(pi, 5) * h / b * sum);
+}
+double rectangle_stress(double b, double h) {
+  double sum = 0;
+  for (int k = 1; k < 400; k += 2) sum += 1 / (k * k * std::cosh(k * pi * b / (2 * h)));
+  return h * (1 - 8 / (pi * pi) * sum);
+}
+
+struct RectangleCase {
+  double n;  // the sides' ratio
+};
+
+class RectangleSeries : public testing::TestWithParam<RectangleCase> {};
+
+TEST_P(RectangleSeries, JAndWtMatchTheSeries) {
+  const double h = 10, b = GetParam().n * h;
+  const TorsionProperties t = torsion_of(rectangle(b, h));
+  const double j = rectangle_j(b, h);
+  EXPECT_NEAR(t.J / j - 1, 0, 1e-5);
+  ASSERT_TRUE(t.W_t.has_value());
+  EXPECT_NEAR(*t.W_t / (j / rectangle_stress(b, h)) - 1, 0, 1e-3);
+  EXPECT_TRUE(t.converged);
+  EXPECT_LT(t.change, default_mesh_tolerance);
+  EXPECT_GT(t.elements, 0U);
+  EXPECT_NEAR(t.y_m, b / 2, 1e-6 * b);
+  EXPECT_NEAR(t.z_m, h / 2, 1e-6 * b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, RectangleSeries, testing::Values(RectangleCase{1}, RectangleCase{2}, RectangleCase{5},
+                                                                  RectangleCase{10}));
+
+TEST(Torsion, RectangleOfThePublishedFiniteElementValue) {
+  // 50 x 100 mm: J 2 858 521 mm^4 from a published finite-element tool.
+  EXPECT_NEAR(torsion_of(rectangle(50, 100)).J / 2858521 - 1, 0, 1e-3);
+}
+
+struct RoundCase {
+  std::string name;
+  double outer, inner;  // diameters [mm], inner 0 for the circle
+};
+
+class Round : public testing::TestWithParam<RoundCase> {};
+
+TEST_P(Round, JIsThePolarMomentAndTheShearCentreTheCentroid) {
+  const RoundCase& c = GetParam();
+  const SectionPoint centre{30, 40};
+  Region region{{circle_ring(centre, c.outer)}, {}};
+  if (c.inner > 0) region.openings.push_back(circle_ring(centre, c.inner));
+  const TorsionProperties t = torsion_of(region);
+  const double polar = pi * (std::pow(c.outer, 4) - std::pow(c.inner, 4)) / 32;
+  EXPECT_NEAR(t.J / polar - 1, 0, 1e-5);
+  ASSERT_TRUE(t.W_t.has_value());
+  EXPECT_NEAR(*t.W_t / (polar / (c.outer / 2)) - 1, 0, 1e-3);
+  // The bounding box starts at centre - outer / 2.
+  EXPECT_NEAR(t.y_m, c.outer / 2, 1e-6 * c.outer);
+  EXPECT_NEAR(t.z_m, c.outer / 2, 1e-6 * c.outer);
+  EXPECT_LT(t.I_w, 1e-9 * polar * c.outer * c.outer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, Round,
+                         testing::Values(RoundCase{"circle", 40, 0}, RoundCase{"tube", 40, 30},
+                                         RoundCase{"thin_tube", 100, 94}),
+                         [](const auto& info) { return info.param.name; });
+
+// Thin-walled open sections of one wall thickness t, by their walls' centre
+// lines: against the thin-walled theory, J = sum of h t^3 / 3 over the walls
+// and the classical shear centres. That theory is exact as t / length goes
+// to 0. Its error in J comes from the ends of the walls: a free end takes
+// about 0.21 t^4 off (the rectangle's series: 0.63 t / h of h t^3 / 3), a
+// junction adds or takes off as much again; the test allows 0.21 t^4 for
+// every end and every junction. Its shear centre lies on the walls' centre
+// lines, which the walls' thickness blurs: the test allows half of it.
+struct ThinCase {
+  std::string name;
+  Region region;
+  double walls_length;        // of the walls' centre lines, junctions counted once
+  double t;                   // the wall thickness
+  int ends_and_junctions;     // free ends and junctions of walls
+  SectionPoint shear_centre;  // from the lower left corner of the bounding box
+};
+
+ThinCase thin_i(double h, double b, double t) {
+  // h, b between the flanges' centre lines and the web's ends.
+  const double web = b / 2;
+  return {"i",
+          polygon({{0, 0},
+                   {b, 0},
+                   {b, t},
+                   {web + t / 2, t},
+                   {web + t / 2, h},
+                   {b, h},
+                   {b, h + t},
+                   {0, h + t},
+                   {0, h},
+                   {web - t / 2, h},
+                   {web - t / 2, t},
+                   {0, t}}),
+          2 * b + h,
+          t,
+          4 + 2,
+          {b / 2, (h + t) / 2}};
+}
+
+ThinCase thin_channel(double h, double b, double t) {
+  // Web on the left; h between the flanges' centre lines, b from the web's
+  // centre line to the flanges' ends. The shear centre lies outside the web:
+  // e = 3 b^2 t_f / (6 b t_f + h t_w) from its centre line.
+  const double e = 3 * b * b * t / (6 * b * t + h * t);
+  return {"channel",
+          polygon({{0, 0}, {b + t / 2, 0}, {b + t / 2, t}, {t, t}, {t, h}, {b + t / 2, h}, {b + t / 2, h + t}, {0, h + t}}),
+          h + 2 * b,
+          t,
+          2 + 2,
+          {t / 2 - e, (h + t) / 2}};
+}
+
+ThinCase thin_angle(double a, double b, double t) {
+  // Legs a (up) and b (right) from the corner of the centre lines, where the
+  // shear centre is.
+  return {"angle",
+          polygon({{0, 0}, {b + t / 2, 0}, {b + t / 2, t}, {t, t}, {t, a + t / 2}, {0, a + t / 2}}),
+          a + b,
+          t,
+          2 + 1,
+          {t / 2, t / 2}};
+}
+
+class ThinWalled : public testing::TestWithParam<ThinCase> {};
+
+TEST_P(ThinWalled, MatchTheThinWalledTheory) {
+  const ThinCase& c = GetParam();
+  // The theory's error is far above the mesh's: a coarser tolerance does.
+  const TorsionProperties t = torsion_of(c.region, 1e-4);
+  const double thin_j = c.walls_length * std::pow(c.t, 3) / 3;
+  EXPECT_NEAR(t.J, thin_j, c.ends_and_junctions * 0.21 * std::pow(c.t, 4));
+  EXPECT_NEAR(t.y_m, c.shear_centre.y, c.t / 2);
+  EXPECT_NEAR(t.z_m, c.shear_centre.z, c.t / 2);
+  // Sharp re-entrant corners: no torsion section modulus.
+  EXPECT_FALSE(t.W_t.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, ThinWalled,
+                         testing::Values(thin_i(100, 60, 2), thin_channel(100, 50, 2), thin_angle(60, 40, 2)),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Torsion, ThinIWarpingConstantMatchesTheFlanges) {
+  // I_w = t b^3 h^2 / 24 for two flanges b x t at h between their centre
+  // lines (the web adds nothing about the shear centre); the flanges'
+  // thickness changes it by the order of t over half a flange.
+  const double h = 100, b = 60, t = 2;
+  const TorsionProperties p = torsion_of(thin_i(h, b, t).region, 1e-4);
+  EXPECT_NEAR(p.I_w / (t * b * b * b * h * h / 24) - 1, 0, t / (b / 2));
+}
+
+// Rotating a section moves its shear centre with it and keeps J; mirroring
+// it mirrors the shear centre.
+std::vector<SectionPoint> unequal_angle() {
+  return {{0, 0}, {50, 0}, {50, 6}, {8, 6}, {8, 80}, {0, 80}};
+}
+
+TEST(Torsion, MirroredSectionMirrorsTheShearCentre) {
+  std::vector<SectionPoint> mirrored;
+  for (const SectionPoint& p : unequal_angle()) mirrored.push_back({-p.y, p.z});
+  const TorsionProperties original = torsion_of(polygon(unequal_angle()));
+  const TorsionProperties image = torsion_of(polygon(mirrored));
+  EXPECT_NEAR(image.J / original.J - 1, 0, 3 * default_mesh_tolerance);
+  EXPECT_NEAR(image.y_m, 50 - original.y_m, 1e-6);
+  EXPECT_NEAR(image.z_m, original.z_m, 1e-6);
+  EXPECT_NEAR(image.I_w / original.I_w - 1, 0, 1e-6);
+}
+
+TEST(Torsion, RotatedSectionKeepsJAndTurnsItsShearCentre) {
+  const double angle = pi / 6, c = std::cos(angle), s = std::sin(angle);
+  std::vector<SectionPoint> rotated;
+  for (const SectionPoint& p : unequal_angle()) rotated.push_back({c * p.y - s * p.z, s * p.y + c * p.z});
+  const Region original_region = polygon(unequal_angle()), rotated_region = polygon(rotated);
+  const TorsionProperties original = torsion_of(original_region);
+  const TorsionProperties turned = torsion_of(rotated_region);
+  // Two meshes, each within the tolerance of the limit.
+  EXPECT_NEAR(turned.J / original.J - 1, 0, 3 * default_mesh_tolerance);
+  EXPECT_NEAR(turned.I_w / original.I_w - 1, 0, 1e-3);
+  // The shear centre from the centroid, turned by 30 degrees.
+  const SectionProperties p = region_properties(original_region), q = region_properties(rotated_region);
+  const double dy = original.y_m - p.y_s, dz = original.z_m - p.z_s;
+  EXPECT_NEAR(turned.y_m - q.y_s, c * dy - s * dz, 1e-3);
+  EXPECT_NEAR(turned.z_m - q.z_s, s * dy + c * dz, 1e-3);
+}
+
+TEST(Torsion, DoublySymmetricSectionsHaveTheirShearCentreAtTheCentroid) {
+  // A cross and a box with a square opening, neither a rectangle.
+  const Region cross = polygon({{20, 0}, {30, 0}, {30, 20}, {50, 20}, {50, 30}, {30, 30}, {30, 50}, {20, 50},
+                                {20, 30}, {0, 30}, {0, 20}, {20, 20}});
+  const SectionPoint box[] = {{0, 0}, {60, 0}, {60, 40}, {0, 40}};
+  const SectionPoint hole[] = {{10, 10}, {10, 30}, {50, 30}, {50, 10}};
+  const Region hollow{{polygon_ring(box)}, {polygon_ring(hole)}};
+  for (const Region& region : {cross, hollow}) {
+    const TorsionProperties t = torsion_of(region);
+    const SectionProperties p = region_properties(region);
+    EXPECT_NEAR(t.y_m, p.y_s, 1e-6 * p.y_s);
+    EXPECT_NEAR(t.z_m, p.z_s, 1e-6 * p.z_s);
+  }
+}
+
+TEST(Torsion, WtOnlyWithoutSharpReentrantCorners) {
+  struct Case {
+    std::string name;
+    Region region;
+    bool has_w_t;
+  };
+  // A fillet between two walls, tangent to both: no corner.
+  const double r = 5, f = -std::tan(pi / 8);
+  Ring filleted = polygon_ring(std::vector<SectionPoint>{{0, 0}, {40, 0}, {40, 6}, {6 + r, 6}, {6, 6 + r}, {6, 40}, {0, 40}});
+  filleted[3].bulge = f;
+  const SectionPoint hole[] = {{10, 10}, {10, 30}, {30, 30}, {30, 10}};
+  const SectionPoint box[] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+  const Case cases[] = {
+      {"rectangle", rectangle(30, 10), true},
+      {"angle with a fillet", Region{{filleted}, {}}, true},
+      {"angle", polygon({{0, 0}, {40, 0}, {40, 6}, {6, 6}, {6, 40}, {0, 40}}), false},
+      {"box: the opening's corners are re-entrant", Region{{polygon_ring(box)}, {polygon_ring(hole)}}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(torsion_of(c.region, 1e-4).W_t.has_value(), c.has_w_t) << c.name;
+  }
+}
+
+TEST(Torsion, TheToleranceSetsTheMesh) {
+  const TorsionProperties coarse = torsion_of(rectangle(30, 10), 1e-3);
+  const TorsionProperties fine = torsion_of(rectangle(30, 10), 1e-6);
+  EXPECT_LT(coarse.elements, fine.elements);
+  EXPECT_LT(coarse.change, 1e-3);
+  EXPECT_LT(fine.change, 1e-6);
+  EXPECT_NEAR(fine.J / rectangle_j(30, 10) - 1, 0, 1e-6);
+}
+
+TEST(Torsion, ToleranceMustBeAPositiveNumber) {
+  for (const double tolerance : {0.0, -1e-5, std::nan(""), HUGE_VAL}) {
+    EXPECT_THROW((void)region_torsion(rectangle(2, 1), tolerance), std::invalid_argument) << tolerance;
+  }
+}
+
+TEST(Torsion, ARegionThatIsNoSectionIsAProblem) {
+  struct Case {
+    std::string name;
+    Region region;
+    RegionFault fault;
+  };
+  const SectionPoint box[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const SectionPoint wide_hole[] = {{-1, 2}, {11, 2}, {11, 8}, {-1, 8}};
+  const Case cases[] = {
+      {"bow tie", polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}}), RegionFault::crossing},
+      {"flat: its edges overlap", polygon({{0, 0}, {10, 0}, {20, 0}}), RegionFault::crossing},
+      {"two corners", polygon({{0, 0}, {10, 0}}), RegionFault::too_few_corners},
+      {"hole wider than the section", Region{{polygon_ring(box)}, {polygon_ring(wide_hole)}}, RegionFault::crossing},
+  };
+  for (const Case& c : cases) {
+    const TorsionOutcome outcome = region_torsion(c.region);
+    EXPECT_FALSE(outcome.properties.has_value()) << c.name;
+    ASSERT_TRUE(outcome.problem.has_value()) << c.name;
+    ASSERT_TRUE(outcome.problem->region.has_value()) << c.name;
+    EXPECT_EQ(outcome.problem->region->fault, c.fault) << c.name;
+    EXPECT_EQ(outcome.problem->message, outcome.problem->region->message) << c.name;
+  }
+}
+
+TEST(Torsion, ShapesByTheirDimensions) {
+  // The tube's exact outline: J is its polar moment with the true pi; a
+  // hole wider than the tube is a problem, not a section.
+  const Shape& tube = *find_shape("rohr");
+  const float dimensions[] = {40, 30};
+  const TorsionOutcome outcome = shape_torsion(tube, dimensions);
+  ASSERT_TRUE(outcome.properties.has_value());
+  EXPECT_NEAR(outcome.properties->J / (pi * (std::pow(40, 4) - std::pow(30, 4)) / 32) - 1, 0, 1e-5);
+  const float hole_too_wide[] = {30, 40};
+  const TorsionOutcome wrong = shape_torsion(tube, hole_too_wide);
+  EXPECT_FALSE(wrong.properties.has_value());
+  ASSERT_TRUE(wrong.problem.has_value());
+  EXPECT_FALSE(wrong.problem->message.empty());
+}
+
+}  // namespace
+}  // namespace korvan
