@@ -206,7 +206,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool found = false;
     for (const std::string_view a : args) {
       if (a.rfind(prefix, 0) != 0) continue;
-      const std::optional<float> v = korvan::parse_dimension(a.substr(prefix.size()));
+      // With --decimal-comma the comma is the decimal mark and a point no
+      // part of a number.
+      std::string text(a.substr(prefix.size()));
+      if (inv.decimal_comma) {
+        if (text.find('.') != std::string::npos) continue;
+        for (char& c : text) c = c == ',' ? '.' : c;
+      }
+      const std::optional<float> v = korvan::parse_dimension(text);
       found = found || (v && same_bits(*v, inv.values[i]));
     }
     require(found, "a value that no argument NAME=TEXT gives");
