@@ -712,6 +712,22 @@ TEST(RegionFaults, NoneForRingsThatMeetOnlyAtTheirCorners) {
   }
 }
 
+TEST(RegionFaults, NoneWhereAFlatArcMeetsItsStraightNeighbours) {
+  // A flat arc's centre lies far away (5e8 mm for bulge 1e-8 on a 10 mm
+  // chord): its shared corners with the straight edges next to it are no
+  // crossing, nor is the chord of a lens of one arc and one straight edge.
+  for (const double bulge : {3e-6, 1e-6, -1e-6, 3e-7, 1e-8}) {
+    for (const double side : {10.0, 1000.0}) {
+      const Ring top{{{0, 0}, 0}, {{side, 0}, 0}, {{side, side}, bulge}, {{0, side}, 0}};
+      const Ring lens{{{0, 0}, bulge}, {{side, 0}, 0}};
+      for (const Ring& ring : {top, lens}) {
+        const std::optional<RegionProblem> p = region_problem({{ring}, {}});
+        EXPECT_FALSE(p.has_value()) << p->message << " bulge " << bulge << ", side " << side;
+      }
+    }
+  }
+}
+
 TEST(RingsProblem, CountsTheRingsInTheirOrder) {
   const std::vector<Ring> rings{polygon_ring(INNER_SQUARE), polygon_ring(SQUARE),
                                 ring_of({{20, 0}, {30, 0}, {20, 10}, {30, 10}})};
