@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "korvan/number_text.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
@@ -641,6 +642,22 @@ TEST(Regions, SymmetricSectionsHaveAlphaExactly0Or90) {
   EXPECT_EQ(lying.I_z, lying.I_1);
   const std::vector<float> circle{10};
   EXPECT_EQ(0.0, region_properties(*shape_region(shape_named("kreis"), circle)).alpha);
+}
+
+TEST(Regions, AlphaShownStaysWithinMinus90To90) {
+  // A lying rectangle with one corner raised a little: I_yz is a hair above
+  // 0, which turns the axis of I_1 a hair clockwise from 90 degrees (alpha
+  // just above -90); raised the other side, a hair anticlockwise.
+  for (const double raise : {1e-3, 1e-6, 1e-9}) {
+    for (const bool right : {true, false}) {
+      const std::vector<SectionPoint> corners{
+          {0, 0}, {40, 0}, {40, right ? 10 + raise : 10}, {0, right ? 10 : 10 + raise}};
+      const float shown = to_single_half_away(region_properties({{polygon_ring(corners)}, {}}).alpha);
+      EXPECT_GT(shown, -90.0F) << raise << (right ? " right" : " left");
+      EXPECT_LE(shown, 90.0F) << raise << (right ? " right" : " left");
+      EXPECT_GT(std::fabs(shown), 89.99F) << raise << (right ? " right" : " left");
+    }
+  }
 }
 
 TEST(Regions, DensityGivesTheMassPerMetre) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <utility>
 
+#include "korvan/number_text.hpp"
 #include "korvan/region.hpp"
 #include "ring_edges.hpp"
 
@@ -409,6 +410,9 @@ SectionProperties region_properties(const Region& region, double density) {
     p.I_2 = mean - radius;
     // I(phi) = mean + (I_y - I_z)/2 cos 2phi - I_yz sin 2phi is largest here.
     p.alpha = std::atan2(-2 * p.I_yz, p.I_y - p.I_z) / 2 * 180 / pi;
+    // An axis a hair above -90 degrees is shown as -90 once rounded to
+    // single precision, outside (-90, 90]: it is the axis at 90.
+    if (to_single_half_away(p.alpha) == -90.0F) p.alpha = 90;
   }
   const double e_z = std::fmax(box.z1 - zs, zs - box.z0);
   const double e_y = std::fmax(box.y1 - ys, ys - box.y0);
