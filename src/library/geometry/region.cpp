@@ -353,12 +353,16 @@ Ring circle_ring(SectionPoint centre, double diameter) {
 Region region_from_rings(std::vector<Ring> rings) {
   // How many other rings hold each ring (one corner tells, rings do not
   // cross), before any is moved into the region.
+  // A ring's box tells most rings apart before the test along its edges.
   std::vector<std::size_t> depth(rings.size(), 0);
+  std::vector<Box> boxes;
+  boxes.reserve(rings.size());
+  for (const Ring& ring : rings) boxes.push_back(geometry::ring_box(ring));
   for (std::size_t i = 0; i < rings.size(); ++i) {
     if (rings[i].empty()) continue;
     const SectionPoint p = rings[i].front().point;
     for (std::size_t j = 0; j < rings.size(); ++j) {
-      if (j != i && geometry::inside_ring(rings[j], p)) ++depth[i];
+      if (j != i && boxes[j].contains(p) && geometry::inside_ring(rings[j], p)) ++depth[i];
     }
   }
   Region region;

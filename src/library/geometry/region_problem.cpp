@@ -368,11 +368,15 @@ std::optional<RegionProblem> check(std::span<const RingRef> rings, bool nesting)
   if (nesting) {
     // Which rings hold each ring (rings do not cross, so one corner tells),
     // and the innermost of them.
+    // A ring's box tells most rings apart before the test along its edges.
     std::vector<std::vector<std::size_t>> holders(rings.size());
+    std::vector<Box> boxes;
+    boxes.reserve(rings.size());
+    for (const RingRef& ref : rings) boxes.push_back(geometry::ring_box(*ref.ring));
     for (std::size_t r = 0; r < rings.size(); ++r) {
       const SectionPoint p = rings[r].ring->front().point;
       for (std::size_t s = 0; s < rings.size(); ++s) {
-        if (s != r && geometry::inside_ring(*rings[s].ring, p)) holders[r].push_back(s);
+        if (s != r && boxes[s].contains(p) && geometry::inside_ring(*rings[s].ring, p)) holders[r].push_back(s);
       }
     }
     for (std::size_t r = 0; r < rings.size(); ++r) {

@@ -110,6 +110,13 @@ inline Box edge_box(const Edge& e) {
   return b;
 }
 
+// The smallest box around a ring: a point outside it is outside the ring.
+inline Box ring_box(const Ring& ring) {
+  Box b;
+  for (std::size_t i = 0; i < ring.size(); ++i) b.add(edge_box(ring_edge(ring, i)));
+  return b;
+}
+
 // The signed value of the cross product (b - a) x (c - a): positive when c
 // lies to the left of the line from a to b.
 inline double orient(SectionPoint a, SectionPoint b, SectionPoint c) {
