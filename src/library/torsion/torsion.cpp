@@ -45,12 +45,12 @@ TorsionOutcome region_torsion(const Region& region, double tolerance) {
   const double reach = first_size / corner_reach_part;
 
   TorsionProperties properties;
-  torsion::QuadraticMesh mesh = torsion::mesh_region(region, first_size, corners.sharp, reach);
+  torsion::RegionMesher mesher(region, first_size, corners.sharp, reach);
+  torsion::QuadraticMesh mesh = mesher.refine(first_size);
   torsion::WarpingField field = torsion::solve_warping(mesh, middle);
   const double base = std::min(first_size, mesh.longest_side);
   for (int level = 1;; ++level) {
-    torsion::QuadraticMesh finer =
-        torsion::mesh_region(region, base / std::pow(refinement, level), corners.sharp, reach);
+    torsion::QuadraticMesh finer = mesher.refine(base / std::pow(refinement, level));
     torsion::WarpingField finer_field = torsion::solve_warping(finer, middle);
     properties.change = std::abs(finer_field.J - field.J) / std::abs(finer_field.J);
     // A mesh that refined only a few of the triangles before it could show
