@@ -91,7 +91,9 @@ TEST_P(TorsionSheet, MarksTheShearCentreAndListsTheValues) {
   ASSERT_NE(block, texts.end());
   const std::pair<const char*, std::optional<double>> rows[] = {
       {"J", t.J}, {"W_t", t.W_t}, {"y_m", t.y_m}, {"z_m", t.z_m}, {"I_w", t.I_w}};
-  for (const auto& [key, value] : rows) {
+  for (const auto& row : rows) {
+    const std::string key = row.first;
+    const std::optional<double> value = row.second;
     const auto at = std::find_if(block, texts.end(), [&](const SheetText& x) { return x.text == key; });
     ASSERT_NE(at, texts.end()) << key;
     ASSERT_NE(at + 1, texts.end()) << key;
