@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "korvan/catalogue.hpp"
+#include "korvan/region.hpp"
+#include "cli/sizing_arguments.hpp"
 #include "korvan/shapes.hpp"
 
 namespace korvan::cli {
@@ -29,27 +32,45 @@ struct FormatName {
 
 enum class Action {
   calculate,  // one calculation from NAME=VALUE arguments
-  batch,      // a table of calculations
+  batch,      // a table of calculations (or of sizings, with --size)
+  size,       // one dimension sized: --size=NAME --require=...
+  series,     // the lightest rolled section: SERIES --require=... or --series
   help,
   version,
   list,
+  section,        // one rolled section by its designation
+  section_batch,  // a table of designations
+  polygon,        // a section given by its corners
+  catalogue,      // the designations of the rolled series
 };
+
+// The units results are written in: mm as computed, or cm as the steel
+// tables print them (cm, cm^2, cm^3, cm^4, cm^6; kg/m and deg stay).
+enum class Units { mm, cm };
 
 struct Invocation {
   Action action = Action::calculate;
-  const Shape* shape = nullptr;
+  const Shape* shape = nullptr;  // null when a series is searched
   Format format = Format::text;  // csv when a batch is not told otherwise
   bool check = true;             // false: --no-check
-  std::string_view table;        // the batch's file; empty or "-": standard input
+  std::string_view table;        // the batch's or the polygon's file; empty or "-": standard input
   char delimiter = ',';          // ';' with --decimal-comma when not given
   bool decimal_comma = false;
   bool quiet = false;
+  bool properties = false;          // -p, --properties: the section's properties after the results
+  double density = steel_density;   // --density [kg/m^3], for G
+  Units units = Units::mm;          // --units
+  const RolledSection* section = nullptr;  // Action::section
+  // Action::catalogue: the series asked for, or none for every series.
+  std::optional<Series> series;
   // The dimensions given as NAME=VALUE, in the shape's order; a dimension
   // not given is 0.
   std::array<float, max_dimensions> values{};
   std::array<bool, max_dimensions> given{};
   // The values as typed (views into the arguments), for the messages.
   std::array<std::string_view, max_dimensions> texts{};
+  // --size, --require, --step, --range; the series searched.
+  SizingOptions sizing;
 
   // The shape's dimensions, in its order (the shape must be set).
   [[nodiscard]] std::span<const float> dimensions() const noexcept {
