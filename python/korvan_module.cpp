@@ -678,6 +678,27 @@ Ring ring_of(const py::handle& points) {
   return polygon_ring(corners);
 }
 
+// "1 ring and 1 opening, 8 corners", as the command line describes a polygon.
+std::string polygon_description(const Region& region) {
+  const auto count = [](std::size_t n, std::string_view one, std::string_view many) {
+    std::string text = std::to_string(n);
+    text += ' ';
+    text += n == 1 ? one : many;
+    return text;
+  };
+  std::size_t corners = 0;
+  for (const Ring& r : region.solids) corners += r.size();
+  for (const Ring& r : region.openings) corners += r.size();
+  std::string text = count(region.solids.size(), "ring", "rings");
+  if (!region.openings.empty()) {
+    text += " and ";
+    text += count(region.openings.size(), "opening", "openings");
+  }
+  text += ", ";
+  text += count(corners, "corner", "corners");
+  return text;
+}
+
 Section polygon_call(const py::sequence& points, const std::vector<py::sequence>& openings, double density,
                      const std::string& title) {
   Region region;
@@ -686,7 +707,7 @@ Section polygon_call(const py::sequence& points, const std::vector<py::sequence>
   if (std::optional<RegionProblem> p = region_problem(region)) throw py::value_error(p->message);
   Section s;
   s.title = title;
-  s.description = "a polygon of " + std::to_string(region.solids.front().size()) + " corners";
+  s.description = polygon_description(region);
   s.density = density;
   s.properties = region_properties(region, density);
   s.region = std::move(region);

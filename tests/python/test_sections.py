@@ -115,3 +115,54 @@ def test_the_lightest_rolled_section():
     assert every[0]["designation"] == "IPE 160" and len(every) == len(korvan.sections("IPE")) - 4
     none = korvan.lightest(["G<=0.5"])
     assert none["status"] == "no-answer" and none["sections"] == [] and none["best"]["designation"]
+
+
+# The command line's own output for the same sections: its JSON (-f json,
+# --properties) and its sheets.
+
+def json_of(*args, stdin=None):
+    import json
+
+    status, out, err = run_korvan("-f", "json", *args, stdin=stdin)
+    assert status == 0, err
+    return json.loads(out)
+
+
+def same_bits(ours, theirs):
+    assert list(ours) == list(theirs)
+    for key, value in ours.items():
+        assert np.float32(value).view(np.uint32) == np.float32(theirs[key]).view(np.uint32), key
+
+
+@pytest.mark.parametrize("shape", list(SECTIONS))
+def test_properties_are_the_command_lines(shape):
+    dims = SECTIONS[shape]
+    theirs = json_of("--properties", shape, *[f"{n}={number_text(v)}" for n, v in dims.items()])
+    same_bits(korvan.properties(shape, **dims), theirs["properties"])
+
+
+@pytest.mark.parametrize("designation", ["IPE 200", "HEA 100", "HEB 300", "HEM 1000", "UPN 100", "L 100x100x10"])
+def test_a_rolled_sections_values_are_the_command_lines(designation):
+    ours = korvan.section(designation)
+    theirs = json_of(designation.replace(" ", ""))
+    assert theirs["section"] == ours.title
+    same_bits(ours.dimensions, {k: v for k, v in theirs["dimensions"].items()})
+    same_bits(ours.results, theirs["results"])
+    same_bits(ours.properties, theirs["properties"])
+
+
+def test_a_polygon_is_the_command_lines():
+    corners = [(0, 0), (100, 0), (100, 10), (10, 10), (10, 80), (0, 80)]
+    table = "y,z\n" + "".join(f"{y},{z}\n" for y, z in corners)
+    ours = korvan.polygon(corners)
+    same_bits(ours.properties, json_of("polygon", stdin=table)["properties"])
+    status, svg, err = run_korvan("-f", "svg", "polygon", stdin=table)
+    assert status == 0, err
+    assert ours.svg() == svg
+
+
+def test_sizing_is_the_command_lines():
+    theirs = json_of("rohr", "d=80", "--size=D", "--require=WBy>=1.5e5")
+    ours = korvan.size("rohr", "D", ["WBy>=1.5e5"], d=80)
+    same_bits(ours["dimensions"], theirs["dimensions"])
+    same_bits(ours["values"], theirs["results"])
