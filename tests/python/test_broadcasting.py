@@ -78,23 +78,27 @@ def test_arrays_that_do_not_broadcast_are_a_value_error():
 
 def test_another_thread_runs_while_an_array_is_computed():
     # The GIL is released during the calculation: a second thread's Python
-    # code makes progress meanwhile.
+    # code runs all through it, not only before and after.
     import threading
+    import time
 
-    ticks = []
+    stamps = []
     stop = threading.Event()
 
     def tick():
         while not stop.is_set():
-            ticks.append(1)
+            stamps.append(time.perf_counter())
 
     t = threading.Thread(target=tick)
     t.start()
     try:
-        before = len(ticks)
+        time.sleep(0.01)
+        start = time.perf_counter()
         korvan.properties("rohr", D=np.full(20_000, 100.0), d=80)
-        during = len(ticks) - before
+        end = time.perf_counter()
     finally:
         stop.set()
         t.join()
-    assert during > 0
+    # Held, the GIL would leave one gap as long as the calculation.
+    points = [start] + [s for s in stamps if start <= s <= end] + [end]
+    assert max(b - a for a, b in zip(points, points[1:])) < 0.5 * (end - start)
