@@ -58,6 +58,49 @@ bool is_assignment(std::string_view argument) {
 // Quoted for a message: "text".
 std::string quoted(std::string_view text) { return '"' + shown(text) + '"'; }
 
+// The operands that name what to compute besides the shapes: a section by
+// its corners, and a table of rolled sections.
+constexpr std::string_view POLYGON = "polygon";
+constexpr std::string_view SECTION = "section";
+
+bool names_a_computation(std::string_view operand) {
+  return find_shape(operand) != nullptr || operand == POLYGON || operand == SECTION;
+}
+
+std::string series_list() {
+  std::string text;
+  for (const SeriesInfo& s : catalogue_series()) {
+    if (!text.empty()) text += ", ";
+    text += s.name;
+  }
+  return text;
+}
+
+// A series by its name, case ignored ("ipe", "HEB", "l").
+std::optional<Series> find_series(std::string_view name) {
+  for (const SeriesInfo& s : catalogue_series()) {
+    if (s.name.size() != name.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < name.size() && same; ++i) {
+      const char c = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
+      same = c == s.name[i];
+    }
+    if (same) return s.series;
+  }
+  return std::nullopt;
+}
+
+// "the nearest: IPE 200, IPE 220", or empty where the text names no series
+// and size.
+std::string nearest_text(std::string_view designation) {
+  std::string text;
+  for (const RolledSection* s : nearest_sections(designation)) {
+    text += text.empty() ? "the nearest: " : ", ";
+    text += s->designation;
+  }
+  return text;
+}
+
 class Reader {
  public:
   explicit Reader(std::span<const std::string_view> arguments) : arguments_(arguments) {}
@@ -79,6 +122,9 @@ class Reader {
       return parsed;
     }
     parsed.error = error_.empty() ? resolve(inv) : error_;
+    inv.properties = properties_;
+    inv.density = density_;
+    inv.units = units_;
     return parsed;
   }
 
@@ -141,6 +187,14 @@ class Reader {
       flag(quiet_);
     } else if (name == "--decimal-comma") {
       flag(decimal_comma_);
+    } else if (name == "--properties") {
+      flag(properties_);
+    } else if (name == "--catalogue") {
+      take_catalogue(attached);
+    } else if (name == "--density") {
+      if (const auto v = value(name, attached, "the density in kg/m^3, such as 7850")) take_density(*v);
+    } else if (name == "--units") {
+      if (const auto v = value(name, attached, "mm or cm")) take_units(*v);
     } else if (name == "--batch") {
       take_batch(attached);
     } else if (name == "--format") {
@@ -159,7 +213,7 @@ class Reader {
     if (!attached && !options_ended_ && index_ + 1 < arguments_.size()) {
       const std::string_view next = arguments_[index_ + 1];
       const bool option = next.size() > 1 && next[0] == '-';
-      if (!option && !is_assignment(next) && find_shape(next) == nullptr) {
+      if (!option && !is_assignment(next) && !names_a_computation(next)) {
         attached = next;
         table_was_next_ = true;
         ++index_;
@@ -173,6 +227,38 @@ class Reader {
     operands_after_batch_.push_back(*attached);
   }
 
+  // --catalogue=SERIES, or --catalogue SERIES where the next argument names
+  // a series; without one every series.
+  void take_catalogue(std::optional<std::string_view> attached) {
+    catalogue_ = true;
+    if (!attached && !options_ended_ && index_ + 1 < arguments_.size() &&
+        find_series(arguments_[index_ + 1])) {
+      attached = arguments_[++index_];
+    }
+    if (!attached) return;
+    series_ = find_series(*attached);
+    if (!series_) fail("--catalogue=" + shown(*attached) + ": unknown series; the series: " + series_list());
+  }
+
+  void take_density(std::string_view text) {
+    const std::optional<float> v = parse_number(text, false);
+    if (!v || !(*v > 0) || *v > 1e6F) {
+      fail("--density=" + shown(text) + ": the density is a number of kg/m^3 above 0 and up to 1e6, such as 7850");
+      return;
+    }
+    density_ = static_cast<double>(*v);
+  }
+
+  void take_units(std::string_view text) {
+    if (text == "mm") {
+      units_ = Units::mm;
+    } else if (text == "cm") {
+      units_ = Units::cm;
+    } else {
+      fail("--units=" + shown(text) + ": the units are mm (the default) or cm");
+    }
+  }
+
   void take_short(std::string_view argument) {
     // A cluster of flags ("-hV"); -f takes the rest or the next argument.
     for (std::size_t i = 1; i < argument.size(); ++i) {
@@ -181,6 +267,8 @@ class Reader {
         help_ = true;
       } else if (c == 'V') {
         version_ = true;
+      } else if (c == 'p') {
+        properties_ = true;
       } else if (c == 'f') {
         std::optional<std::string_view> attached;
         if (i + 1 < argument.size()) attached = argument.substr(i + 1);
@@ -232,6 +320,17 @@ class Reader {
     // German spreadsheets separate the fields of a decimal comma's table
     // with semicolons.
     inv.delimiter = delimiter_given_ || !decimal_comma_ ? delimiter_ : ';';
+
+    if (catalogue_) return resolve_catalogue(inv);
+    if (!operands_.empty() && find_shape(operands_.front()) == nullptr) {
+      if (operands_.front() == POLYGON) return resolve_polygon(inv);
+      if (operands_.front() == SECTION) return resolve_section_batch(inv);
+      if (const RolledSection* section = find_section(operands_.front())) return resolve_section(inv, *section);
+      if (const std::string nearest = nearest_text(operands_.front()); !nearest.empty()) {
+        return "unknown section " + quoted(operands_.front()) + "; " + nearest +
+               " (korvan --catalogue lists the sections)";
+      }
+    }
 
     if (operands_.empty()) {
       std::string text = "no shape given (korvan --list shows the shapes, korvan --help the usage)";
@@ -316,6 +415,70 @@ class Reader {
     return {};
   }
 
+  // What a computation other than a shape's leaves out: no dimensions, no
+  // --no-check, and --batch only where a table is read by it.
+  std::string unused(std::string_view what, bool table) const {
+    if (!assignments_.empty()) {
+      return shown(assignments_.front()) + ": " + std::string(what) + " takes no dimensions";
+    }
+    if (batch_ && !table) return "--batch: " + std::string(what) + " reads no table";
+    return {};
+  }
+
+  // The format where csv and text (and json unless not) are written.
+  std::string take_output_format(Invocation& inv, bool json, bool svg, std::string_view what) {
+    inv.format = format_.value_or(Format::text);
+    if ((inv.format == Format::json && !json) || (inv.format == Format::svg && !svg)) {
+      return format_spelling_ + ": " + std::string(what);
+    }
+    if (inv.format != Format::csv && !polygon_) {
+      if (delimiter_given_) return "--delimiter works with --batch, polygon or --format=csv";
+      if (decimal_comma_) return "--decimal-comma works with --batch, polygon or --format=csv";
+    }
+    return {};
+  }
+
+  std::string resolve_catalogue(Invocation& inv) {
+    inv.action = Action::catalogue;
+    inv.series = series_;
+    if (!operands_.empty()) return "unexpected argument " + quoted(operands_.front()) + ": --catalogue lists sections";
+    if (std::string e = unused("--catalogue", false); !e.empty()) return e;
+    return take_output_format(inv, false, false, "--catalogue writes text or csv");
+  }
+
+  std::string resolve_polygon(Invocation& inv) {
+    inv.action = Action::polygon;
+    polygon_ = true;
+    if (std::string e = unused("polygon", false); !e.empty()) return e;
+    if (operands_.size() > 2) return "unexpected argument " + quoted(operands_[2]) + ": polygon reads one table";
+    if (operands_.size() == 2) inv.table = operands_[1];
+    return take_output_format(inv, true, true, "");
+  }
+
+  std::string resolve_section(Invocation& inv, const RolledSection& section) {
+    inv.action = Action::section;
+    inv.section = &section;
+    if (operands_.size() > 1) {
+      return "unexpected argument " + quoted(operands_[1]) + ": " + std::string(section.designation) +
+             " is computed from its designation alone";
+    }
+    if (std::string e = unused(section.designation, false); !e.empty()) return e;
+    return take_output_format(inv, true, true, "");
+  }
+
+  std::string resolve_section_batch(Invocation& inv) {
+    inv.action = Action::section_batch;
+    if (!batch_) return "section needs --batch [FILE]: a table with a column section naming the sections";
+    std::vector<std::string_view> files = operands_after_batch_;
+    files.insert(files.end(), operands_.begin() + 1, operands_.end());
+    if (files.size() > 1) return "unexpected argument " + quoted(files[1]) + ": --batch reads one table";
+    if (!files.empty()) inv.table = files.front();
+    if (std::string e = unused("section", true); !e.empty()) return e;
+    inv.format = format_.value_or(Format::csv);
+    if (inv.format != Format::csv && inv.format != Format::json) return format_spelling_ + ": a batch writes csv or json";
+    return {};
+  }
+
   std::span<const std::string_view> arguments_;
   std::size_t index_ = 0;
   bool options_ended_ = false;
@@ -329,6 +492,12 @@ class Reader {
   bool batch_ = false;
   bool delimiter_given_ = false;
   bool table_was_next_ = false;  // the table is the argument after --batch
+  bool properties_ = false;
+  bool catalogue_ = false;
+  bool polygon_ = false;
+  std::optional<Series> series_;
+  double density_ = steel_density;
+  Units units_ = Units::mm;
   char delimiter_ = ',';
   std::optional<Format> format_;
   std::string format_spelling_;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "korvan/catalogue.hpp"
+#include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
 
 namespace korvan::cli {
@@ -33,17 +35,31 @@ enum class Action {
   help,
   version,
   list,
+  section,        // one rolled section by its designation
+  section_batch,  // a table of designations
+  polygon,        // a section given by its corners
+  catalogue,      // the designations of the rolled series
 };
+
+// The units results are written in: mm as computed, or cm as the steel
+// tables print them (cm, cm^2, cm^3, cm^4, cm^6; kg/m and deg stay).
+enum class Units { mm, cm };
 
 struct Invocation {
   Action action = Action::calculate;
   const Shape* shape = nullptr;
   Format format = Format::text;  // csv when a batch is not told otherwise
   bool check = true;             // false: --no-check
-  std::string_view table;        // the batch's file; empty or "-": standard input
+  std::string_view table;        // the batch's or the polygon's file; empty or "-": standard input
   char delimiter = ',';          // ';' with --decimal-comma when not given
   bool decimal_comma = false;
   bool quiet = false;
+  bool properties = false;          // -p, --properties: the section's properties after the results
+  double density = steel_density;   // --density [kg/m^3], for G
+  Units units = Units::mm;          // --units
+  const RolledSection* section = nullptr;  // Action::section
+  // Action::catalogue: the series asked for, or none for every series.
+  std::optional<Series> series;
   // The dimensions given as NAME=VALUE, in the shape's order; a dimension
   // not given is 0.
   std::array<float, max_dimensions> values{};

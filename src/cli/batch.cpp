@@ -16,6 +16,7 @@
 #include "cli/calculation_output.hpp"
 #include "cli/messages.hpp"
 #include "cli/progress.hpp"
+#include "cli/properties_output.hpp"
 #include "cli/table_reader.hpp"
 #include "korvan/geometry.hpp"
 #include "korvan/number_text.hpp"
@@ -236,6 +237,7 @@ class Batch {
       out_.put(d);
       write_csv_field(out_, r.key, d);
     }
+    if (inv_.properties) write_csv_property_names(out_, d);
     out_.put(d);
     out_.write("error\n");
   }
@@ -330,6 +332,8 @@ class Batch {
         if (const std::string p = result_range_message(shape_, dims, results_, typed_dims); !p.empty()) fail(p);
       }
     }
+    properties_.reset();
+    if (ok_ && inv_.properties) properties_ = shape_properties(shape_, dims, inv_.density);
     if (!ok_) {
       ++failed_rows_;
       progress_.clear();
@@ -352,10 +356,12 @@ class Batch {
       if (j > 0) out_.put(d);
       if (j < fields.size()) write_csv_field(out_, fields[j], d);
     }
-    for (std::size_t i = 0; i < shape_.results.size(); ++i) {
-      out_.put(d);
-      if (ok_) write_csv_number(out_, results_[i], csv_);
+    if (ok_) {
+      write_csv_results(out_, shape_, results_, csv_, inv_.units);
+    } else {
+      for (std::size_t i = 0; i < shape_.results.size(); ++i) out_.put(d);
     }
+    if (inv_.properties) write_csv_properties(out_, properties_ ? &*properties_ : nullptr, csv_, inv_.units);
     out_.put(d);
     if (!ok_) write_csv_field(out_, error_detail_.empty() ? error_ : error_ + error_detail_, d);
     out_.put('\n');
@@ -405,10 +411,18 @@ class Batch {
     }
     out_.write(", \"results\": ");
     if (ok_) {
-      write_json_results(out_, shape_, results_);
+      write_json_results(out_, shape_, results_, inv_.units);
+      if (inv_.properties) {
+        out_.write(", \"properties\": ");
+        if (properties_) {
+          write_json_properties(out_, *properties_, inv_.units);
+        } else {
+          out_.write("{}");
+        }
+      }
       out_.write(", \"error\": null}\n");
     } else {
-      out_.write("{}, \"error\": ");
+      out_.write(inv_.properties ? "{}, \"properties\": {}, \"error\": " : "{}, \"error\": ");
       write_json_string(out_, error_detail_.empty() ? error_ : error_ + error_detail_);
       out_.write("}\n");
     }
@@ -431,6 +445,7 @@ class Batch {
   std::array<float, max_dimensions> values_{};
   std::array<Given, max_dimensions> given_{};
   ResultValues results_;
+  std::optional<SectionProperties> properties_;  // with --properties
   bool ok_ = true;
   std::string error_;
   std::string error_detail_;

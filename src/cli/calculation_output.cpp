@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "cli/properties_output.hpp"
 #include "drawing/section_svg.hpp"
 #include "korvan/result_text.hpp"
 
@@ -9,16 +10,34 @@ namespace korvan::cli {
 
 namespace {
 
-void write_text(Output& out, const Shape& shape, const ResultValues& results) {
+// The result line with its unit in the units asked for: "[mm^4]" becomes
+// "[cm^4]" (a line without its unit stays without).
+std::string result_line(std::string_view line, std::string_view unit, Units units) {
+  std::string text(line);
+  if (units == Units::mm) return text;
+  const std::string from = "[" + std::string(unit) + "]";
+  if (const std::size_t at = text.find(from); at != std::string::npos) {
+    text.replace(at, from.size(), "[" + shown_unit(unit, units) + "]");
+  }
+  return text;
+}
+
+void write_text(Output& out, const Shape& shape, const ResultValues& results, const CalculationExtras& extras) {
   for (std::size_t i = 0; i < shape.results.size(); ++i) {
     std::string_view line = shape.results[i].line;
     if (i == 0 && !line.empty() && line.front() == '\n') line.remove_prefix(1);
-    out.write(format_result(line, static_cast<double>(results[i])));
+    const ResultInfo& info = shape.results[i];
+    out.write(format_result(result_line(line, info.unit, extras.units),
+                            static_cast<double>(shown_result(results[i], info.unit, extras.units))));
+  }
+  if (extras.properties != nullptr) {
+    out.put('\n');
+    write_property_lines(out, *extras.properties, extras.units);
   }
 }
 
 void write_csv(Output& out, const Shape& shape, std::span<const float> dimensions,
-               const ResultValues& results, const CsvStyle& csv) {
+               const ResultValues& results, const CsvStyle& csv, const CalculationExtras& extras) {
   const char d = csv.delimiter;
   write_csv_field(out, "shape", d);
   for (const DimensionInfo& info : shape.dimensions) {
@@ -29,6 +48,7 @@ void write_csv(Output& out, const Shape& shape, std::span<const float> dimension
     out.put(d);
     write_csv_field(out, info.key, d);
   }
+  if (extras.properties != nullptr) write_csv_property_names(out, d);
   out.put('\n');
 
   write_csv_field(out, shape.name, d);
@@ -36,21 +56,23 @@ void write_csv(Output& out, const Shape& shape, std::span<const float> dimension
     out.put(d);
     write_csv_number(out, v, csv);
   }
-  for (std::size_t i = 0; i < shape.results.size(); ++i) {
-    out.put(d);
-    write_csv_number(out, results[i], csv);
-  }
+  write_csv_results(out, shape, results, csv, extras.units);
+  if (extras.properties != nullptr) write_csv_properties(out, extras.properties, csv, extras.units);
   out.put('\n');
 }
 
 void write_json(Output& out, const Shape& shape, std::span<const float> dimensions,
-                const ResultValues& results) {
+                const ResultValues& results, const CalculationExtras& extras) {
   out.write("{\"shape\": ");
   write_json_string(out, shape.name);
   out.write(", \"dimensions\": ");
   write_json_dimensions(out, shape, dimensions);
   out.write(", \"results\": ");
-  write_json_results(out, shape, results);
+  write_json_results(out, shape, results, extras.units);
+  if (extras.properties != nullptr) {
+    out.write(", \"properties\": ");
+    write_json_properties(out, *extras.properties, extras.units);
+  }
   out.write("}\n");
 }
 
@@ -67,32 +89,40 @@ void write_json_dimensions(Output& out, const Shape& shape, std::span<const floa
   out.put('}');
 }
 
-void write_json_results(Output& out, const Shape& shape, const ResultValues& results) {
+void write_csv_results(Output& out, const Shape& shape, const ResultValues& results, const CsvStyle& csv,
+                       Units units) {
+  for (std::size_t i = 0; i < shape.results.size(); ++i) {
+    out.put(csv.delimiter);
+    write_csv_number(out, shown_result(results[i], shape.results[i].unit, units), csv);
+  }
+}
+
+void write_json_results(Output& out, const Shape& shape, const ResultValues& results, Units units) {
   out.put('{');
   for (std::size_t i = 0; i < shape.results.size() && i < results.count; ++i) {
     if (i > 0) out.write(", ");
     write_json_string(out, shape.results[i].key);
     out.write(": ");
-    write_json_number(out, results[i]);
+    write_json_number(out, shown_result(results[i], shape.results[i].unit, units));
   }
   out.put('}');
 }
 
 void write_calculation(Output& out, Format format, const Shape& shape,
                        std::span<const float> dimensions, const ResultValues& results,
-                       const CsvStyle& csv) {
+                       const CsvStyle& csv, const CalculationExtras& extras) {
   switch (format) {
     case Format::text:
-      write_text(out, shape, results);
+      write_text(out, shape, results, extras);
       return;
     case Format::csv:
-      write_csv(out, shape, dimensions, results, csv);
+      write_csv(out, shape, dimensions, results, csv, extras);
       return;
     case Format::json:
-      write_json(out, shape, dimensions, results);
+      write_json(out, shape, dimensions, results, extras);
       return;
     case Format::svg:
-      out.write(drawing::section_svg(shape, dimensions, results));
+      out.write(drawing::section_svg(shape, dimensions, results, extras.density));
       return;
   }
 }

@@ -5,23 +5,39 @@
 
 #include "cli/arguments.hpp"
 #include "cli/output.hpp"
+#include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
 
 namespace korvan::cli {
+
+// What a calculation may write besides its results: the units (--units),
+// the properties (--properties; none: not written), and the density of the
+// drawing's G.
+struct CalculationExtras {
+  Units units = Units::mm;
+  const SectionProperties* properties = nullptr;
+  double density = steel_density;
+};
 
 // The one place where a single calculation is written, for every format:
 //   text: the dialogue's result lines, without the empty line that opens them;
 //   csv:  "shape,<dimension names>,<result keys>" and one row;
 //   json: {"shape": ..., "dimensions": {...}, "results": {...}} on one line;
 //   svg:  the sheet of the section: drawing, dimensions and results.
+// With properties: in text an empty line and a result line per property, in
+// csv a column per property after the results, in json an object
+// "properties" after "results".
 // The dimensions are given in the shape's order.
 void write_calculation(Output& out, Format format, const Shape& shape,
                        std::span<const float> dimensions, const ResultValues& results,
-                       const CsvStyle& csv);
+                       const CsvStyle& csv, const CalculationExtras& extras = {});
 
 // The pieces that a batch's JSON Lines share with it: {"d": 10, ...} and
 // {"IBy": 490.625, ...}.
 void write_json_dimensions(Output& out, const Shape& shape, std::span<const float> dimensions);
-void write_json_results(Output& out, const Shape& shape, const ResultValues& results);
+void write_json_results(Output& out, const Shape& shape, const ResultValues& results, Units units = Units::mm);
+// The results' header names of csv and a row's results, in these units.
+void write_csv_results(Output& out, const Shape& shape, const ResultValues& results, const CsvStyle& csv,
+                       Units units);
 
 }  // namespace korvan::cli

@@ -16,6 +16,10 @@
 #include "cli/calculation_output.hpp"
 #include "cli/messages.hpp"
 #include "cli/output.hpp"
+#include "cli/polygon.hpp"
+#include "cli/properties_output.hpp"
+#include "cli/rolled_sections.hpp"
+#include "korvan/catalogue.hpp"
 #include "korvan/geometry.hpp"
 #include "korvan/shapes.hpp"
 
@@ -34,6 +38,10 @@ constexpr std::string_view USAGE =
     "       korvan [OPTION]... SHAPE NAME=VALUE...   one calculation\n"
     "       korvan [OPTION]... SHAPE --batch [FILE] [NAME=VALUE]...\n"
     "                                                a table of calculations\n"
+    "       korvan [OPTION]... DESIGNATION             a rolled section: IPE200,\n"
+    "                                                \"HEB 300\", L100x10\n"
+    "       korvan [OPTION]... section --batch [FILE]  a table of rolled sections\n"
+    "       korvan [OPTION]... polygon [FILE]          a section by its corners\n"
     "Cross-section properties of beams: SHAPE is a name or alias of --list,\n"
     "each NAME=VALUE one of its dimensions in mm (every one once).\n"
     "\n"
@@ -50,8 +58,15 @@ constexpr std::string_view USAGE =
     "      --decimal-comma  numbers of the table, of NAME=VALUE and of csv\n"
     "                       output with a decimal comma\n"
     "      --quiet          no progress line during a long batch\n"
+    "  -p, --properties     every property of the section after the results\n"
+    "                       (area, centroid, moments, moduli, radii of gyration)\n"
+    "      --density=KG_PER_M3  the density of the mass per metre G (7850)\n"
+    "      --units=UNITS    mm (the default) or cm: results in cm, cm^2, cm^3,\n"
+    "                       cm^4, cm^6 as steel tables print them\n"
+    "      --catalogue [SERIES]  every rolled section (of one series) with its\n"
+    "                       dimensions, in text or csv\n"
     "      --list           every shape: name, alias, family, dimensions ->\n"
-    "                       results\n"
+    "                       results; the series of rolled sections\n"
     "  -h, --help           this help\n"
     "  -V, --version        the version\n"
     "\n"
@@ -95,6 +110,21 @@ std::string shape_list_text() {
     }
     text += '\n';
   }
+  text += "\nRolled sections (korvan DESIGNATION, korvan --catalogue SERIES):\n";
+  std::size_t width = 0;
+  for (const SeriesInfo& s : catalogue_series()) width = std::max(width, s.name.size());
+  for (const SeriesInfo& s : catalogue_series()) {
+    const std::span<const RolledSection> sections = catalogue(s.series);
+    text += s.name;
+    text.append(width - s.name.size() + 2, ' ');
+    text += sections.front().designation;
+    text += " to ";
+    text += sections.back().designation;
+    text += ": ";
+    text += s.description;
+    text += '\n';
+  }
+  text += "polygon  a section by its corners (korvan polygon FILE)\n";
   return text;
 }
 
@@ -114,7 +144,10 @@ int calculate(const Invocation& inv, Output& out) {
       return 2;
     }
   }
-  write_calculation(out, inv.format, shape, dims, results, {inv.delimiter, inv.decimal_comma});
+  std::optional<SectionProperties> properties;
+  if (inv.properties) properties = shape_properties(shape, dims, inv.density);
+  const CalculationExtras extras{inv.units, properties ? &*properties : nullptr, inv.density};
+  write_calculation(out, inv.format, shape, dims, results, {inv.delimiter, inv.decimal_comma}, extras);
   return 0;
 }
 
@@ -133,6 +166,16 @@ int run_invocation(const Invocation& inv, Output& out) {
       return calculate(inv, out);
     case Action::batch:
       return run_batch(inv, out);
+    case Action::section:
+      write_section(out, inv);
+      return 0;
+    case Action::section_batch:
+      return run_section_batch(inv, out);
+    case Action::catalogue:
+      write_catalogue(out, inv);
+      return 0;
+    case Action::polygon:
+      return run_polygon(inv, out);
   }
   return 2;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/run_korvan.hpp"
+#include "korvan/catalogue.hpp"
 #include "support/case_name.hpp"
 
 namespace korvan::testing {
@@ -94,13 +95,60 @@ const std::vector<std::string> every_shape = {
     "kreuz-profil", "l-profil", "l-profile", "rechteck", "rectangle", "rohr", "t-profil", "t-profile",
     "torsion-cross", "torsion-i", "torsion-ipb", "torsion-kreuz", "torsion-l", "torsion-t", "torsion-u",
     "trapez", "trapezoid", "triangle", "tube", "u-profil", "u-profile"};
-const std::vector<std::string> long_options = {"--batch", "--decimal-comma", "--delimiter=", "--format=",
-                                                "--help", "--list", "--no-check", "--quiet", "--version"};
+// The rolled sections as one word: "IPE200", "L100x100x10"; lower case
+// when the word typed begins so.
+std::vector<std::string> designations(bool lower = false) {
+  std::vector<std::string> words;
+  for (const RolledSection& s : catalogue()) {
+    std::string w;
+    for (const char c : s.designation) {
+      if (c != ' ') w += lower && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    words.push_back(w);
+  }
+  return words;
+}
+
+// What the first operand may be: a shape, polygon, section, a designation.
+std::vector<std::string> every_operand() {
+  std::vector<std::string> words = every_shape;
+  words.emplace_back("polygon");
+  words.emplace_back("section");
+  const std::vector<std::string> d = designations();
+  words.insert(words.end(), d.begin(), d.end());
+  return words;
+}
+
+std::vector<std::string> starting_with(const std::vector<std::string>& words, const std::string& start) {
+  std::vector<std::string> chosen;
+  for (const std::string& w : words) {
+    if (w.rfind(start, 0) == 0) chosen.push_back(w);
+  }
+  return chosen;
+}
+
+const std::vector<std::string> long_options = {"--batch",      "--catalogue", "--decimal-comma", "--delimiter=",
+                                                "--density=",   "--format=",   "--help",          "--list",
+                                                "--no-check",   "--properties", "--quiet",        "--units=",
+                                                "--version"};
+const std::vector<std::string> every_series = {"HEA", "HEB", "HEM", "IPE", "L", "UPN"};
+const std::vector<std::string> tables = {"my tubes.csv", "tables/", "tubes.csv"};
 
 INSTANTIATE_TEST_SUITE_P(
     Words, Completion,
     ::testing::Values(
-        CompletionCase{"EveryShapeByNameAndAlias", {""}, every_shape},
+        CompletionCase{"EveryShapeByNameAndAlias", {""}, every_operand()},
+        CompletionCase{"DesignationsByTheirStart", {"HE"}, starting_with(designations(), "HE")},
+        CompletionCase{"DesignationsInLowerCase", {"l100"}, starting_with(designations(true), "l100")},
+        CompletionCase{"NothingAfterADesignation", {"ipe200", ""}, {}},
+        CompletionCase{"NothingAfterADesignationWithABlank", {"IPE 200", ""}, {}},
+        CompletionCase{"TheSeriesOfTheCatalogue", {"--catalogue", ""}, every_series},
+        CompletionCase{"TheSeriesAfterTheEqualsSign", {"--catalogue", "=", "H"}, {"HEA", "HEB", "HEM"}},
+        CompletionCase{"TheUnits", {"kreis", "--units", "=", ""}, {"cm", "mm"}},
+        CompletionCase{"NoDensityToGuess", {"kreis", "--density", ""}, {}},
+        CompletionCase{"APolygonsTable", {"polygon", ""}, tables},
+        CompletionCase{"NoFileAfterThePolygonsTable", {"polygon", "tubes.csv", ""}, {}},
+        CompletionCase{"ATableOfSections", {"section", "--batch", ""}, tables},
         CompletionCase{"AShapeByItsStart", {"ro"}, {"rohr"}},
         CompletionCase{"TheTorsionShapes", {"torsion-"},
                        {"torsion-cross", "torsion-i", "torsion-ipb", "torsion-kreuz", "torsion-l", "torsion-t", "torsion-u"}},
@@ -112,8 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"NoValueOfADimension", {"rohr", "D", "=", ""}, {}},
         CompletionCase{"LongOptions", {"--"}, long_options},
         CompletionCase{"AnOptionByItsStart", {"--fo"}, {"--format="}},
-        CompletionCase{"ShortOptions", {"-"}, {"--batch", "--decimal-comma", "--delimiter=", "--format=", "--help",
-                                               "--list", "--no-check", "--quiet", "--version", "-V", "-f", "-h"}},
+        CompletionCase{"ShortOptions", {"-"}, {"--batch", "--catalogue", "--decimal-comma", "--delimiter=",
+                                               "--density=", "--format=", "--help", "--list", "--no-check",
+                                               "--properties", "--quiet", "--units=", "--version", "-V", "-f",
+                                               "-h", "-p"}},
         CompletionCase{"FormatsAfterTheEqualsSign", {"--format", "=", ""}, {"csv", "json", "svg", "text"}},
         CompletionCase{"AFormatByItsStart", {"--format", "=", "j"}, {"json"}},
         CompletionCase{"FormatsAfterF", {"kreis", "-f", ""}, {"csv", "json", "svg", "text"}},
@@ -122,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"DimensionsAndTablesInABatch", {"rohr", "--batch", ""},
                        {"D=", "d=", "my tubes.csv", "tables/", "tubes.csv"}},
         CompletionCase{"ATableByItsStart", {"rohr", "--batch", "tu"}, {"tubes.csv"}},
-        CompletionCase{"NoShapeNoDimension", {"kreiss", ""}, every_shape},
+        CompletionCase{"NoShapeNoDimension", {"kreiss", ""}, every_operand()},
         // File names: one word each, directories with "/", typed with
         // quotes or backslashes.
         CompletionCase{"ANameWithABlankIsOneWord", {"rohr", "--batch", "my"}, {"my tubes.csv"}},

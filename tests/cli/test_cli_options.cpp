@@ -2,6 +2,7 @@
 // places, and what the command line leaves alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "cli/cli_support.hpp"
 #include "cli/run_korvan.hpp"
+#include "korvan/catalogue.hpp"
 #include "korvan/shapes.hpp"
 #include "support/case_name.hpp"
 
@@ -113,8 +115,22 @@ TEST(Version, IsTheProjectsVersion) {
 TEST(List, EveryShapeOneALine) {
   const Outcome o = korvan({"--list"});
   EXPECT_EQ(o.status, 0);
-  const std::vector<std::string> lines = text_lines(o.out);
+  std::vector<std::string> lines = text_lines(o.out);
+  // The shapes, then after an empty line the rolled series and polygon.
+  const auto blank = std::find(lines.begin(), lines.end(), "");
+  ASSERT_NE(blank, lines.end());
+  const std::vector<std::string> others(blank + 1, lines.end());
+  lines.erase(blank, lines.end());
   ASSERT_EQ(lines.size(), shapes().size());
+  ASSERT_EQ(others.size(), catalogue_series().size() + 2);
+  for (std::size_t i = 0; i < catalogue_series().size(); ++i) {
+    const SeriesInfo& s = catalogue_series()[i];
+    const std::span<const RolledSection> series = catalogue(s.series);
+    EXPECT_EQ(others[i + 1], std::string(s.name) + std::string(5 - s.name.size(), ' ') +
+                                 std::string(series.front().designation) + " to " +
+                                 std::string(series.back().designation) + ": " + std::string(s.description));
+  }
+  EXPECT_EQ(others.back().rfind("polygon ", 0), 0U) << others.back();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Shape& s = shapes()[i];
     std::istringstream words(lines[i]);

@@ -8,8 +8,8 @@
 //   - an error is one line of valid UTF-8 without control characters, of
 //     bounded length;
 //   - --help, --version and --list win as the manual says, where no
-//     option that takes a value (-f, --format, --delimiter) could have
-//     taken them as its value;
+//     option that takes a value (-f, --format, --delimiter, --units,
+//     --density) could have taken them as its value;
 //   - a computation that is accepted names a shape of the table, gives
 //     every required dimension (unless it is a batch), takes each given
 //     value from an argument NAME=TEXT of exactly that value under the
@@ -113,6 +113,7 @@ bool printable_utf8(std::string_view text) {
 
 bool takes_a_value(std::string_view a) {
   return a.rfind("-f", 0) == 0 || a.rfind("--format", 0) == 0 || a.rfind("--delimiter", 0) == 0 ||
+         a.rfind("--units", 0) == 0 || a.rfind("--density", 0) == 0 ||
          (a.size() > 1 && a[0] == '-' && a[1] != '-' && a.find('f') != std::string_view::npos);
 }
 

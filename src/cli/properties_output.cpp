@@ -1,0 +1,117 @@
+#include "cli/properties_output.hpp"
+
+#include "korvan/result_text.hpp"
+
+namespace korvan::cli {
+
+namespace {
+
+// 10^N for a unit of mm^N (mm: N = 1), 1 for any other unit.
+double centimetre_divisor(std::string_view unit) {
+  if (unit == "mm") return 10;
+  if (unit.size() == 4 && unit.substr(0, 3) == "mm^" && unit[3] >= '2' && unit[3] <= '9') {
+    double divisor = 1;
+    for (char n = '0'; n < unit[3]; ++n) divisor *= 10;
+    return divisor;
+  }
+  return 1;
+}
+
+// "A = 2.8260e+03[mm^2]"
+template <typename Info, typename Values>
+void write_lines(Output& out, std::span<const Info> infos, const Values& values, Units units) {
+  for (const Info& info : infos) {
+    out.write(info.key);
+    out.write(" = ");
+    out.write(format_e4(static_cast<double>(shown_value(values.*info.value, info.unit, units))));
+    out.put('[');
+    out.write(shown_unit(info.unit, units));
+    out.write("]\n");
+  }
+}
+
+template <typename Info>
+void write_csv_names(Output& out, std::span<const Info> infos, char delimiter) {
+  for (const Info& info : infos) {
+    out.put(delimiter);
+    write_csv_field(out, info.key, delimiter);
+  }
+}
+
+template <typename Info, typename Values>
+void write_csv_values(Output& out, std::span<const Info> infos, const Values* values, const CsvStyle& csv,
+                      Units units) {
+  for (const Info& info : infos) {
+    out.put(csv.delimiter);
+    if (values != nullptr) write_csv_number(out, shown_value(values->*info.value, info.unit, units), csv);
+  }
+}
+
+template <typename Info, typename Values>
+void write_json_values(Output& out, std::span<const Info> infos, const Values& values, Units units) {
+  out.put('{');
+  bool first = true;
+  for (const Info& info : infos) {
+    if (!first) out.write(", ");
+    first = false;
+    write_json_string(out, info.key);
+    out.write(": ");
+    write_json_number(out, shown_value(values.*info.value, info.unit, units));
+  }
+  out.put('}');
+}
+
+}  // namespace
+
+std::string shown_unit(std::string_view unit, Units units) {
+  std::string text(unit);
+  if (units == Units::cm && centimetre_divisor(unit) != 1) text[0] = 'c';
+  return text;
+}
+
+float shown_value(double value, std::string_view unit, Units units) {
+  if (units == Units::mm) return static_cast<float>(value);
+  return static_cast<float>(value / centimetre_divisor(unit));
+}
+
+float shown_result(float value, std::string_view unit, Units units) {
+  if (units == Units::mm) return value;
+  return static_cast<float>(static_cast<double>(value) / centimetre_divisor(unit));
+}
+
+std::optional<SectionProperties> shape_properties(const Shape& shape, std::span<const float> dimensions,
+                                                  double density) {
+  const std::optional<Region> region = shape_region(shape, dimensions);
+  if (!region) return std::nullopt;
+  return region_properties(*region, density);
+}
+
+void write_property_lines(Output& out, const SectionProperties& properties, Units units) {
+  write_lines(out, property_infos(), properties, units);
+}
+
+void write_torsion_lines(Output& out, const TorsionConstants& torsion, Units units) {
+  write_lines(out, torsion_infos(), torsion, units);
+}
+
+void write_csv_property_names(Output& out, char delimiter) { write_csv_names(out, property_infos(), delimiter); }
+
+void write_csv_properties(Output& out, const SectionProperties* properties, const CsvStyle& csv, Units units) {
+  write_csv_values(out, property_infos(), properties, csv, units);
+}
+
+void write_csv_torsion_names(Output& out, char delimiter) { write_csv_names(out, torsion_infos(), delimiter); }
+
+void write_csv_torsion(Output& out, const TorsionConstants* torsion, const CsvStyle& csv, Units units) {
+  write_csv_values(out, torsion_infos(), torsion, csv, units);
+}
+
+void write_json_properties(Output& out, const SectionProperties& properties, Units units) {
+  write_json_values(out, property_infos(), properties, units);
+}
+
+void write_json_torsion(Output& out, const TorsionConstants& torsion, Units units) {
+  write_json_values(out, torsion_infos(), torsion, units);
+}
+
+}  // namespace korvan::cli

@@ -1,0 +1,50 @@
+// The section's properties (korvan/region.hpp) and a rolled section's
+// torsion constants as the command line writes them, and the units of every
+// value it writes (--units).
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/arguments.hpp"
+#include "cli/output.hpp"
+#include "korvan/catalogue.hpp"
+#include "korvan/region.hpp"
+#include "korvan/shapes.hpp"
+
+namespace korvan::cli {
+
+// A unit as written ("mm^4"; with cm "cm^4"; "kg/m" and "deg" as they are).
+[[nodiscard]] std::string shown_unit(std::string_view unit, Units units);
+// A value of that unit [mm^N] in the units asked for, rounded once to single
+// precision: what every format shows.
+[[nodiscard]] float shown_value(double value, std::string_view unit, Units units);
+// A result of the dialogue's [mm^N] (already in single precision): itself
+// in mm, otherwise converted and rounded again.
+[[nodiscard]] float shown_result(float value, std::string_view unit, Units units);
+
+// The properties of a shape's outline at its true size, or nothing where
+// the dimensions describe no section (with --no-check).
+[[nodiscard]] std::optional<SectionProperties> shape_properties(const Shape& shape,
+                                                                std::span<const float> dimensions,
+                                                                double density);
+
+// Text: a result line per property in the dialogue's style,
+// "A = 2.8260e+03[mm^2]".
+void write_property_lines(Output& out, const SectionProperties& properties, Units units);
+void write_torsion_lines(Output& out, const TorsionConstants& torsion, Units units);
+
+// CSV: the delimiter and the key of each property, and the delimiter and
+// the value of each (empty fields without properties).
+void write_csv_property_names(Output& out, char delimiter);
+void write_csv_properties(Output& out, const SectionProperties* properties, const CsvStyle& csv, Units units);
+void write_csv_torsion_names(Output& out, char delimiter);
+void write_csv_torsion(Output& out, const TorsionConstants* torsion, const CsvStyle& csv, Units units);
+
+// JSON: {"A": 2826, ...}.
+void write_json_properties(Output& out, const SectionProperties& properties, Units units);
+void write_json_torsion(Output& out, const TorsionConstants& torsion, Units units);
+
+}  // namespace korvan::cli

@@ -1,0 +1,438 @@
+#include "cli/rolled_sections.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/messages.hpp"
+#include "cli/properties_output.hpp"
+#include "cli/table_file.hpp"
+#include "cli/table_reader.hpp"
+#include "drawing/section_svg.hpp"
+#include "korvan/catalogue.hpp"
+
+namespace korvan::cli {
+
+namespace {
+
+struct DimensionField {
+  std::string_view name;
+  double RolledSection::*value;
+  std::string_view description;
+};
+
+// The dimensions as the steel tables list them [mm].
+constexpr std::array<DimensionField, 6> DIMENSIONS = {{
+    {"h", &RolledSection::h, "depth"},
+    {"b", &RolledSection::b, "flange width"},
+    {"tw", &RolledSection::tw, "web thickness"},
+    {"tf", &RolledSection::tf, "flange thickness"},
+    {"r", &RolledSection::r, "root radius"},
+    {"r2", &RolledSection::r2, "toe radius"},
+}};
+
+constexpr std::string_view SECTION_COLUMN = "section";
+
+std::string shortest_text(double value) {
+  std::array<char, max_number_chars> buffer{};
+  const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<float>(value));
+  return {buffer.data(), r.ptr};
+}
+
+// "the nearest: IPE 200, IPE 220" or a pointer to the catalogue.
+std::string unknown_section(std::string_view text) {
+  std::string message = "unknown section \"" + shown(text) + "\"";
+  const std::vector<const RolledSection*> nearest = nearest_sections(text);
+  for (std::size_t i = 0; i < nearest.size(); ++i) {
+    message += i == 0 ? "; the nearest: " : ", ";
+    message += nearest[i]->designation;
+  }
+  if (nearest.empty()) message += " (korvan --catalogue lists the sections)";
+  return message;
+}
+
+void write_csv_dimension_names(Output& out, char delimiter) {
+  for (const DimensionField& d : DIMENSIONS) {
+    out.put(delimiter);
+    write_csv_field(out, d.name, delimiter);
+  }
+}
+
+void write_csv_dimensions(Output& out, const RolledSection* section, const CsvStyle& csv) {
+  for (const DimensionField& d : DIMENSIONS) {
+    out.put(csv.delimiter);
+    if (section != nullptr) write_csv_number(out, static_cast<float>(section->*d.value), csv);
+  }
+}
+
+void write_json_dimensions(Output& out, const RolledSection& section) {
+  out.put('{');
+  for (std::size_t i = 0; i < DIMENSIONS.size(); ++i) {
+    if (i > 0) out.write(", ");
+    write_json_string(out, DIMENSIONS[i].name);
+    out.write(": ");
+    write_json_number(out, static_cast<float>(section.*DIMENSIONS[i].value));
+  }
+  out.put('}');
+}
+
+// The csv columns after a section's name and their values.
+void write_csv_section_names(Output& out, char delimiter) {
+  write_csv_dimension_names(out, delimiter);
+  write_csv_torsion_names(out, delimiter);
+  write_csv_property_names(out, delimiter);
+}
+
+void write_csv_section_values(Output& out, const RolledSection* section, const RolledProperties* p,
+                              const CsvStyle& csv, Units units) {
+  write_csv_dimensions(out, section, csv);
+  write_csv_torsion(out, p != nullptr ? &p->torsion : nullptr, csv, units);
+  write_csv_properties(out, p != nullptr ? &p->section : nullptr, csv, units);
+}
+
+// "dimensions": {...}, "results": {"I_t": ..., "I_w": ...}, "properties": {...}
+void write_json_section_values(Output& out, const RolledSection& section, const RolledProperties& p, Units units) {
+  out.write("\"dimensions\": ");
+  write_json_dimensions(out, section);
+  out.write(", \"results\": ");
+  write_json_torsion(out, p.torsion, units);
+  out.write(", \"properties\": ");
+  write_json_properties(out, p.section, units);
+}
+
+// Dimension lines of the sheet, in the coordinates of section_region.
+std::vector<SectionMeasure> section_measures(const RolledSection& s) {
+  using D = MeasureDirection;
+  using S = MeasureSide;
+  const auto along_y = [](std::string_view name, double value, std::size_t index, SectionPoint from,
+                          SectionPoint to, S side) {
+    return SectionMeasure{name, static_cast<float>(value), index, from, to, D::along_y, side};
+  };
+  const auto along_z = [](std::string_view name, double value, std::size_t index, SectionPoint from,
+                          SectionPoint to, S side) {
+    return SectionMeasure{name, static_cast<float>(value), index, from, to, D::along_z, side};
+  };
+  std::vector<SectionMeasure> m = {
+      along_z("h", s.h, 0, {0, 0}, {0, s.h}, S::left),
+      along_y("b", s.b, 1, {0, 0}, {s.b, 0}, S::below),
+  };
+  switch (s.series) {
+    case Series::l:
+      // The legs along the left and the bottom edge; the root radius on the
+      // inner face of the lower leg.
+      m.push_back(along_y("tw", s.tw, 2, {0, s.h}, {s.tw, s.h}, S::above));
+      m.push_back(along_z("tf", s.tf, 3, {s.b, 0}, {s.b, s.tf}, S::right));
+      m.push_back(along_y("r", s.r, 4, {s.tw, s.tf}, {s.tw + s.r, s.tf}, S::above));
+      break;
+    case Series::upn: {
+      // The web's back on the left edge, the flanges pointing right; tf where
+      // the tables measure it.
+      const double at = s.h <= 300 ? s.b / 2 : (s.b + s.tw) / 2;
+      m.push_back(along_y("tw", s.tw, 2, {0, s.h / 2}, {s.tw, s.h / 2}, S::above));
+      m.push_back(along_z("tf", s.tf, 3, {at, s.h - s.tf}, {at, s.h}, S::right));
+      m.push_back(along_y("r", s.r, 4, {s.tw, s.h / 2}, {s.tw + s.r, s.h / 2}, S::above));
+      break;
+    }
+    default: {
+      const double web_right = (s.b + s.tw) / 2;
+      m.push_back(along_y("tw", s.tw, 2, {(s.b - s.tw) / 2, s.h / 2}, {web_right, s.h / 2}, S::above));
+      m.push_back(along_z("tf", s.tf, 3, {s.b, s.h - s.tf}, {s.b, s.h}, S::right));
+      m.push_back(along_y("r", s.r, 4, {web_right, s.h - s.tf}, {web_right + s.r, s.h - s.tf}, S::above));
+      break;
+    }
+  }
+  return m;
+}
+
+std::string section_svg(const RolledSection& section, const RolledProperties& p, const Invocation& inv) {
+  drawing::RegionSheet sheet;
+  sheet.title = section.designation;
+  sheet.description = series_info(section.series).description;
+  sheet.region = section_region(section);
+  sheet.measures = section_measures(section);
+  for (const DimensionField& d : DIMENSIONS) {
+    if (d.name == "r2" && section.r2 == 0) continue;
+    std::string description(d.description);
+    if (section.series == Series::l) {
+      // Both legs alike: h and b their lengths, tw and tf their thickness.
+      description = d.name == "h" || d.name == "b" ? "leg length" : d.name == "tw" || d.name == "tf" ? "leg thickness" : description;
+    } else if (section.series == Series::upn && d.name == "tf") {
+      description = section.h <= 300 ? "flange thickness at b/2" : "flange thickness at (b + tw)/2";
+    }
+    sheet.dimensions.push_back({std::string(d.name), static_cast<float>(section.*d.value), description});
+  }
+  for (const TorsionInfo& t : torsion_infos()) {
+    sheet.results.push_back({std::string(t.key), p.torsion.*t.value, std::string(t.unit)});
+  }
+  sheet.density = inv.density;
+  return drawing::region_svg(sheet);
+}
+
+// The designations of the table a batch reads, one output row each.
+class SectionBatch {
+ public:
+  SectionBatch(const Invocation& inv, Output& out, TableReader& reader, const std::string& source)
+      : inv_(inv), out_(out), reader_(reader), source_(source), csv_{inv.delimiter, inv.decimal_comma} {}
+
+  int run() {
+    const TableReader::Status s = reader_.next();
+    if (s == TableReader::Status::read_error) return read_failed();
+    if (s == TableReader::Status::end) {
+      report(source_ + ": no header line (the table is empty)");
+      return 2;
+    }
+    if (const std::string e = read_header(); !e.empty()) {
+      report_line(e);
+      return 2;
+    }
+    if (inv_.format == Format::csv) write_csv_header();
+    std::size_t rows = 0;
+    std::size_t failed = 0;
+    for (;;) {
+      if (out_.failed()) return 1;
+      const TableReader::Status r = reader_.next();
+      if (r == TableReader::Status::end) break;
+      if (r == TableReader::Status::read_error) return read_failed();
+      const std::string error = compute_row();
+      if (!error.empty()) {
+        ++failed;
+        report_line(error);
+      }
+      if (inv_.format == Format::json) {
+        write_json_row(error);
+      } else {
+        write_csv_row(error);
+      }
+      if (out_.terminal()) out_.flush();
+      ++rows;
+    }
+    if (out_.failed()) return 1;
+    if (failed == 0) return 0;
+    report(std::to_string(failed) + " of " + std::to_string(rows) + (rows == 1 ? " row" : " rows") + " failed");
+    return 1;
+  }
+
+ private:
+  int read_failed() {
+    report(read_error(source_, errno));
+    return 2;
+  }
+
+  void report_line(const std::string& message) {
+    report(source_ + ":" + std::to_string(reader_.line()) + ": " + message);
+  }
+
+  std::string read_header() {
+    if (!reader_.problem().empty()) return "the header: " + std::string(reader_.problem());
+    for (const std::string_view f : reader_.fields()) names_.emplace_back(f);
+    for (std::size_t j = 0; j < names_.size(); ++j) {
+      const std::string_view name = names_[j];
+      const std::size_t first = name.find_first_not_of(" \t");
+      const std::string_view trimmed =
+          first == std::string_view::npos ? std::string_view() : name.substr(first, name.find_last_not_of(" \t") + 1 - first);
+      if (trimmed != SECTION_COLUMN) continue;
+      if (column_) return "the column section appears twice";
+      column_ = j;
+    }
+    if (!column_) return "no column section naming the sections (such as IPE 200, HEB 300, L 100x100x10)";
+    if (inv_.format == Format::json) {
+      for (std::size_t j = 0; j < names_.size(); ++j) {
+        for (std::size_t k = 0; k < j; ++k) {
+          if (j != *column_ && names_[j] == names_[k]) {
+            return "the column \"" + shown(names_[j]) + "\" appears twice, and JSON needs names that differ";
+          }
+        }
+      }
+    }
+    return {};
+  }
+
+  void write_csv_header() {
+    const char d = csv_.delimiter;
+    for (std::size_t j = 0; j < names_.size(); ++j) {
+      if (j > 0) out_.put(d);
+      write_csv_field(out_, names_[j], d);
+    }
+    write_csv_section_names(out_, d);
+    out_.put(d);
+    out_.write("error\n");
+  }
+
+  // The row's section and properties, or what is wrong with it.
+  std::string compute_row() {
+    section_ = nullptr;
+    const std::span<const std::string_view> fields = reader_.fields();
+    if (!reader_.problem().empty()) return std::string(reader_.problem());
+    if (fields.size() != names_.size()) {
+      return std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") + ", the header has " +
+             std::to_string(names_.size());
+    }
+    const std::string_view text = fields[*column_];
+    if (text.find_first_not_of(" \t") == std::string_view::npos) return "section: no designation";
+    section_ = find_section(text);
+    if (section_ == nullptr) return unknown_section(text);
+    properties_ = rolled_properties(*section_, inv_.density);
+    return {};
+  }
+
+  void write_csv_row(const std::string& error) {
+    const char d = csv_.delimiter;
+    const std::span<const std::string_view> fields = reader_.fields();
+    for (std::size_t j = 0; j < names_.size(); ++j) {
+      if (j > 0) out_.put(d);
+      if (j < fields.size()) write_csv_field(out_, fields[j], d);
+    }
+    write_csv_section_values(out_, section_, section_ != nullptr ? &properties_ : nullptr, csv_, inv_.units);
+    out_.put(d);
+    write_csv_field(out_, error, d);
+    out_.put('\n');
+  }
+
+  void write_json_row(const std::string& error) {
+    const std::span<const std::string_view> fields = reader_.fields();
+    out_.write("{\"line\": ");
+    out_.write(std::to_string(reader_.line()));
+    out_.write(", \"section\": ");
+    if (section_ != nullptr) {
+      write_json_string(out_, section_->designation);
+    } else if (*column_ < fields.size()) {
+      write_json_string(out_, fields[*column_]);
+    } else {
+      out_.write("null");
+    }
+    out_.write(", \"columns\": {");
+    bool first = true;
+    for (std::size_t j = 0; j < names_.size(); ++j) {
+      if (j == *column_) continue;
+      if (!first) out_.write(", ");
+      first = false;
+      write_json_string(out_, names_[j]);
+      out_.write(": ");
+      if (j < fields.size()) {
+        write_json_string(out_, fields[j]);
+      } else {
+        out_.write("null");
+      }
+    }
+    out_.write("}, ");
+    if (section_ != nullptr) {
+      write_json_section_values(out_, *section_, properties_, inv_.units);
+      out_.write(", \"error\": null}\n");
+    } else {
+      out_.write("\"dimensions\": {}, \"results\": {}, \"properties\": {}, \"error\": ");
+      write_json_string(out_, error);
+      out_.write("}\n");
+    }
+  }
+
+  const Invocation& inv_;
+  Output& out_;
+  TableReader& reader_;
+  const std::string& source_;
+  CsvStyle csv_;
+  std::vector<std::string> names_;
+  std::optional<std::size_t> column_;
+  const RolledSection* section_ = nullptr;
+  RolledProperties properties_{};
+};
+
+}  // namespace
+
+void write_section(Output& out, const Invocation& inv) {
+  const RolledSection& section = *inv.section;
+  const RolledProperties p = rolled_properties(section, inv.density);
+  const CsvStyle csv{inv.delimiter, inv.decimal_comma};
+  switch (inv.format) {
+    case Format::text:
+      out.write(section.designation);
+      out.write(": ");
+      out.write(series_info(section.series).description);
+      out.put('\n');
+      for (const DimensionField& d : DIMENSIONS) {
+        out.write(d.name);
+        out.write(" = ");
+        out.write(shortest_text(section.*d.value));
+        out.write("[mm]\n");
+      }
+      out.put('\n');
+      write_torsion_lines(out, p.torsion, inv.units);
+      out.put('\n');
+      write_property_lines(out, p.section, inv.units);
+      return;
+    case Format::csv:
+      write_csv_field(out, SECTION_COLUMN, csv.delimiter);
+      write_csv_section_names(out, csv.delimiter);
+      out.put('\n');
+      write_csv_field(out, section.designation, csv.delimiter);
+      write_csv_section_values(out, &section, &p, csv, inv.units);
+      out.put('\n');
+      return;
+    case Format::json:
+      out.write("{\"section\": ");
+      write_json_string(out, section.designation);
+      out.write(", \"series\": ");
+      write_json_string(out, series_info(section.series).name);
+      out.write(", ");
+      write_json_section_values(out, section, p, inv.units);
+      out.write("}\n");
+      return;
+    case Format::svg:
+      out.write(section_svg(section, p, inv));
+      return;
+  }
+}
+
+void write_catalogue(Output& out, const Invocation& inv) {
+  const std::span<const RolledSection> sections = inv.series ? catalogue(*inv.series) : catalogue();
+  if (inv.format == Format::csv) {
+    const CsvStyle csv{inv.delimiter, inv.decimal_comma};
+    write_csv_field(out, SECTION_COLUMN, csv.delimiter);
+    write_csv_dimension_names(out, csv.delimiter);
+    out.put('\n');
+    for (const RolledSection& s : sections) {
+      write_csv_field(out, s.designation, csv.delimiter);
+      write_csv_dimensions(out, &s, csv);
+      out.put('\n');
+    }
+    return;
+  }
+  // Aligned columns: the designation left, the dimensions [mm] right.
+  std::vector<std::array<std::string, DIMENSIONS.size() + 1>> rows;
+  std::array<std::size_t, DIMENSIONS.size() + 1> widths{};
+  rows.push_back({});
+  rows.back()[0] = SECTION_COLUMN;
+  for (std::size_t i = 0; i < DIMENSIONS.size(); ++i) rows.back()[i + 1] = DIMENSIONS[i].name;
+  for (const RolledSection& s : sections) {
+    rows.push_back({});
+    rows.back()[0] = s.designation;
+    for (std::size_t i = 0; i < DIMENSIONS.size(); ++i) rows.back()[i + 1] = shortest_text(s.*DIMENSIONS[i].value);
+  }
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+  }
+  for (const auto& row : rows) {
+    std::string line = row[0];
+    line.append(widths[0] - row[0].size(), ' ');
+    for (std::size_t i = 1; i < row.size(); ++i) {
+      line.append(widths[i] - row[i].size() + 2, ' ');
+      line += row[i];
+    }
+    out.write(line);
+    out.put('\n');
+  }
+}
+
+int run_section_batch(const Invocation& inv, Output& out) {
+  std::optional<TableFile> file = TableFile::open(inv.table);
+  if (!file) return 2;
+  FdSource source(file->fd());
+  TableReader reader(source, inv.delimiter);
+  SectionBatch batch(inv, out, reader, file->name());
+  return batch.run();
+}
+
+}  // namespace korvan::cli
