@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/properties_output.hpp"
+#include "cli/torsion_output.hpp"
 #include "drawing/section_svg.hpp"
 #include "korvan/result_text.hpp"
 
@@ -34,6 +35,10 @@ void write_text(Output& out, const Shape& shape, const ResultValues& results, co
     out.put('\n');
     write_property_lines(out, *extras.properties, extras.units);
   }
+  if (extras.torsion != nullptr) {
+    out.put('\n');
+    write_torsion_value_lines(out, *extras.torsion, extras.units);
+  }
 }
 
 void write_csv(Output& out, const Shape& shape, std::span<const float> dimensions,
@@ -49,6 +54,7 @@ void write_csv(Output& out, const Shape& shape, std::span<const float> dimension
     write_csv_field(out, info.key, d);
   }
   if (extras.properties != nullptr) write_csv_property_names(out, d);
+  if (extras.torsion != nullptr) write_csv_torsion_value_names(out, d);
   out.put('\n');
 
   write_csv_field(out, shape.name, d);
@@ -58,6 +64,7 @@ void write_csv(Output& out, const Shape& shape, std::span<const float> dimension
   }
   write_csv_results(out, shape, results, csv, extras.units);
   if (extras.properties != nullptr) write_csv_properties(out, extras.properties, csv, extras.units);
+  if (extras.torsion != nullptr) write_csv_torsion_values(out, extras.torsion, csv, extras.units);
   out.put('\n');
 }
 
@@ -72,6 +79,10 @@ void write_json(Output& out, const Shape& shape, std::span<const float> dimensio
   if (extras.properties != nullptr) {
     out.write(", \"properties\": ");
     write_json_properties(out, *extras.properties, extras.units);
+  }
+  if (extras.torsion != nullptr) {
+    out.write(", \"torsion\": ");
+    write_json_torsion_values(out, extras.torsion, extras.units);
   }
   out.write("}\n");
 }

@@ -7,15 +7,17 @@
 #include "cli/output.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
+#include "korvan/torsion.hpp"
 
 namespace korvan::cli {
 
 // What a calculation may write besides its results: the units (--units),
-// the properties (--properties; none: not written), and the density of the
-// drawing's G.
+// the properties (--properties; none: not written), the torsion values
+// (--torsion; none: not written), and the density of the drawing's G.
 struct CalculationExtras {
   Units units = Units::mm;
   const SectionProperties* properties = nullptr;
+  const TorsionProperties* torsion = nullptr;
   double density = steel_density;
 };
 
@@ -26,7 +28,8 @@ struct CalculationExtras {
 //   svg:  the sheet of the section: drawing, dimensions and results.
 // With properties: in text an empty line and a result line per property, in
 // csv a column per property after the results, in json an object
-// "properties" after "results".
+// "properties" after "results". With torsion values the same after them,
+// the object "torsion".
 // The dimensions are given in the shape's order.
 void write_calculation(Output& out, Format format, const Shape& shape,
                        std::span<const float> dimensions, const ResultValues& results,

@@ -12,6 +12,7 @@
 #include "cli/properties_output.hpp"
 #include "cli/table_file.hpp"
 #include "cli/table_reader.hpp"
+#include "cli/torsion_output.hpp"
 #include "drawing/section_svg.hpp"
 #include "korvan/catalogue.hpp"
 
@@ -172,6 +173,17 @@ std::string section_svg(const RolledSection& section, const RolledProperties& p,
   return drawing::region_svg(sheet);
 }
 
+// The keys of the steel tables' torsion constants, columns before those of
+// --torsion.
+std::span<const std::string_view> table_torsion_keys() {
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> k;
+    for (const TorsionInfo& t : torsion_infos()) k.push_back(t.key);
+    return k;
+  }();
+  return keys;
+}
+
 // The designations of the table a batch reads, one output row each.
 class SectionBatch {
  public:
@@ -258,6 +270,7 @@ class SectionBatch {
       write_csv_field(out_, names_[j], d);
     }
     write_csv_section_names(out_, d);
+    if (inv_.torsion) write_csv_torsion_value_names(out_, d, table_torsion_keys());
     out_.put(d);
     out_.write("error\n");
   }
@@ -276,6 +289,15 @@ class SectionBatch {
     section_ = find_section(text);
     if (section_ == nullptr) return unknown_section(text);
     properties_ = rolled_properties(*section_, inv_.density);
+    if (inv_.torsion) {
+      TorsionResult t = region_torsion_values(section_region(*section_), inv_);
+      if (!t.warning.empty()) report_line(t.warning);
+      torsion_ = std::move(t.values);
+      if (!torsion_) {
+        section_ = nullptr;
+        return t.problem;
+      }
+    }
     return {};
   }
 
@@ -287,6 +309,7 @@ class SectionBatch {
       if (j < fields.size()) write_csv_field(out_, fields[j], d);
     }
     write_csv_section_values(out_, section_, section_ != nullptr ? &properties_ : nullptr, csv_, inv_.units);
+    if (inv_.torsion) write_csv_torsion_values(out_, section_ != nullptr ? &*torsion_ : nullptr, csv_, inv_.units);
     out_.put(d);
     write_csv_field(out_, error, d);
     out_.put('\n');
@@ -321,9 +344,15 @@ class SectionBatch {
     out_.write("}, ");
     if (section_ != nullptr) {
       write_json_section_values(out_, *section_, properties_, inv_.units);
+      if (inv_.torsion) {
+        out_.write(", \"torsion\": ");
+        write_json_torsion_values(out_, &*torsion_, inv_.units);
+      }
       out_.write(", \"error\": null}\n");
     } else {
-      out_.write("\"dimensions\": {}, \"results\": {}, \"properties\": {}, \"error\": ");
+      out_.write("\"dimensions\": {}, \"results\": {}, \"properties\": {}, ");
+      if (inv_.torsion) out_.write("\"torsion\": {}, ");
+      out_.write("\"error\": ");
       write_json_string(out_, error);
       out_.write("}\n");
     }
@@ -338,12 +367,18 @@ class SectionBatch {
   std::optional<std::size_t> column_;
   const RolledSection* section_ = nullptr;
   RolledProperties properties_{};
+  std::optional<TorsionProperties> torsion_;  // with --torsion
 };
 
 }  // namespace
 
-void write_section(Output& out, const Invocation& inv) {
+int write_section(Output& out, const Invocation& inv) {
   const RolledSection& section = *inv.section;
+  std::optional<TorsionProperties> torsion;
+  if (inv.torsion) {
+    torsion = reported(region_torsion_values(section_region(section), inv));
+    if (!torsion) return 2;
+  }
   const RolledProperties p = rolled_properties(section, inv.density);
   const CsvStyle csv{inv.delimiter, inv.decimal_comma};
   switch (inv.format) {
@@ -362,15 +397,21 @@ void write_section(Output& out, const Invocation& inv) {
       write_torsion_lines(out, p.torsion, inv.units);
       out.put('\n');
       write_property_lines(out, p.section, inv.units);
-      return;
+      if (torsion) {
+        out.put('\n');
+        write_torsion_value_lines(out, *torsion, inv.units);
+      }
+      return 0;
     case Format::csv:
       write_csv_field(out, SECTION_COLUMN, csv.delimiter);
       write_csv_section_names(out, csv.delimiter);
+      if (torsion) write_csv_torsion_value_names(out, csv.delimiter, table_torsion_keys());
       out.put('\n');
       write_csv_field(out, section.designation, csv.delimiter);
       write_csv_section_values(out, &section, &p, csv, inv.units);
+      if (torsion) write_csv_torsion_values(out, &*torsion, csv, inv.units);
       out.put('\n');
-      return;
+      return 0;
     case Format::json:
       out.write("{\"section\": ");
       write_json_string(out, section.designation);
@@ -378,12 +419,17 @@ void write_section(Output& out, const Invocation& inv) {
       write_json_string(out, series_info(section.series).name);
       out.write(", ");
       write_json_section_values(out, section, p, inv.units);
+      if (torsion) {
+        out.write(", \"torsion\": ");
+        write_json_torsion_values(out, &*torsion, inv.units);
+      }
       out.write("}\n");
-      return;
+      return 0;
     case Format::svg:
       out.write(section_svg(section, p, inv));
-      return;
+      return 0;
   }
+  return 2;
 }
 
 void write_catalogue(Output& out, const Invocation& inv) {
