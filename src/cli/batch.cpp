@@ -338,7 +338,7 @@ class Batch {
     if (ok_ && inv_.properties) properties_ = shape_properties(shape_, dims, inv_.density);
     torsion_.reset();
     if (ok_ && inv_.torsion) {
-      TorsionResult t = shape_torsion_values(shape_, dims, inv_);
+      TorsionResult t = shape_torsion_values(shape_, dims, typed_dims, inv_);
       if (!t.warning.empty()) {
         progress_.clear();
         report_line(t.warning);

@@ -151,7 +151,7 @@ int calculate(const Invocation& inv, Output& out) {
   }
   std::optional<TorsionProperties> torsion;
   if (inv.torsion) {
-    torsion = reported(shape_torsion_values(shape, dims, inv));
+    torsion = reported(shape_torsion_values(shape, dims, std::span(inv.texts.data(), dims.size()), inv));
     if (!torsion) return 2;
   }
   std::optional<SectionProperties> properties;

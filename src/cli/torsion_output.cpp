@@ -7,6 +7,7 @@
 
 #include "cli/messages.hpp"
 #include "cli/properties_output.hpp"
+#include "korvan/geometry.hpp"
 #include "korvan/result_text.hpp"
 
 namespace korvan::cli {
@@ -61,7 +62,13 @@ TorsionResult region_torsion_values(const Region& region, const Invocation& invo
 }
 
 TorsionResult shape_torsion_values(const Shape& shape, std::span<const float> dimensions,
-                                   const Invocation& invocation) {
+                                   std::span<const std::string_view> typed, const Invocation& invocation) {
+  if (const std::optional<GeometryProblem> p = check_geometry(shape, dimensions)) {
+    TorsionResult result;
+    result.problem = "--torsion: " + geometry_message(shape, dimensions, *p, typed) +
+                     "; the torsion is solved for a real section only, --no-check or not";
+    return result;
+  }
   return result_of(shape_torsion(shape, dimensions, invocation.mesh_tolerance), invocation.mesh_tolerance);
 }
 

@@ -30,7 +30,12 @@ struct TorsionResult {
   std::string warning;
 };
 [[nodiscard]] TorsionResult region_torsion_values(const Region& region, const Invocation& invocation);
+// A shape's dimensions give a section only where they keep every geometry
+// rule, --no-check or not: a shape they break (a wall thicker than it is
+// long, walls that overlap) is a problem, worded as geometry_message words
+// it with the dimensions as typed (in the shape's order).
 [[nodiscard]] TorsionResult shape_torsion_values(const Shape& shape, std::span<const float> dimensions,
+                                                 std::span<const std::string_view> typed,
                                                  const Invocation& invocation);
 
 // For one calculation: the values, once the warning or the problem (then

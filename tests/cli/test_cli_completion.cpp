@@ -129,8 +129,8 @@ std::vector<std::string> starting_with(const std::vector<std::string>& words, co
 
 const std::vector<std::string> long_options = {"--batch",      "--catalogue", "--decimal-comma", "--delimiter=",
                                                 "--density=",   "--format=",   "--help",          "--list",
-                                                "--no-check",   "--properties", "--quiet",        "--units=",
-                                                "--version"};
+                                                "--mesh-tolerance=", "--no-check", "--properties", "--quiet",
+                                                "--torsion",    "--units=",    "--version"};
 const std::vector<std::string> every_series = {"HEA", "HEB", "HEM", "IPE", "L", "UPN"};
 const std::vector<std::string> tables = {"my tubes.csv", "tables/", "tubes.csv"};
 
@@ -146,6 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"TheSeriesAfterTheEqualsSign", {"--catalogue", "=", "H"}, {"HEA", "HEB", "HEM"}},
         CompletionCase{"TheUnits", {"kreis", "--units", "=", ""}, {"cm", "mm"}},
         CompletionCase{"NoDensityToGuess", {"kreis", "--density", ""}, {}},
+        CompletionCase{"NoToleranceToGuess", {"kreis", "--torsion", "--mesh-tolerance", ""}, {}},
+        CompletionCase{"NoToleranceAfterTheEqualsSign", {"kreis", "--mesh-tolerance", "=", ""}, {}},
+        CompletionCase{"DimensionsAfterTheTolerance", {"kreis", "--mesh-tolerance", "1e-4", ""}, {"d="}},
         CompletionCase{"APolygonsTable", {"polygon", ""}, tables},
         CompletionCase{"NoFileAfterThePolygonsTable", {"polygon", "tubes.csv", ""}, {}},
         CompletionCase{"ATableOfSections", {"section", "--batch", ""}, tables},
@@ -161,9 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"LongOptions", {"--"}, long_options},
         CompletionCase{"AnOptionByItsStart", {"--fo"}, {"--format="}},
         CompletionCase{"ShortOptions", {"-"}, {"--batch", "--catalogue", "--decimal-comma", "--delimiter=",
-                                               "--density=", "--format=", "--help", "--list", "--no-check",
-                                               "--properties", "--quiet", "--units=", "--version", "-V", "-f",
-                                               "-h", "-p"}},
+                                               "--density=", "--format=", "--help", "--list", "--mesh-tolerance=",
+                                               "--no-check", "--properties", "--quiet", "--torsion", "--units=",
+                                               "--version", "-V", "-f", "-h", "-p"}},
         CompletionCase{"FormatsAfterTheEqualsSign", {"--format", "=", ""}, {"csv", "json", "svg", "text"}},
         CompletionCase{"AFormatByItsStart", {"--format", "=", "j"}, {"json"}},
         CompletionCase{"FormatsAfterF", {"kreis", "-f", ""}, {"csv", "json", "svg", "text"}},
