@@ -9,7 +9,9 @@
 //     bounded length;
 //   - --help, --version and --list win as the manual says, where no
 //     option that takes a value (-f, --format, --delimiter, --units,
-//     --density) could have taken them as its value;
+//     --density, --mesh-tolerance) could have taken them as its value;
+//   - an accepted mesh tolerance lies above 0 and below 1, and is given
+//     with --torsion only;
 //   - a computation that is accepted names a shape of the table, gives
 //     every required dimension (unless it is a batch), takes each given
 //     value from an argument NAME=TEXT of exactly that value under the
@@ -113,7 +115,7 @@ bool printable_utf8(std::string_view text) {
 
 bool takes_a_value(std::string_view a) {
   return a.rfind("-f", 0) == 0 || a.rfind("--format", 0) == 0 || a.rfind("--delimiter", 0) == 0 ||
-         a.rfind("--units", 0) == 0 || a.rfind("--density", 0) == 0 ||
+         a.rfind("--units", 0) == 0 || a.rfind("--density", 0) == 0 || a.rfind("--mesh-tolerance", 0) == 0 ||
          (a.size() > 1 && a[0] == '-' && a[1] != '-' && a.find('f') != std::string_view::npos);
 }
 
@@ -150,6 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const Invocation& inv = parsed.invocation;
+  if (parsed.error.empty()) {
+    require(inv.mesh_tolerance > 0 && inv.mesh_tolerance < 1, "a mesh tolerance outside (0, 1)");
+    require(inv.torsion || inv.mesh_tolerance == korvan::default_mesh_tolerance, "a mesh tolerance without --torsion");
+  }
   if (!parsed.error.empty() || (inv.action != Action::calculate && inv.action != Action::batch)) return 0;
 
   require(inv.shape != nullptr, "a computation without a shape");
