@@ -343,7 +343,7 @@ class Batch {
         progress_.clear();
         report_line(t.warning);
       }
-      torsion_ = std::move(t.values);
+      torsion_ = t.values;
       if (!torsion_) fail(t.problem);
     }
     if (!ok_) {

@@ -292,7 +292,7 @@ class SectionBatch {
     if (inv_.torsion) {
       TorsionResult t = region_torsion_values(section_region(*section_), inv_);
       if (!t.warning.empty()) report_line(t.warning);
-      torsion_ = std::move(t.values);
+      torsion_ = t.values;
       if (!torsion_) {
         section_ = nullptr;
         return t.problem;

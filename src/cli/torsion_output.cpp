@@ -39,7 +39,7 @@ std::string shortest_text(double value) {
   return {buffer.data(), r.ptr};
 }
 
-TorsionResult result_of(TorsionOutcome outcome, double tolerance) {
+TorsionResult result_of(const TorsionOutcome& outcome, double tolerance) {
   TorsionResult result;
   if (!outcome.properties) {
     result.problem = "--torsion: " + (outcome.problem ? outcome.problem->message : std::string("no section"));
@@ -51,7 +51,7 @@ TorsionResult result_of(TorsionOutcome outcome, double tolerance) {
                      " elements, with J still changing by " + shortest_text(t.change) +
                      " (--mesh-tolerance=" + shortest_text(tolerance) + "); the values are those of that mesh";
   }
-  result.values = std::move(outcome.properties);
+  result.values = outcome.properties;
   return result;
 }
 
@@ -72,10 +72,10 @@ TorsionResult shape_torsion_values(const Shape& shape, std::span<const float> di
   return result_of(shape_torsion(shape, dimensions, invocation.mesh_tolerance), invocation.mesh_tolerance);
 }
 
-std::optional<TorsionProperties> reported(TorsionResult result) {
+std::optional<TorsionProperties> reported(const TorsionResult& result) {
   if (!result.problem.empty()) report(result.problem);
   if (!result.warning.empty()) report(result.warning);
-  return std::move(result.values);
+  return result.values;
 }
 
 void write_torsion_value_lines(Output& out, const TorsionProperties& torsion, Units units) {

@@ -40,7 +40,7 @@ struct TorsionResult {
 
 // For one calculation: the values, once the warning or the problem (then
 // nothing) is reported on standard error.
-[[nodiscard]] std::optional<TorsionProperties> reported(TorsionResult result);
+[[nodiscard]] std::optional<TorsionProperties> reported(const TorsionResult& result);
 
 // Text: a result line per value in the dialogue's style, "J = 2.8585e+06[mm^4]";
 // a W_t that is not defined as "W_t = none (a sharp re-entrant corner)";
