@@ -13,10 +13,12 @@
 // region's bounding box, as the centroid of SectionProperties.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
@@ -61,6 +63,23 @@ struct TorsionOutcome {
 // problem, never repaired. tolerance: the relative change of J that ends the
 // refinement, finite and above 0 (otherwise std::invalid_argument is thrown).
 [[nodiscard]] TorsionOutcome region_torsion(const Region& region, double tolerance = default_mesh_tolerance);
+
+// The finest mesh, the one the values come from, as a drawing shows it: its
+// triangles' corners [mm, in the region's coordinates; those on an arc lie
+// on it] and the triangles by their corners, counter-clockwise. (The
+// quadratic triangles' mid-side nodes are left out.)
+struct TorsionMesh {
+  std::vector<SectionPoint> nodes;
+  std::vector<std::array<std::size_t, 3>> triangles;
+};
+
+// region_torsion's outcome and, where there are values, the mesh they come
+// from (empty with a problem).
+struct MeshedTorsion {
+  TorsionOutcome outcome;
+  TorsionMesh mesh;
+};
+[[nodiscard]] MeshedTorsion region_torsion_mesh(const Region& region, double tolerance = default_mesh_tolerance);
 
 // The torsion values of a shape's exact outline (shape_region); a problem
 // when the dimensions give no section.

@@ -26,6 +26,10 @@ namespace korvan::drawing {
 namespace {
 
 constexpr double CENTROID_RADIUS = 1.2;
+// The shear centre's mark: a ring round it and four ticks outward from the
+// ring, clear of a centroid's mark on the same point.
+constexpr double SHEAR_CENTRE_RADIUS = 2.0;
+constexpr double SHEAR_CENTRE_TICK = 1.2;
 // Steps down the series of scales before the sheet takes what it has.
 constexpr int MAX_SCALE_STEPS = 60;
 
@@ -87,6 +91,7 @@ struct Figure {
   SectionPoint centroid;
   std::vector<SectionMeasure> measures;
   bool thickened = false;  // some part drawn thicker than it is
+  const SheetTorsion* torsion = nullptr;  // where the sheet shows it
 };
 // The figure as drawn at a scale [mm on paper per mm]: a shape's thin parts
 // grow as the scale falls, a region stays as it is.
@@ -106,6 +111,7 @@ struct Drawing {
   std::optional<std::array<Segment, 2>> principal_axes;
   Annotations annotations{Box{}};
   bool fits = false;
+  std::optional<Point> shear_centre;  // on paper, where the torsion is shown
 };
 
 // The part of the line through c along the unit vector u that lies in the
@@ -162,6 +168,13 @@ Drawing draw_at(const FigureAt& figure_at, Scale scale, std::optional<double> al
   a.add_line(y_axis);
   a.add_line(z_axis);
   a.add_line({c.x - CENTROID_RADIUS, c.y - CENTROID_RADIUS, c.x + CENTROID_RADIUS, c.y + CENTROID_RADIUS});
+  if (d.figure.torsion != nullptr) {
+    const TorsionProperties& t = d.figure.torsion->values;
+    const Point m = d.paper.at({bounds.y0 + t.y_m, bounds.z0 + t.z_m});
+    d.shear_centre = m;
+    const double reach = SHEAR_CENTRE_RADIUS + SHEAR_CENTRE_TICK;
+    a.add_line({m.x - reach, m.y - reach, m.x + reach, m.y + reach});
+  }
   // The principal axes as far as the centre lines reach: 1 turned by alpha
   // from y, 2 a quarter further (paper's y runs downward).
   std::array<Point, 2> principal_direction{};
@@ -231,6 +244,19 @@ Drawing draw_at(const FigureAt& figure_at, Scale scale, std::optional<double> al
                  label("S", {c.x + off, c.y - off - text_descent * size}, Anchor::start),
                  label("S", {c.x - off, c.y + off + text_ascent * size}, Anchor::end),
                  label("S", {c.x - off, c.y - off - text_descent * size}, Anchor::end)});
+  if (d.shear_centre) {
+    // Beside the mark's ticks, below or above first: beside a centroid on
+    // the same point, S takes the corners.
+    const Point m = *d.shear_centre;
+    const double away = SHEAR_CENTRE_RADIUS + SHEAR_CENTRE_TICK + 0.8;
+    const double aside = SHEAR_CENTRE_RADIUS + 0.8;
+    a.place_label({label("M", {m.x + aside, m.y + away + text_ascent * size}, Anchor::start),
+                   label("M", {m.x - aside, m.y + away + text_ascent * size}, Anchor::end),
+                   label("M", {m.x + aside, m.y - away - text_descent * size}, Anchor::start),
+                   label("M", {m.x - aside, m.y - away - text_descent * size}, Anchor::end),
+                   label("M", {m.x + away, m.y + middle}, Anchor::start),
+                   label("M", {m.x - away, m.y + middle}, Anchor::end)});
+  }
   d.fits = within(a.extent(), sheet::drawing_area);
   return d;
 }
@@ -259,6 +285,29 @@ std::optional<double> principal_turn(const SectionProperties& p) {
   return p.alpha;
 }
 
+// The mesh's triangles as thin lines, each side once, inside the section
+// only.
+void write_mesh(std::string& svg, const TorsionMesh& mesh, const SectionOnPaper& paper) {
+  std::vector<std::pair<std::size_t, std::size_t>> sides;
+  sides.reserve(mesh.triangles.size() * 3);
+  for (const std::array<std::size_t, 3>& t : mesh.triangles) {
+    for (std::size_t i = 0; i < 3; ++i) sides.emplace_back(std::minmax(t[i], t[(i + 1) % 3]));
+  }
+  std::sort(sides.begin(), sides.end());
+  sides.erase(std::unique(sides.begin(), sides.end()), sides.end());
+  std::string path;
+  for (const auto& [a, b] : sides) {
+    path += path.empty() ? "M" : " M";
+    path += point_text(paper.at(mesh.nodes[a]));
+    path += " L";
+    path += point_text(paper.at(mesh.nodes[b]));
+  }
+  if (path.empty()) return;
+  svg += "<path" + attribute("id", "mesh") + attribute("d", path) + attribute("fill", "none") +
+         attribute("stroke", sheet::mesh_colour) + attribute("stroke-width", "0.08") +
+         attribute("clip-path", "url(#inside)") + "/>\n";
+}
+
 void write_section(std::string& svg, const Drawing& d) {
   const std::string path = region_path(d.figure.region, d.paper);
   // The fill, and its edge inside it only: nothing of the section is drawn
@@ -268,6 +317,7 @@ void write_section(std::string& svg, const Drawing& d) {
   svg += "<path" + attribute("id", "section") + attribute("d", path) + attribute("fill", sheet::section_fill) +
          attribute("fill-rule", "evenodd") + attribute("stroke", sheet::section_edge) + attribute("stroke-width", "0.5") +
          attribute("clip-path", "url(#inside)") + "/>\n";
+  if (d.figure.torsion != nullptr && !d.figure.thickened) write_mesh(svg, d.figure.torsion->mesh, d.paper);
 
   const Point c = d.paper.at(d.figure.centroid);
   const Box& o = d.outline_box;
@@ -313,6 +363,18 @@ void write_section(std::string& svg, const Drawing& d) {
   svg += "</g>\n";
   svg += "<circle" + attribute("id", "centroid") + attribute("cx", c.x) + attribute("cy", c.y) +
          attribute("r", CENTROID_RADIUS) + attribute("fill", sheet::centroid_fill) + "/>\n";
+  if (d.shear_centre) {
+    const Point m = *d.shear_centre;
+    svg += "<g" + attribute("id", "shear-centre") + attribute("stroke", sheet::shear_centre_colour) +
+           attribute("stroke-width", "0.35") + attribute("fill", "none") + ">\n";
+    svg += "<circle" + attribute("cx", m.x) + attribute("cy", m.y) + attribute("r", SHEAR_CENTRE_RADIUS) + "/>\n";
+    const double r0 = SHEAR_CENTRE_RADIUS, r1 = SHEAR_CENTRE_RADIUS + SHEAR_CENTRE_TICK;
+    write_line(svg, {m.x - r1, m.y, m.x - r0, m.y});
+    write_line(svg, {m.x + r0, m.y, m.x + r1, m.y});
+    write_line(svg, {m.x, m.y - r1, m.x, m.y - r0});
+    write_line(svg, {m.x, m.y + r0, m.x, m.y + r1});
+    svg += "</g>\n";
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -398,43 +460,54 @@ void results_table(Panel& panel, const std::vector<SheetResult>& results) {
   panel.down(3);
 }
 
-// Every property in two columns, the first half of them in the first: the
-// key, the value as korvan shows results, the unit, each column as wide as
-// its widest text; at the note size, or smaller where that is too wide.
-void properties_table(Panel& panel, const SectionProperties& properties, double density) {
-  struct Row {
-    std::string key, value, unit;
-  };
-  std::vector<Row> rows;
-  for (const PropertyInfo& info : property_infos()) {
-    const float shown = static_cast<float>(properties.*info.value);
-    rows.push_back({std::string(info.key), format_e4(static_cast<double>(shown)), std::string(info.unit)});
-  }
+// A key, a value as korvan shows results, a unit: a line of a table of two
+// columns.
+struct KeyedValue {
+  std::string key, value, unit;
+};
+
+// Rows under a heading in columns, filled one after the other: the key, the
+// value, the unit, each as wide as its widest text; at the note size, or
+// smaller where that is too wide.
+void columns_table(Panel& panel, std::string_view heading, const std::vector<KeyedValue>& rows, std::size_t columns) {
   if (rows.empty()) return;
-  const auto widest = [&](std::string Row::*text) {
+  const auto widest = [&](std::string KeyedValue::*text) {
     double em = 0;
-    for (const Row& r : rows) em = std::max(em, text_width_bound(r.*text, 1));
+    for (const KeyedValue& r : rows) em = std::max(em, text_width_bound(r.*text, 1));
     return em;
   };
   constexpr double GAP = 0.4;         // between key, value and unit [em]
   constexpr double COLUMN_GAP = 1.2;  // between the columns [em]
-  const double key = widest(&Row::key);
-  const double value = widest(&Row::value);
-  const double column = key + GAP + value + GAP + widest(&Row::unit) + COLUMN_GAP;
-  const double size = std::min(sheet::note_size, (sheet::panel.x1 - sheet::panel.x0) / (2 * column - COLUMN_GAP));
+  const double key = widest(&KeyedValue::key);
+  const double value = widest(&KeyedValue::value);
+  const double column = key + GAP + value + GAP + widest(&KeyedValue::unit) + COLUMN_GAP;
+  const double size = std::min(sheet::note_size, (sheet::panel.x1 - sheet::panel.x0) /
+                                                    (static_cast<double>(columns) * column - COLUMN_GAP));
   const double pitch = 1.4 * size;
-  const std::size_t per_column = (rows.size() + 1) / 2;
+  const std::size_t per_column = (rows.size() + columns - 1) / columns;
 
-  panel.heading("Properties");
+  panel.heading(heading);
   const double top = panel.baseline();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const double x = sheet::panel.x0 + (i < per_column ? 0 : column * size);
+    const double x = sheet::panel.x0 + static_cast<double>(i / per_column) * column * size;
     panel.move_to(top + static_cast<double>(i % per_column) * pitch);
     panel.add(rows[i].key, x, Anchor::start, size);
     panel.add(rows[i].value, x + (key + GAP + value) * size, Anchor::end, size);
     panel.add(rows[i].unit, x + (key + GAP + value + GAP) * size, Anchor::start, size);
   }
   panel.move_to(top + static_cast<double>(per_column) * pitch);
+}
+
+std::string shown(double value) { return format_e4(static_cast<double>(static_cast<float>(value))); }
+
+// Every property with its key, its value and its unit.
+void properties_table(Panel& panel, const SectionProperties& properties, double density) {
+  std::vector<KeyedValue> rows;
+  for (const PropertyInfo& info : property_infos()) {
+    rows.push_back({std::string(info.key), shown(properties.*info.value), std::string(info.unit)});
+  }
+  if (rows.empty()) return;
+  columns_table(panel, "Properties", rows, 2);
   if (density != steel_density) {
     std::string note = "G for a density of ";
     note += significant_text(density, 6);
@@ -442,6 +515,24 @@ void properties_table(Panel& panel, const SectionProperties& properties, double 
     panel.paragraph(note, sheet::note_size);
   }
   panel.down(4.5);
+}
+
+// The torsion by finite elements: J, W_t, I_w, y_m and z_m, each value as
+// korvan shows results; then the mesh they come from.
+void torsion_table(Panel& panel, const TorsionProperties& t, bool mesh_drawn) {
+  columns_table(panel, "Torsion (finite elements)",
+                {{"J", shown(t.J), "mm^4"},
+                 {"W_t", t.W_t ? shown(*t.W_t) : "none", "mm^3"},
+                 {"I_w", shown(t.I_w), "mm^6"},
+                 {"y_m", shown(t.y_m), "mm"},
+                 {"z_m", shown(t.z_m), "mm"}},
+                2);
+  const double size = sheet::note_size;
+  std::string note = "M the shear centre; from ";
+  note += std::to_string(t.elements);
+  note += mesh_drawn ? " quadratic triangles, drawn in thin lines." : " quadratic triangles.";
+  panel.paragraph(note, size);
+  panel.down(0.5);
 }
 
 // One dimension of the list: "b = 20" and its description beside it.
@@ -599,8 +690,10 @@ SectionPoint extreme(const std::vector<SectionPoint>& points, SectionPoint along
 
 }  // namespace
 
-std::string section_svg(const Shape& shape, std::span<const float> dimensions, const ResultValues& results,
-                        double density) {
+namespace {
+
+std::string shape_sheet(const Shape& shape, std::span<const float> dimensions, const ResultValues& results,
+                        double density, const SheetTorsion* torsion) {
   const SectionOutline as_given = section_outline(shape, dimensions);
   std::optional<SectionProperties> properties;
   std::optional<Drawing> drawing;
@@ -609,7 +702,9 @@ std::string section_svg(const Shape& shape, std::span<const float> dimensions, c
       properties = region_properties(*region, density);
     }
     const FigureAt figure_at = [&](double scale) {
-      return shape_figure(section_outline(shape, dimensions, sheet::minimum_thickness / scale));
+      Figure f = shape_figure(section_outline(shape, dimensions, sheet::minimum_thickness / scale));
+      f.torsion = torsion;
+      return f;
     };
     drawing = best_drawing(figure_at, as_given.bounds, properties ? principal_turn(*properties) : std::nullopt);
   }
@@ -638,9 +733,22 @@ std::string section_svg(const Shape& shape, std::span<const float> dimensions, c
   return sheet_document(title, shape.description, area, [&](Panel& panel) {
     results_table(panel, shape, results);
     if (properties) properties_table(panel, *properties, density);
+    if (torsion != nullptr && drawing) torsion_table(panel, torsion->values, !drawing->figure.thickened);
     dimensions_table(panel, listed);
     scale_and_notes(panel, area.drawing, walls);
   });
+}
+
+}  // namespace
+
+std::string section_svg(const Shape& shape, std::span<const float> dimensions, const ResultValues& results,
+                        double density) {
+  return shape_sheet(shape, dimensions, results, density, nullptr);
+}
+
+std::string section_svg(const Shape& shape, std::span<const float> dimensions, const ResultValues& results,
+                        double density, const SheetTorsion& torsion) {
+  return shape_sheet(shape, dimensions, results, density, &torsion);
 }
 
 std::string region_svg(const RegionSheet& sheet) {
@@ -655,6 +763,7 @@ std::string region_svg(const RegionSheet& sheet) {
     figure.bounds = region_bounds(sheet.region);
     figure.centroid = {figure.bounds.y0 + properties->y_s, figure.bounds.z0 + properties->z_s};
     figure.measures = sheet.measures;
+    if (sheet.torsion) figure.torsion = &*sheet.torsion;
     drawing = best_drawing([&](double) { return figure; }, figure.bounds, principal_turn(*properties));
   }
   std::vector<ListedDimension> listed;
@@ -664,6 +773,7 @@ std::string region_svg(const RegionSheet& sheet) {
   return sheet_document(sheet.title, sheet.description, area, [&](Panel& panel) {
     results_table(panel, sheet.results);
     if (properties) properties_table(panel, *properties, sheet.density);
+    if (sheet.torsion && drawing) torsion_table(panel, sheet.torsion->values, true);
     dimensions_table(panel, listed);
     scale_and_notes(panel, area.drawing, {});
   });

@@ -14,6 +14,7 @@
 #include "korvan/outline.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
+#include "korvan/torsion.hpp"
 
 namespace korvan::drawing {
 
@@ -47,6 +48,25 @@ namespace korvan::drawing {
 // and no properties.
 [[nodiscard]] std::string section_svg(const korvan::Shape& shape, std::span<const float> dimensions,
                                       const korvan::ResultValues& results, double density = steel_density);
+
+// A section's torsion by finite elements, for its sheet: the values of
+// korvan::region_torsion_mesh for the region drawn (for a shape:
+// korvan::shape_region of its dimensions) and the mesh they come from. The
+// sheet marks the shear centre M (y_m, z_m from the lower left corner of the
+// section's bounding box, as the centroid's), draws the mesh's triangles in
+// thin lines over the section's fill, and lists J, W_t, y_m, z_m and I_w in
+// a block "Torsion (finite elements)" with the number of triangles.
+struct SheetTorsion {
+  TorsionProperties values;
+  TorsionMesh mesh;
+};
+
+// The sheet of a shape with its torsion by finite elements. Where a thin
+// part is drawn thicker than it is, the mesh is not drawn (it would not fit
+// the drawing); the shear centre and the values are.
+[[nodiscard]] std::string section_svg(const korvan::Shape& shape, std::span<const float> dimensions,
+                                      const korvan::ResultValues& results, double density,
+                                      const SheetTorsion& torsion);
 
 // A line of the panel's results: a key, a value shown as korvan shows
 // results (rounded once to single precision, korvan::format_e4) and its
@@ -88,6 +108,9 @@ struct RegionSheet {
   // korvan::region_problem found nothing): the sheet takes them and the
   // region as checked. Without them it checks the region and computes them.
   std::optional<SectionProperties> properties;
+  // Its torsion by finite elements, where the sheet shows it (see
+  // SheetTorsion).
+  std::optional<SheetTorsion> torsion;
 };
 
 // The sheet of a region, drawn to scale (no part is thickened), its arcs as

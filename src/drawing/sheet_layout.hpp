@@ -36,5 +36,9 @@ inline constexpr std::string_view centroid_fill = "#e00000";
 inline constexpr std::string_view text_colour = "#000000";
 inline constexpr std::string_view line_colour = "#333333";
 inline constexpr std::string_view paper_colour = "#ffffff";
+// The torsion mesh's lines, a darker blue than the fill and only inside it,
+// and the shear centre's mark, a colour of its own.
+inline constexpr std::string_view mesh_colour = "#6fa8dc";
+inline constexpr std::string_view shear_centre_colour = "#b35900";
 
 }  // namespace korvan::drawing::sheet

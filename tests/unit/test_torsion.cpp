@@ -14,6 +14,7 @@
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
 #include "korvan/torsion.hpp"
+#include "support/thin_walled_sections.hpp"
 
 namespace korvan {
 namespace {
@@ -99,68 +100,10 @@ INSTANTIATE_TEST_SUITE_P(Sections, Round,
                                          RoundCase{"thin_tube", 100, 94}),
                          [](const auto& info) { return info.param.name; });
 
-// Thin-walled open sections of one wall thickness t, by their walls' centre
-// lines: against the thin-walled theory, J = sum of h t^3 / 3 over the walls
-// and the classical shear centres. That theory is exact as t / length goes
-// to 0. Its error in J comes from the ends of the walls: a free end takes
-// about 0.21 t^4 off (the rectangle's series: 0.63 t / h of h t^3 / 3), a
-// junction adds or takes off as much again; the test allows 0.21 t^4 for
-// every end and every junction. Its shear centre lies on the walls' centre
-// lines, which the walls' thickness blurs: the test allows half of it.
-struct ThinCase {
-  std::string name;
-  Region region;
-  double walls_length;        // of the walls' centre lines, junctions counted once
-  double t;                   // the wall thickness
-  int ends_and_junctions;     // free ends and junctions of walls
-  SectionPoint shear_centre;  // from the lower left corner of the bounding box
-};
-
-ThinCase thin_i(double h, double b, double t) {
-  // h, b between the flanges' centre lines and the web's ends.
-  const double web = b / 2;
-  return {"i",
-          polygon({{0, 0},
-                   {b, 0},
-                   {b, t},
-                   {web + t / 2, t},
-                   {web + t / 2, h},
-                   {b, h},
-                   {b, h + t},
-                   {0, h + t},
-                   {0, h},
-                   {web - t / 2, h},
-                   {web - t / 2, t},
-                   {0, t}}),
-          2 * b + h,
-          t,
-          4 + 2,
-          {b / 2, (h + t) / 2}};
-}
-
-ThinCase thin_channel(double h, double b, double t) {
-  // Web on the left; h between the flanges' centre lines, b from the web's
-  // centre line to the flanges' ends. The shear centre lies outside the web:
-  // e = 3 b^2 t_f / (6 b t_f + h t_w) from its centre line.
-  const double e = 3 * b * b * t / (6 * b * t + h * t);
-  return {"channel",
-          polygon({{0, 0}, {b + t / 2, 0}, {b + t / 2, t}, {t, t}, {t, h}, {b + t / 2, h}, {b + t / 2, h + t}, {0, h + t}}),
-          h + 2 * b,
-          t,
-          2 + 2,
-          {t / 2 - e, (h + t) / 2}};
-}
-
-ThinCase thin_angle(double a, double b, double t) {
-  // Legs a (up) and b (right) from the corner of the centre lines, where the
-  // shear centre is.
-  return {"angle",
-          polygon({{0, 0}, {b + t / 2, 0}, {b + t / 2, t}, {t, t}, {t, a + t / 2}, {0, a + t / 2}}),
-          a + b,
-          t,
-          2 + 1,
-          {t / 2, t / 2}};
-}
+using thin_walled::thin_angle;
+using thin_walled::thin_channel;
+using thin_walled::thin_i;
+using thin_walled::ThinCase;
 
 class ThinWalled : public testing::TestWithParam<ThinCase> {};
 
@@ -168,8 +111,7 @@ TEST_P(ThinWalled, MatchTheThinWalledTheory) {
   const ThinCase& c = GetParam();
   // The theory's error is far above the mesh's: a coarser tolerance does.
   const TorsionProperties t = torsion_of(c.region, 1e-4);
-  const double thin_j = c.walls_length * std::pow(c.t, 3) / 3;
-  EXPECT_NEAR(t.J, thin_j, c.ends_and_junctions * 0.21 * std::pow(c.t, 4));
+  EXPECT_NEAR(t.J, thin_walled::theory_j(c), thin_walled::theory_error(c));
   EXPECT_NEAR(t.y_m, c.shear_centre.y, c.t / 2);
   EXPECT_NEAR(t.z_m, c.shear_centre.z, c.t / 2);
   // Sharp re-entrant corners: no torsion section modulus.

@@ -31,8 +31,10 @@
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
 #include "korvan/shapes.hpp"
+#include "korvan/torsion.hpp"
 #include "support/case_name.hpp"
 #include "support/published_sections.hpp"
+#include "support/thin_walled_sections.hpp"
 
 namespace korvan {
 namespace {
@@ -836,6 +838,184 @@ Block upn_tables() { return rolled_series(Series::upn); }
 Block angle_tables() { return rolled_series(Series::l); }
 
 // ---------------------------------------------------------------------------
+// The finite-element torsion solver (korvan/torsion.hpp) against the
+// rectangle's series, the polar moment of the circle and the tube, a
+// published finite-element value, the thin-walled theory and the steel
+// tables. Its values are doubles; the table shows them rounded once to
+// single precision, which each margin includes. Each block is solved once and
+// kept: the table is built three times.
+
+TorsionProperties fem_torsion(const TorsionOutcome& outcome) {
+  if (!outcome.properties) throw std::runtime_error("no torsion values: " + outcome.problem->message);
+  return *outcome.properties;
+}
+TorsionProperties fem_shape(std::string_view shape, std::initializer_list<float> dimensions) {
+  return fem_torsion(shape_torsion(table_shape(shape), std::vector<float>(dimensions)));
+}
+
+// The mesh tolerance's share of J's error: the refinement ends on a change
+// below it, and the error left is about as large again.
+constexpr double mesh_margin = 2 * default_mesh_tolerance + u;
+// W_t: the largest stress at the nodes of the mesh converges more slowly.
+constexpr double stress_margin = 1e-3;
+
+// The rectangle b x h, b = 10 <= h: J = k1 h b^3 and W_t = k2 h b^2 from the
+// series summed here.
+Block fem_rectangle() {
+  static const Block block = [] {
+    Block b{"rechteck b = 10, h = 10 n: J, W_t by finite elements, Saint-Venant series", {}};
+    const double side = 10;
+    for (const double n : {1.0, 2.0, 5.0, 10.0}) {
+      const double h = side * n;
+      const TorsionProperties t = fem_shape("rechteck", {static_cast<float>(side), static_cast<float>(h)});
+      const std::string label = std::to_string(static_cast<int>(n));
+      const std::string reason = "series, " + std::to_string(t.elements) + " triangles";
+      b.rows.push_back({"J n=" + label, static_cast<float>(t.J), series_k1(n) * h * std::pow(side, 3), 0,
+                        mesh_margin, reason});
+      b.rows.push_back({"W_t n=" + label, static_cast<float>(t.W_t.value()), series_k2(n) * h * side * side, 0,
+                        stress_margin, reason});
+    }
+    return b;
+  }();
+  return block;
+}
+
+// Circle and tube: J the polar moment with the true pi, W_t = J / r, the
+// shear centre at the centre (from the bounding box's corner: r).
+Block fem_round(std::string heading, const TorsionProperties& t, double D, double d) {
+  const double polar = pi * (std::pow(D, 4) - std::pow(d, 4)) / 32;
+  const std::string reason = "true pi, " + std::to_string(t.elements) + " triangles";
+  return {std::move(heading),
+          {{"J", static_cast<float>(t.J), polar, 0, mesh_margin, reason},
+           {"W_t", static_cast<float>(t.W_t.value()), polar / (D / 2), 0, stress_margin, reason},
+           {"y_m", static_cast<float>(t.y_m), D / 2, 0, 1e-6 + u, "the centre"},
+           {"z_m", static_cast<float>(t.z_m), D / 2, 0, 1e-6 + u, "the centre"}}};
+}
+Block fem_circle() {
+  static const Block block =
+      fem_round("kreis d = 100: J, W_t, y_m, z_m by finite elements, polar moment", fem_shape("kreis", {100}), 100, 0);
+  return block;
+}
+Block fem_tube() {
+  static const Block block = fem_round("rohr D = 100, d = 80: J, W_t, y_m, z_m by finite elements, polar moment",
+                                       fem_shape("rohr", {100, 80}), 100, 80);
+  return block;
+}
+
+// The rectangle 50 x 100 of a published finite-element section tool: J
+// 2 858 521 mm^4, held within 0.1 % (the tool's own mesh).
+Block fem_published_rectangle() {
+  static const Block block = [] {
+    const TorsionProperties t = fem_shape("rechteck", {50, 100});
+    return Block{"rechteck b = 50, h = 100: J by finite elements, published finite-element value",
+                 {{"J", static_cast<float>(t.J), 2858521, 0, 1e-3, "printed 2858521"}}};
+  }();
+  return block;
+}
+
+// Thin-walled I, channel and angle of walls t = 2 (tests/support/
+// thin_walled_sections.hpp): J against sum h t^3 / 3, held to the theory's
+// error at the walls' ends and junctions; the channel's shear centre against
+// e = 3 b^2 t_f / (6 b t_f + h t_w), held to half the wall. The theory's
+// error is far above the mesh's: the tolerance is 1e-4.
+Block fem_thin_walled() {
+  static const Block block = [] {
+    Block b{"thin-walled I 100 x 60, U 100 x 50, L 60 x 40, t = 2: J by finite elements, 1/3 sum h t^3", {}};
+    for (const thin_walled::ThinCase& c :
+         {thin_walled::thin_i(100, 60, 2), thin_walled::thin_channel(100, 50, 2), thin_walled::thin_angle(60, 40, 2)}) {
+      const TorsionProperties t = fem_torsion(region_torsion(c.region, 1e-4));
+      const double theory = thin_walled::theory_j(c);
+      b.rows.push_back({"J " + c.label, static_cast<float>(t.J), theory, 0,
+                        thin_walled::theory_error(c) / theory + u, "ends and junctions"});
+      if (c.label == "U") {
+        b.rows.push_back({"y_m " + c.label, static_cast<float>(t.y_m), c.shear_centre.y, 0,
+                          c.t / 2 / std::abs(c.shear_centre.y) + u, "e = 3 b^2 t / (6 b t + h t)"});
+      }
+    }
+    return b;
+  }();
+  return block;
+}
+
+// The rolled sections of published.csv that have the tables' I_t and I_w
+// (the I, H and U series; the tables give none for angles), against the
+// solver's J and I_w with their fillets, and the U sections' shear centre
+// from the centroid. The tables' values come from approximate formulas: the
+// rows hold nothing, they show the largest difference of each kind in the
+// series.
+constexpr double not_held = HUGE_VAL;
+
+Block fem_rolled(Series series) {
+  static const std::vector<PublishedValue> values =
+      korvan::testing::published_values(source_dir / "data" / "catalogue" / "published.csv");
+  struct Kind {
+    std::string_view column;  // published.csv's
+    const char* key;
+    double (*value)(const TorsionProperties&, const SectionProperties&);
+  };
+  const Kind kinds[] = {
+      {"It_cm4", "J", [](const TorsionProperties& t, const SectionProperties&) { return t.J; }},
+      {"Iw_cm6", "I_w", [](const TorsionProperties& t, const SectionProperties&) { return t.I_w; }},
+      {"ym_cm", "y_s - y_m", [](const TorsionProperties& t, const SectionProperties& p) { return p.y_s - t.y_m; }},
+  };
+  struct Solved {
+    const RolledSection* section;
+    TorsionProperties torsion;
+    SectionProperties properties;
+  };
+  std::vector<Solved> solved;
+  const auto solution = [&](const RolledSection* section) -> const Solved& {
+    for (const Solved& s : solved) {
+      if (s.section == section) return s;
+    }
+    const Region region = section_region(*section);
+    return solved.emplace_back(Solved{section, fem_torsion(region_torsion(region)), region_properties(region)});
+  };
+  Block block{"", {}};
+  for (const Kind& kind : kinds) {
+    const PublishedValue* largest = nullptr;
+    double largest_value = 0;
+    for (const PublishedValue& v : values) {
+      if (v.section->series != series || v.column->column != kind.column) continue;
+      const Solved& s = solution(v.section);
+      const double value = kind.value(s.torsion, s.properties);
+      if (largest == nullptr || std::abs(value / v.published - 1) > std::abs(largest_value / largest->published - 1)) {
+        largest = &v;
+        largest_value = value;
+      }
+    }
+    if (largest == nullptr) continue;
+    block.rows.push_back({kind.key, static_cast<float>(largest_value), largest->published, 0, not_held,
+                          std::string(largest->section->designation) + ": approximate formula"});
+  }
+  block.heading = std::string(series_info(series).name) + ", " + std::to_string(solved.size()) + " of " +
+                  std::to_string(catalogue(series).size()) +
+                  " sections: J, I_w by finite elements, steel tables, the largest of each kind";
+  return block;
+}
+
+Block fem_ipe() {
+  static const Block block = fem_rolled(Series::ipe);
+  return block;
+}
+Block fem_hea() {
+  static const Block block = fem_rolled(Series::hea);
+  return block;
+}
+Block fem_heb() {
+  static const Block block = fem_rolled(Series::heb);
+  return block;
+}
+Block fem_hem() {
+  static const Block block = fem_rolled(Series::hem);
+  return block;
+}
+Block fem_upn() {
+  static const Block block = fem_rolled(Series::upn);
+  return block;
+}
+
+// ---------------------------------------------------------------------------
 // The table
 
 struct BlockCase {
@@ -887,6 +1067,16 @@ const BlockCase blocks[] = {
     {"RolledHem", hem_tables},
     {"RolledUpn", upn_tables},
     {"RolledAngles", angle_tables},
+    {"TorsionFemRectangle", fem_rectangle},
+    {"TorsionFemCircle", fem_circle},
+    {"TorsionFemTube", fem_tube},
+    {"TorsionFemPublishedRectangle", fem_published_rectangle},
+    {"TorsionFemThinWalled", fem_thin_walled},
+    {"TorsionFemIpe", fem_ipe},
+    {"TorsionFemHea", fem_hea},
+    {"TorsionFemHeb", fem_heb},
+    {"TorsionFemHem", fem_hem},
+    {"TorsionFemUpn", fem_upn},
 };
 
 class Validation : public ::testing::TestWithParam<BlockCase> {};

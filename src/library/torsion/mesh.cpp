@@ -16,6 +16,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <cstdint>
 #include <optional>
@@ -322,17 +323,38 @@ Box bounding_box(const Region& region) {
   return box;
 }
 
-QuadraticMesh mesh_region(const Region& region, double size, std::span<const Corner> corners, double reach) {
-  const CornerGrid grid(corners, reach);
-  const Boundary boundary = cut_into_chords(region, size);
-  Triangulation triangulation;
-  for (const std::vector<KernelPoint>& ring : boundary.rings) {
-    triangulation.insert_constraint(ring.begin(), ring.end(), true);
+// The triangulation of the region, the corners' grid and the mesher that
+// refines it, kept from one size to the next.
+struct RegionMesher::State {
+  State(const Region& region, double size, std::span<const Corner> corners, double reach)
+      : grid(corners, reach), boundary(cut_into_chords(region, size)) {
+    for (const std::vector<KernelPoint>& ring : boundary.rings) {
+      triangulation.insert_constraint(ring.begin(), ring.end(), true);
+    }
+    mark_region(triangulation);
   }
-  mark_region(triangulation);
-  CGAL::Delaunay_mesher_2<Triangulation, GradedCriteria> mesher(triangulation, GradedCriteria(size, grid));
-  mesher.init(true);
-  mesher.refine_mesh();
+
+  CornerGrid grid;
+  Boundary boundary;
+  Triangulation triangulation;
+  std::optional<CGAL::Delaunay_mesher_2<Triangulation, GradedCriteria>> mesher;
+};
+
+RegionMesher::RegionMesher(const Region& region, double size, std::span<const Corner> corners, double reach)
+    : state_(std::make_unique<State>(region, size, corners, reach)) {}
+
+RegionMesher::~RegionMesher() = default;
+
+QuadraticMesh RegionMesher::refine(double size) {
+  Triangulation& triangulation = state_->triangulation;
+  const Boundary& boundary = state_->boundary;
+  if (!state_->mesher) {
+    state_->mesher.emplace(triangulation, GradedCriteria(size, state_->grid));
+    state_->mesher->init(true);
+  } else {
+    state_->mesher->set_criteria(GradedCriteria(size, state_->grid));
+  }
+  state_->mesher->refine_mesh();
 
   // The triangles and their corners, numbered.
   std::vector<Face> faces;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -55,14 +56,28 @@ struct Box {
 };
 [[nodiscard]] Box bounding_box(const Region& region);
 
-// A mesh of the region whose triangles have no side longer than size, and
-// shorter ones within the reach of the corners given (size times the square
-// root of the distance over the reach at a convex corner, times the
-// distance over the reach at a re-entrant one, down to size / 64), every
-// angle above about 20 degrees where the region's own corners allow it. Arcs are cut into chords
-// that follow them closely enough for the chords' corners and middles to
-// lie on the arc.
-[[nodiscard]] QuadraticMesh mesh_region(const Region& region, double size,
-                                        std::span<const Corner> corners, double reach);
+// Meshes of the region whose triangles have no side longer than a size, and
+// shorter ones within the reach of the corners given (the size times the
+// square root of the distance over the reach at a convex corner, times the
+// distance over the reach at a re-entrant one, down to a 64th of it), every
+// angle above about 20 degrees where the region's own corners allow it. Each
+// mesh refines the one before: the triangulation is kept and only split
+// further. Arcs are cut into chords no longer than half the first size,
+// whose corners lie on the arc; the corners and middles of the triangles'
+// sides on an arc are put onto it.
+class RegionMesher {
+ public:
+  RegionMesher(const Region& region, double first_size, std::span<const Corner> corners, double reach);
+  RegionMesher(const RegionMesher&) = delete;
+  RegionMesher& operator=(const RegionMesher&) = delete;
+  ~RegionMesher();
+
+  // The mesh for this size, no larger than the sizes before.
+  [[nodiscard]] QuadraticMesh refine(double size);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace korvan::torsion

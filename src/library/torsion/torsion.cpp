@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <stdexcept>
 #include <utility>
@@ -27,9 +28,9 @@ constexpr double corner_reach_part = 4;
 // converged false.
 constexpr std::size_t largest_mesh = 400'000;
 
-}  // namespace
-
-TorsionOutcome region_torsion(const Region& region, double tolerance) {
+// The values, and the finest mesh's corners and triangles into mesh_out
+// where it is given.
+TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_out) {
   if (!std::isfinite(tolerance) || tolerance <= 0) {
     throw std::invalid_argument("region_torsion: the mesh tolerance is not a finite value above 0");
   }
@@ -45,12 +46,12 @@ TorsionOutcome region_torsion(const Region& region, double tolerance) {
   const double reach = first_size / corner_reach_part;
 
   TorsionProperties properties;
-  torsion::QuadraticMesh mesh = torsion::mesh_region(region, first_size, corners.sharp, reach);
+  torsion::RegionMesher mesher(region, first_size, corners.sharp, reach);
+  torsion::QuadraticMesh mesh = mesher.refine(first_size);
   torsion::WarpingField field = torsion::solve_warping(mesh, middle);
   const double base = std::min(first_size, mesh.longest_side);
   for (int level = 1;; ++level) {
-    torsion::QuadraticMesh finer =
-        torsion::mesh_region(region, base / std::pow(refinement, level), corners.sharp, reach);
+    torsion::QuadraticMesh finer = mesher.refine(base / std::pow(refinement, level));
     torsion::WarpingField finer_field = torsion::solve_warping(finer, middle);
     properties.change = std::abs(finer_field.J - field.J) / std::abs(finer_field.J);
     // A mesh that refined only a few of the triangles before it could show
@@ -70,7 +71,26 @@ TorsionOutcome region_torsion(const Region& region, double tolerance) {
   properties.I_w = warping.I_w;
   properties.elements = mesh.triangles.size();
   properties.nodes = mesh.nodes.size();
+  if (mesh_out != nullptr) {
+    // The corners are the first nodes.
+    std::size_t corners = 0;
+    for (const torsion::Triangle& t : mesh.triangles) {
+      mesh_out->triangles.push_back({t[0], t[1], t[2]});
+      corners = std::max({corners, t[0] + 1, t[1] + 1, t[2] + 1});
+    }
+    mesh_out->nodes.assign(mesh.nodes.begin(), mesh.nodes.begin() + static_cast<std::ptrdiff_t>(corners));
+  }
   return {properties, std::nullopt};
+}
+
+}  // namespace
+
+TorsionOutcome region_torsion(const Region& region, double tolerance) { return solve(region, tolerance, nullptr); }
+
+MeshedTorsion region_torsion_mesh(const Region& region, double tolerance) {
+  MeshedTorsion meshed;
+  meshed.outcome = solve(region, tolerance, &meshed.mesh);
+  return meshed;
 }
 
 TorsionOutcome shape_torsion(const Shape& shape, std::span<const float> dimensions, double tolerance) {

@@ -110,18 +110,84 @@ bool straight(const QuadraticMesh& mesh, const Triangle& t) {
   return middle(3, 0, 1) && middle(4, 1, 2) && middle(5, 2, 0);
 }
 
+// The order in which the factorisation eliminates the nodes, a list of the
+// nodes: the corners in the approximate minimum degree order of the graph of
+// the triangles' sides, each followed by the middles of the sides it ends
+// that are not placed yet. A middle's neighbours are all neighbours of the
+// corner before it, so it adds nothing to the fill that corner made; and
+// the graph of the corners has a sixth of the entries of the whole matrix,
+// which makes the ordering that much cheaper.
+std::vector<Eigen::Index> elimination_order(const QuadraticMesh& mesh) {
+  std::size_t corners = 0;
+  for (const Triangle& t : mesh.triangles) corners = std::max({corners, t[0] + 1, t[1] + 1, t[2] + 1});
+  std::vector<Eigen::Triplet<double>> sides;
+  sides.reserve(mesh.triangles.size() * 3 + corners);
+  for (std::size_t v = 0; v < corners; ++v) {
+    sides.emplace_back(static_cast<Eigen::Index>(v), static_cast<Eigen::Index>(v), 1);
+  }
+  for (const Triangle& t : mesh.triangles) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::size_t a = t[i], b = t[(i + 1) % 3];
+      sides.emplace_back(static_cast<Eigen::Index>(std::max(a, b)), static_cast<Eigen::Index>(std::min(a, b)), 1);
+    }
+  }
+  const auto n = static_cast<Eigen::Index>(corners);
+  Eigen::SparseMatrix<double> graph(n, n);
+  graph.setFromTriplets(sides.begin(), sides.end());
+  Eigen::AMDOrdering<int>::PermutationType corner_order;
+  Eigen::AMDOrdering<int>()(graph.selfadjointView<Eigen::Lower>(), corner_order);
+
+  // The middles of the sides that each corner ends.
+  std::vector<std::size_t> first(corners + 1, 0);
+  for (const Triangle& t : mesh.triangles) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      ++first[t[i] + 1];
+      ++first[t[(i + 1) % 3] + 1];
+    }
+  }
+  for (std::size_t v = 0; v < corners; ++v) first[v + 1] += first[v];
+  std::vector<std::size_t> middles(first[corners]);
+  std::vector<std::size_t> filled(first.begin(), first.end() - 1);
+  for (const Triangle& t : mesh.triangles) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      middles[filled[t[i]]++] = t[i + 3];
+      middles[filled[t[(i + 1) % 3]]++] = t[i + 3];
+    }
+  }
+  std::vector<Eigen::Index> order;
+  order.reserve(mesh.nodes.size());
+  std::vector<bool> placed(mesh.nodes.size(), false);
+  for (Eigen::Index k = 0; k < n; ++k) {
+    const auto v = static_cast<std::size_t>(corner_order.indices()[k]);
+    order.push_back(static_cast<Eigen::Index>(v));
+    for (std::size_t m = first[v]; m < first[v + 1]; ++m) {
+      if (placed[middles[m]]) continue;
+      placed[middles[m]] = true;
+      order.push_back(static_cast<Eigen::Index>(middles[m]));
+    }
+  }
+  return order;
+}
+
 }  // namespace
 
 WarpingField solve_warping(const QuadraticMesh& mesh, SectionPoint origin) {
   const auto n = static_cast<Eigen::Index>(mesh.nodes.size());
+  // The equations are numbered in the elimination order: the node at
+  // order[k] is unknown k.
+  const std::vector<Eigen::Index> order = elimination_order(mesh);
+  std::vector<Eigen::Index> unknown(mesh.nodes.size());
+  for (Eigen::Index k = 0; k < n; ++k) unknown[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])] = k;
 
   // The stiffness matrix, the load and the polar moment about the origin.
   double i_p = 0;
   std::vector<Eigen::Triplet<double>> entries;
-  entries.reserve(mesh.triangles.size() * 36);
+  entries.reserve(mesh.triangles.size() * 21);
   Eigen::VectorXd load = Eigen::VectorXd::Zero(n);
   for (const Triangle& t : mesh.triangles) {
     const ElementNodes x = corners_of(mesh, t, origin);
+    std::array<Eigen::Index, 6> u{};
+    for (std::size_t i = 0; i < 6; ++i) u[i] = unknown[t[i]];
     std::array<std::array<double, 6>, 6> k{};
     const std::span<const QuadraturePoint> points =
         straight(mesh, t) ? std::span<const QuadraturePoint>(straight_quadrature) : std::span<const QuadraturePoint>(quadrature);
@@ -130,33 +196,33 @@ WarpingField solve_warping(const QuadraticMesh& mesh, SectionPoint origin) {
       const double w = q.weight * m.area;
       i_p += w * (m.y * m.y + m.z * m.z);
       for (std::size_t i = 0; i < 6; ++i) {
-        load[static_cast<Eigen::Index>(t[i])] += w * (m.z * m.d_y[i] - m.y * m.d_z[i]);
+        load[u[i]] += w * (m.z * m.d_y[i] - m.y * m.d_z[i]);
         for (std::size_t j = i; j < 6; ++j) k[i][j] += w * (m.d_y[i] * m.d_y[j] + m.d_z[i] * m.d_z[j]);
       }
     }
     for (std::size_t i = 0; i < 6; ++i) {
       for (std::size_t j = i; j < 6; ++j) {
         // The lower triangle, the one the factorisation reads.
-        const auto row = static_cast<Eigen::Index>(std::max(t[i], t[j]));
-        const auto column = static_cast<Eigen::Index>(std::min(t[i], t[j]));
-        entries.emplace_back(row, column, k[i][j]);
+        entries.emplace_back(std::max(u[i], u[j]), std::min(u[i], u[j]), k[i][j]);
       }
     }
   }
   Eigen::SparseMatrix<double> stiffness(n, n);
   stiffness.setFromTriplets(entries.begin(), entries.end());
-  // Adding c to the first diagonal entry holds node 0 at 0: the load sums
-  // to 0 and the rows of the stiffness too, so the sum of the equations
-  // leaves c * omega_0 = 0, and the matrix is positive definite.
+  // Adding c to a diagonal entry holds that node at 0: the load sums to 0
+  // and the rows of the stiffness too, so the sum of the equations leaves
+  // c * omega = 0 there, and the matrix is positive definite.
   stiffness.coeffRef(0, 0) += stiffness.coeff(0, 0);
-  const Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> factors(stiffness);
+  const Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::NaturalOrdering<int>> factors(
+      stiffness);
   if (factors.info() != Eigen::Success) throw std::runtime_error("the warping function's equations have no solution");
-  const Eigen::VectorXd omega = factors.solve(load);
+  const Eigen::VectorXd solution = factors.solve(load);
 
   // J = I_p - integral of z*d(omega)/dy - y*d(omega)/dz dA, the latter the
   // load applied to omega. (A move of the origin adds a linear function to
   // omega and leaves J as it is.)
-  WarpingField field{origin, std::vector<double>(omega.data(), omega.data() + n), i_p - load.dot(omega)};
+  WarpingField field{origin, std::vector<double>(mesh.nodes.size()), i_p - load.dot(solution)};
+  for (std::size_t node = 0; node < mesh.nodes.size(); ++node) field.omega[node] = solution[unknown[node]];
   return field;
 }
 
@@ -169,37 +235,42 @@ Warping integrate_warping(const QuadraticMesh& mesh, const WarpingField& field) 
     return v;
   };
 
-  // The area and the centroid.
-  Warping result;
-  double s_y = 0, s_z = 0;
+  // The points of the quadrature once: where they are from the origin, their
+  // weights and omega there.
+  struct Sample {
+    double y, z, w, omega;
+  };
+  std::vector<Sample> samples;
+  samples.reserve(mesh.triangles.size() * quadrature.size());
   for (const Triangle& t : mesh.triangles) {
     const ElementNodes x = corners_of(mesh, t, origin);
     for (const QuadraturePoint& q : quadrature) {
       const Mapped m = mapped(q.shape, x);
-      const double w = q.weight * m.area;
-      result.A += w;
-      s_y += w * m.y;
-      s_z += w * m.z;
+      samples.push_back({m.y, m.z, q.weight * m.area, omega_at(q.shape, t)});
     }
+  }
+
+  // The area and the centroid.
+  Warping result;
+  double s_y = 0, s_z = 0;
+  for (const Sample& p : samples) {
+    result.A += p.w;
+    s_y += p.w * p.y;
+    s_z += p.w * p.z;
   }
   const SectionPoint c{s_y / result.A, s_z / result.A};  // from the origin
   result.centroid = {origin.y + c.y, origin.z + c.z};
 
   // The second moments about the centroid and the moments of omega.
   double i_y = 0, i_z = 0, i_yz = 0, s_w = 0, s_wy = 0, s_wz = 0;
-  for (const Triangle& t : mesh.triangles) {
-    const ElementNodes x = corners_of(mesh, t, result.centroid);
-    for (const QuadraturePoint& q : quadrature) {
-      const Mapped m = mapped(q.shape, x);
-      const double w = q.weight * m.area;
-      const double omega = omega_at(q.shape, t);
-      i_y += w * m.z * m.z;
-      i_z += w * m.y * m.y;
-      i_yz += w * m.y * m.z;
-      s_w += w * omega;
-      s_wy += w * omega * m.y;
-      s_wz += w * omega * m.z;
-    }
+  for (const Sample& p : samples) {
+    const double y = p.y - c.y, z = p.z - c.z;
+    i_y += p.w * z * z;
+    i_z += p.w * y * y;
+    i_yz += p.w * y * z;
+    s_w += p.w * p.omega;
+    s_wy += p.w * p.omega * y;
+    s_wz += p.w * p.omega * z;
   }
   // The shear centre: the pole, (a, b) from the origin, whose warping
   // function omega - b*y + a*z (plus a constant) is orthogonal to y and z.
@@ -211,13 +282,9 @@ Warping integrate_warping(const QuadraticMesh& mesh, const WarpingField& field) 
   // I_w: the integral of the square of that warping function, its mean (that
   // of omega: y and z have none about the centroid) taken out.
   const double mean = s_w / result.A;
-  for (const Triangle& t : mesh.triangles) {
-    const ElementNodes x = corners_of(mesh, t, result.centroid);
-    for (const QuadraturePoint& q : quadrature) {
-      const Mapped m = mapped(q.shape, x);
-      const double v = omega_at(q.shape, t) - b * m.y + a * m.z - mean;
-      result.I_w += q.weight * m.area * v * v;
-    }
+  for (const Sample& p : samples) {
+    const double v = p.omega - b * (p.y - c.y) + a * (p.z - c.z) - mean;
+    result.I_w += p.w * v * v;
   }
 
   // The shear stress per unit twist, (d(omega)/dy - z, d(omega)/dz + y)

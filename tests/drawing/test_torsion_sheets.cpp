@@ -1,0 +1,151 @@
+// The sheets with a section's torsion by finite elements: a rolled I, a
+// channel whose shear centre lies outside it, a polygon with sharp re-entrant
+// corners (no W_t), a shape by its dimensions and a thin-walled shape drawn
+// thicker than it is. Each is valid SVG 1.1 with its texts apart; the block
+// "Torsion (finite elements)" lists J, W_t, y_m, z_m and I_w as korvan shows
+// results; the shear centre's mark lies where y_m, z_m put it, labelled M
+// once; the mesh is drawn with each side of its triangles once, unless a
+// part is drawn thicker than it is.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawing/section_svg.hpp"
+#include "drawing/sheet_layout.hpp"
+#include "korvan/catalogue.hpp"
+#include "korvan/region.hpp"
+#include "korvan/result_text.hpp"
+#include "korvan/shapes.hpp"
+#include "korvan/torsion.hpp"
+#include "sheet_checks.hpp"
+#include "sheet_probe.hpp"
+#include "support/case_name.hpp"
+
+namespace korvan::testing {
+namespace {
+
+namespace sheet = drawing::sheet;
+
+drawing::SheetTorsion torsion_of(const Region& region) {
+  MeshedTorsion meshed = region_torsion_mesh(region, 1e-4);
+  if (!meshed.outcome.properties) throw std::runtime_error(meshed.outcome.problem->message);
+  return {*meshed.outcome.properties, std::move(meshed.mesh)};
+}
+
+struct TorsionSheetCase {
+  const char* name;
+  std::string svg;
+  drawing::SheetTorsion torsion;
+  bool mesh_drawn;
+};
+void PrintTo(const TorsionSheetCase& c, std::ostream* os) { *os << c.name; }
+
+TorsionSheetCase rolled(const char* name, const char* designation) {
+  drawing::RegionSheet s = drawing::rolled_section_sheet(*find_section(designation));
+  s.torsion = torsion_of(s.region);
+  return {name, drawing::region_svg(s), *s.torsion, true};
+}
+
+TorsionSheetCase polygon_t() {
+  // A T: a flange 120 x 12 on a web 10 x 100, sharp re-entrant corners.
+  drawing::RegionSheet s;
+  s.title = "polygon";
+  s.description = "a section by its corners";
+  const SectionPoint corners[] = {{55, 0}, {65, 0}, {65, 100}, {120, 100}, {120, 112}, {0, 112}, {0, 100}, {55, 100}};
+  s.region = Region{{polygon_ring(corners)}, {}};
+  s.measures = drawing::overall_measures(s.region);
+  s.torsion = torsion_of(s.region);
+  return {"PolygonT", drawing::region_svg(s), *s.torsion, true};
+}
+
+TorsionSheetCase shape(const char* name, const char* shape_name, std::vector<float> dimensions, bool mesh_drawn) {
+  const Shape& shape = *find_shape(shape_name);
+  const std::optional<Region> region = shape_region(shape, dimensions);
+  drawing::SheetTorsion torsion = torsion_of(*region);
+  std::string svg = drawing::section_svg(shape, dimensions, compute(shape, dimensions), steel_density, torsion);
+  return {name, std::move(svg), std::move(torsion), mesh_drawn};
+}
+
+class TorsionSheet : public ::testing::TestWithParam<TorsionSheetCase> {};
+
+TEST_P(TorsionSheet, MarksTheShearCentreAndListsTheValues) {
+  const TorsionSheetCase& c = GetParam();
+  const std::string path = scratch_path(std::string("torsion-") + c.name + ".svg");
+  write_file(path, c.svg);
+  EXPECT_EQ(svg_problems({path}), "");
+  const std::vector<SheetText> texts = sheet_texts(c.svg);
+  expect_texts_apart(texts);
+
+  // The block: each key after its heading (W_t "none" without a value), its
+  // value beside it, as korvan shows results.
+  const TorsionProperties& t = c.torsion.values;
+  EXPECT_EQ(count_text(texts, "Torsion (finite elements)"), 1U);
+  const auto block = std::find_if(texts.begin(), texts.end(),
+                                  [](const SheetText& x) { return x.text == "Torsion (finite elements)"; });
+  ASSERT_NE(block, texts.end());
+  const std::pair<const char*, std::optional<double>> rows[] = {
+      {"J", t.J}, {"W_t", t.W_t}, {"y_m", t.y_m}, {"z_m", t.z_m}, {"I_w", t.I_w}};
+  for (const auto& row : rows) {
+    const std::string key = row.first;
+    const std::optional<double> value = row.second;
+    const auto at = std::find_if(block, texts.end(), [&](const SheetText& x) { return x.text == key; });
+    ASSERT_NE(at, texts.end()) << key;
+    ASSERT_NE(at + 1, texts.end()) << key;
+    EXPECT_EQ((at + 1)->text, value ? format_e4(static_cast<double>(static_cast<float>(*value))) : "none") << key;
+    EXPECT_EQ((at + 1)->at.y, at->at.y) << key;
+  }
+  // The note's first line (it may go on in a second).
+  const std::string note = "M the shear centre; from " + std::to_string(t.elements) + " quadratic triangles";
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [&](const SheetText& x) { return x.text.rfind(note, 0) == 0; }),
+            1)
+      << note;
+  EXPECT_EQ(count_text(texts, "M"), 1U);
+
+  // The mesh: one line per side of its triangles, or none.
+  std::vector<std::pair<std::size_t, std::size_t>> sides;
+  for (const auto& tri : c.torsion.mesh.triangles) {
+    for (std::size_t i = 0; i < 3; ++i) sides.emplace_back(std::minmax(tri[i], tri[(i + 1) % 3]));
+  }
+  std::sort(sides.begin(), sides.end());
+  sides.erase(std::unique(sides.begin(), sides.end()), sides.end());
+  const std::size_t mesh = c.svg.find("<path id=\"mesh\" d=\"");
+  if (c.mesh_drawn) {
+    ASSERT_NE(mesh, std::string::npos);
+    const std::string d = c.svg.substr(mesh, c.svg.find('"', mesh + 19) - mesh);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(d.begin(), d.end(), 'M')), sides.size());
+    EXPECT_EQ(static_cast<std::size_t>(std::count(d.begin(), d.end(), 'L')), sides.size());
+  } else {
+    EXPECT_EQ(mesh, std::string::npos);
+  }
+
+  // The mark's pixels centred on the shear centre, which the sheet puts
+  // y_m, z_m from the lower left corner of the section's box.
+  const Picture picture = render(path);
+  const double s = factor_of(text_with_id(texts, "scale").text);
+  const PixelSet fill = section_pixels(picture);
+  ASSERT_GT(fill.count, 0U);
+  const PixelSet mark = pixels_of(picture, colour(sheet::shear_centre_colour));
+  ASSERT_GT(mark.count, 0U);
+  if (c.mesh_drawn) {
+    // At the true scale: the fill's box is the section's.
+    const double left = fill.box.x0 / pixels_per_mm, bottom = fill.box.y1 / pixels_per_mm;
+    EXPECT_NEAR(mark.mean.x / pixels_per_mm, left + t.y_m * s, 0.3);
+    EXPECT_NEAR(mark.mean.y / pixels_per_mm, bottom - t.z_m * s, 0.3);
+  }
+  expect_text_within_boxes(picture, texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, TorsionSheet,
+                         ::testing::Values(rolled("Ipe200", "IPE 200"), rolled("Upn200", "UPN 200"), polygon_t(),
+                                           shape("Rectangle", "rechteck", {60, 30}, true),
+                                           shape("ThinChannel", "torsion-u", {80, 1, 160, 1, 80, 1}, false)),
+                         CaseName{});
+
+}  // namespace
+}  // namespace korvan::testing
