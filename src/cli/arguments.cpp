@@ -276,7 +276,6 @@ class Reader {
     inv.mesh_tolerance = mesh_tolerance_;
     if (mesh_tolerance_given_ && !torsion_) return "--mesh-tolerance works with --torsion";
     if (torsion_ && inv.action == Action::catalogue) return "--torsion: --catalogue lists sections, it computes none";
-    if (torsion_ && inv.format == Format::svg) return "--torsion works with --format=text, csv or json";
     return {};
   }
 

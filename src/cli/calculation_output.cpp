@@ -133,7 +133,12 @@ void write_calculation(Output& out, Format format, const Shape& shape,
       write_json(out, shape, dimensions, results, extras);
       return;
     case Format::svg:
-      out.write(drawing::section_svg(shape, dimensions, results, extras.density));
+      if (extras.torsion != nullptr && extras.torsion_mesh != nullptr) {
+        out.write(drawing::section_svg(shape, dimensions, results, extras.density,
+                                       drawing::SheetTorsion{*extras.torsion, *extras.torsion_mesh}));
+      } else {
+        out.write(drawing::section_svg(shape, dimensions, results, extras.density));
+      }
       return;
   }
 }

@@ -19,6 +19,7 @@ struct CalculationExtras {
   const SectionProperties* properties = nullptr;
   const TorsionProperties* torsion = nullptr;
   double density = steel_density;
+  const TorsionMesh* torsion_mesh = nullptr;  // with torsion, for the drawing: the mesh of the values
 };
 
 // The one place where a single calculation is written, for every format:
@@ -29,7 +30,8 @@ struct CalculationExtras {
 // With properties: in text an empty line and a result line per property, in
 // csv a column per property after the results, in json an object
 // "properties" after "results". With torsion values the same after them,
-// the object "torsion".
+// the object "torsion"; in svg the sheet marks the shear centre, draws the
+// mesh and lists the values.
 // The dimensions are given in the shape's order.
 void write_calculation(Output& out, Format format, const Shape& shape,
                        std::span<const float> dimensions, const ResultValues& results,

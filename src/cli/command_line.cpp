@@ -149,15 +149,16 @@ int calculate(const Invocation& inv, Output& out) {
       return 2;
     }
   }
-  std::optional<TorsionProperties> torsion;
+  std::optional<TorsionResult> torsion;
   if (inv.torsion) {
-    torsion = reported(shape_torsion_values(shape, dims, std::span(inv.texts.data(), dims.size()), inv));
-    if (!torsion) return 2;
+    torsion = shape_torsion_values(shape, dims, std::span(inv.texts.data(), dims.size()), inv);
+    if (!reported(*torsion)) return 2;
   }
   std::optional<SectionProperties> properties;
   if (inv.properties) properties = shape_properties(shape, dims, inv.density);
-  const CalculationExtras extras{inv.units, properties ? &*properties : nullptr, torsion ? &*torsion : nullptr,
-                                 inv.density};
+  const CalculationExtras extras{inv.units, properties ? &*properties : nullptr,
+                                 torsion ? &*torsion->values : nullptr, inv.density,
+                                 torsion ? &torsion->mesh : nullptr};
   write_calculation(out, inv.format, shape, dims, results, {inv.delimiter, inv.decimal_comma}, extras);
   return 0;
 }

@@ -34,7 +34,9 @@ std::string description(const Region& region) {
 }
 
 // torsion: the torsion values with --torsion, otherwise none.
-void write_polygon(Output& out, const Invocation& inv, const Region& region, const TorsionProperties* torsion) {
+void write_polygon(Output& out, const Invocation& inv, const Region& region, const TorsionResult* torsion_result) {
+  const TorsionProperties* torsion =
+      torsion_result != nullptr && torsion_result->values ? &*torsion_result->values : nullptr;
   const CsvStyle csv{inv.delimiter, inv.decimal_comma};
   switch (inv.format) {
     case Format::text:
@@ -78,6 +80,7 @@ void write_polygon(Output& out, const Invocation& inv, const Region& region, con
       sheet.region = region;
       sheet.measures = drawing::overall_measures(region);
       sheet.density = inv.density;
+      if (torsion != nullptr) sheet.torsion = drawing::SheetTorsion{*torsion, torsion_result->mesh};
       out.write(drawing::region_svg(sheet));
       return;
     }
@@ -106,10 +109,10 @@ int run_polygon(const Invocation& inv, Output& out) {
     }
     return 2;
   }
-  std::optional<TorsionProperties> torsion;
+  std::optional<TorsionResult> torsion;
   if (inv.torsion) {
-    torsion = reported(region_torsion_values(*region, inv));
-    if (!torsion) return 2;
+    torsion = region_torsion_values(*region, inv);
+    if (!reported(*torsion)) return 2;
   }
   write_polygon(out, inv, *region, torsion ? &*torsion : nullptr);
   return 0;

@@ -149,7 +149,9 @@ std::vector<SectionMeasure> section_measures(const RolledSection& s) {
   return m;
 }
 
-std::string section_svg(const RolledSection& section, const RolledProperties& p, const Invocation& inv) {
+// torsion: with --torsion its values and mesh, otherwise none.
+std::string section_svg(const RolledSection& section, const RolledProperties& p, const Invocation& inv,
+                        const TorsionResult* torsion) {
   drawing::RegionSheet sheet;
   sheet.title = section.designation;
   sheet.description = series_info(section.series).description;
@@ -170,6 +172,7 @@ std::string section_svg(const RolledSection& section, const RolledProperties& p,
     sheet.results.push_back({std::string(t.key), p.torsion.*t.value, std::string(t.unit)});
   }
   sheet.density = inv.density;
+  if (torsion != nullptr && torsion->values) sheet.torsion = drawing::SheetTorsion{*torsion->values, torsion->mesh};
   return drawing::region_svg(sheet);
 }
 
@@ -374,11 +377,12 @@ class SectionBatch {
 
 int write_section(Output& out, const Invocation& inv) {
   const RolledSection& section = *inv.section;
-  std::optional<TorsionProperties> torsion;
+  std::optional<TorsionResult> meshed;
   if (inv.torsion) {
-    torsion = reported(region_torsion_values(section_region(section), inv));
-    if (!torsion) return 2;
+    meshed = region_torsion_values(section_region(section), inv);
+    if (!reported(*meshed)) return 2;
   }
+  const std::optional<TorsionProperties> torsion = meshed ? meshed->values : std::nullopt;
   const RolledProperties p = rolled_properties(section, inv.density);
   const CsvStyle csv{inv.delimiter, inv.decimal_comma};
   switch (inv.format) {
@@ -426,7 +430,7 @@ int write_section(Output& out, const Invocation& inv) {
       out.write("}\n");
       return 0;
     case Format::svg:
-      out.write(section_svg(section, p, inv));
+      out.write(section_svg(section, p, inv, meshed ? &*meshed : nullptr));
       return 0;
   }
   return 2;

@@ -58,7 +58,13 @@ TorsionResult result_of(const TorsionOutcome& outcome, double tolerance) {
 }  // namespace
 
 TorsionResult region_torsion_values(const Region& region, const Invocation& invocation) {
-  return result_of(region_torsion(region, invocation.mesh_tolerance), invocation.mesh_tolerance);
+  if (invocation.format != Format::svg) {
+    return result_of(region_torsion(region, invocation.mesh_tolerance), invocation.mesh_tolerance);
+  }
+  MeshedTorsion meshed = region_torsion_mesh(region, invocation.mesh_tolerance);
+  TorsionResult result = result_of(meshed.outcome, invocation.mesh_tolerance);
+  result.mesh = std::move(meshed.mesh);
+  return result;
 }
 
 TorsionResult shape_torsion_values(const Shape& shape, std::span<const float> dimensions,
@@ -69,13 +75,20 @@ TorsionResult shape_torsion_values(const Shape& shape, std::span<const float> di
                      "; the torsion is solved for a real section only, --no-check or not";
     return result;
   }
-  return result_of(shape_torsion(shape, dimensions, invocation.mesh_tolerance), invocation.mesh_tolerance);
+  // The outline shape_torsion meshes.
+  const std::optional<Region> region = shape_region(shape, dimensions);
+  if (!region) {
+    TorsionResult result;
+    result.problem = "--torsion: " + std::string(shape.name) + ": the dimensions give no section";
+    return result;
+  }
+  return region_torsion_values(*region, invocation);
 }
 
-std::optional<TorsionProperties> reported(const TorsionResult& result) {
+bool reported(const TorsionResult& result) {
   if (!result.problem.empty()) report(result.problem);
   if (!result.warning.empty()) report(result.warning);
-  return result.values;
+  return result.values.has_value();
 }
 
 void write_torsion_value_lines(Output& out, const TorsionProperties& torsion, Units units) {

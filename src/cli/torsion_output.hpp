@@ -28,6 +28,9 @@ struct TorsionResult {
   // changed by less than the tolerance: the message that says so (the
   // values are kept); otherwise empty.
   std::string warning;
+  // With values for --format=svg: the mesh they come from, for the sheet;
+  // otherwise empty.
+  TorsionMesh mesh;
 };
 [[nodiscard]] TorsionResult region_torsion_values(const Region& region, const Invocation& invocation);
 // A shape's dimensions give a section only where they keep every geometry
@@ -38,9 +41,9 @@ struct TorsionResult {
                                                  std::span<const std::string_view> typed,
                                                  const Invocation& invocation);
 
-// For one calculation: the values, once the warning or the problem (then
-// nothing) is reported on standard error.
-[[nodiscard]] std::optional<TorsionProperties> reported(const TorsionResult& result);
+// For one calculation: the warning or the problem reported on standard
+// error; whether there are values.
+[[nodiscard]] bool reported(const TorsionResult& result);
 
 // Text: a result line per value in the dialogue's style, "J = 2.8585e+06[mm^4]";
 // a W_t that is not defined as "W_t = none (a sharp re-entrant corner)";

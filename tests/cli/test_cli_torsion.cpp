@@ -175,6 +175,17 @@ TEST_P(Torsion, JsonObjectAfterTheOthers) {
   EXPECT_EQ(o.out.rfind(before.substr(0, before.size() - 2) + ", \"torsion\": {", 0), 0U) << o.out;
 }
 
+// SVG: the sheet lists the values in a block of its own, which a sheet
+// without --torsion has not.
+TEST_P(Torsion, SvgListsTheValues) {
+  const Outcome o = run({"-f", "svg"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out.rfind("<?xml", 0), 0U);
+  EXPECT_NE(o.out.find("Torsion (finite elements)"), std::string::npos);
+  EXPECT_NE(o.out.find(format_e4(static_cast<double>(static_cast<float>(expected().J)))), std::string::npos);
+  EXPECT_EQ(plain({"-f", "svg"}).out.find("Torsion (finite elements)"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(ShapesSectionsAndPolygons, Torsion, ::testing::ValuesIn(SECTIONS), CaseName{});
 
 // --units=cm: the values in cm^N, converted from mm and rounded once.
@@ -341,8 +352,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "--mesh-tolerance needs a value: the relative change of J, such as 1e-5"},
         ErrorCase{"TorsionTakesNoValue", {"kreis", "d=10", "--torsion=yes"}, "",
                   "--torsion=yes: --torsion takes no value"},
-        ErrorCase{"NoDrawing", {"kreis", "d=10", "--torsion", "-f", "svg"}, "",
-                  "--torsion works with --format=text, csv or json"},
         ErrorCase{"NoCatalogue", {"--catalogue", "--torsion"}, "",
                   "--torsion: --catalogue lists sections, it computes none"}),
     CaseName{});
