@@ -67,29 +67,6 @@ bool names_a_computation(std::string_view operand) {
   return find_shape(operand) != nullptr || operand == POLYGON || operand == SECTION;
 }
 
-std::string series_list() {
-  std::string text;
-  for (const SeriesInfo& s : catalogue_series()) {
-    if (!text.empty()) text += ", ";
-    text += s.name;
-  }
-  return text;
-}
-
-// A series by its name, case ignored ("ipe", "HEB", "l").
-std::optional<Series> find_series(std::string_view name) {
-  for (const SeriesInfo& s : catalogue_series()) {
-    if (s.name.size() != name.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < name.size() && same; ++i) {
-      const char c = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
-      same = c == s.name[i];
-    }
-    if (same) return s.series;
-  }
-  return std::nullopt;
-}
-
 // "the nearest: IPE 200, IPE 220", or empty where the text names no series
 // and size.
 std::string nearest_text(std::string_view designation) {
@@ -200,6 +177,12 @@ class Reader {
       if (const auto v = value(name, attached, "the density in kg/m^3, such as 7850")) take_density(*v);
     } else if (name == "--units") {
       if (const auto v = value(name, attached, "mm or cm")) take_units(*v);
+    } else if (name == "--all") {
+      flag(sizing_.all);
+    } else if (const std::optional<std::string_view> what = sizing_option_value(name)) {
+      if (const auto v = value(name, attached, *what)) {
+        if (std::string p = take_sizing_option(sizing_, name, *v); !p.empty()) fail(std::move(p));
+      }
     } else if (name == "--batch") {
       take_batch(attached);
     } else if (name == "--format") {
@@ -237,12 +220,12 @@ class Reader {
   void take_catalogue(std::optional<std::string_view> attached) {
     catalogue_ = true;
     if (!attached && !options_ended_ && index_ + 1 < arguments_.size() &&
-        find_series(arguments_[index_ + 1])) {
+        find_series_name(arguments_[index_ + 1])) {
       attached = arguments_[++index_];
     }
     if (!attached) return;
-    series_ = find_series(*attached);
-    if (!series_) fail("--catalogue=" + shown(*attached) + ": unknown series; the series: " + series_list());
+    series_ = find_series_name(*attached);
+    if (!series_) fail("--catalogue=" + shown(*attached) + ": unknown series; the series: " + series_names());
   }
 
   void take_density(std::string_view text) {
@@ -276,6 +259,9 @@ class Reader {
     inv.mesh_tolerance = mesh_tolerance_;
     if (mesh_tolerance_given_ && !torsion_) return "--mesh-tolerance works with --torsion";
     if (torsion_ && inv.action == Action::catalogue) return "--torsion: --catalogue lists sections, it computes none";
+    if (torsion_ && (sizing_.any() || inv.action == Action::size || inv.action == Action::series)) {
+      return "--torsion: a sizing does not solve the torsion; size first, then compute the section found with --torsion";
+    }
     return {};
   }
 
@@ -351,7 +337,12 @@ class Reader {
     // with semicolons.
     inv.delimiter = delimiter_given_ || !decimal_comma_ ? delimiter_ : ';';
 
+    inv.sizing = sizing_;
     if (catalogue_) return resolve_catalogue(inv);
+    const std::optional<Series> series_named =
+        operands_.empty() || find_shape(operands_.front()) != nullptr ? std::nullopt
+                                                                      : find_series_name(operands_.front());
+    if (series_named || (operands_.empty() && sizing_.series_given)) return resolve_series(inv, series_named);
     if (!operands_.empty() && find_shape(operands_.front()) == nullptr) {
       if (operands_.front() == POLYGON) return resolve_polygon(inv);
       if (operands_.front() == SECTION) return resolve_section_batch(inv);
@@ -402,6 +393,13 @@ class Reader {
     }
 
     const Shape& shape = *inv.shape;
+    std::optional<std::size_t> sized;
+    if (sizing_.any()) {
+      if (inv.format == Format::svg) return format_spelling_ + ": sizing writes text, csv or json";
+      if (std::string p = sizing_conflict(sizing_, &shape, batch_); !p.empty()) return p;
+      if (!batch_) inv.action = Action::size;
+      sized = shape.dimension_index(sizing_.size);
+    }
     std::array<std::string_view, max_dimensions> first{};
     for (const std::string_view a : assignments_) {
       const std::size_t equals = a.find('=');
@@ -414,6 +412,9 @@ class Reader {
       }
       if (inv.given[*i]) {
         return shown(a) + ": " + std::string(name) + " is given twice (" + shown(first[*i]) + " before)";
+      }
+      if (sized && *i == *sized) {
+        return shown(a) + ": " + std::string(name) + " is the dimension sized (--size=" + std::string(name) + ")";
       }
       if (text.empty()) return shown(a) + ": no value";
       const std::optional<float> v = parse_number(text, decimal_comma_);
@@ -433,7 +434,7 @@ class Reader {
     if (!batch_) {
       std::string missing;
       for (std::size_t i = 0; i < shape.dimensions.size(); ++i) {
-        if (inv.given[i] || !shape.dimensions[i].required) continue;
+        if (inv.given[i] || !shape.dimensions[i].required || i == sized) continue;
         if (!missing.empty()) missing += ", ";
         missing += shape.dimensions[i].name;
       }
@@ -509,6 +510,30 @@ class Reader {
     return {};
   }
 
+  // A series searched: its name as the operand, or --series.
+  std::string resolve_series(Invocation& inv, std::optional<Series> named) {
+    inv.action = Action::series;
+    inv.format = format_.value_or(Format::text);
+    const std::size_t extra = named ? 1 : 0;
+    if (operands_.size() > extra) {
+      return "unexpected argument " + quoted(operands_[extra]) + ": a series is searched by --require";
+    }
+    if (!assignments_.empty()) {
+      return "unexpected argument " + quoted(assignments_.front()) +
+             ": the sections of a series have their own dimensions";
+    }
+    if (named) {
+      if (sizing_.series_given) return quoted(operands_.front()) + " and --series both name the series";
+      inv.sizing.series = {*named};
+    }
+    if (inv.format == Format::svg) return format_spelling_ + ": a series' search writes text, csv or json";
+    if (inv.format != Format::csv) {
+      if (delimiter_given_) return "--delimiter works with --batch or --format=csv";
+      if (decimal_comma_) return "--decimal-comma works with --batch or --format=csv";
+    }
+    return sizing_conflict(sizing_, nullptr, batch_);
+  }
+
   std::span<const std::string_view> arguments_;
   std::size_t index_ = 0;
   bool options_ended_ = false;
@@ -537,6 +562,7 @@ class Reader {
   std::vector<std::string_view> operands_;
   std::vector<std::string_view> operands_after_batch_;  // --batch=FILE
   std::vector<std::string_view> assignments_;
+  SizingOptions sizing_;
 };
 
 }  // namespace

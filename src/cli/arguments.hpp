@@ -12,6 +12,7 @@
 
 #include "korvan/catalogue.hpp"
 #include "korvan/region.hpp"
+#include "cli/sizing_arguments.hpp"
 #include "korvan/shapes.hpp"
 #include "korvan/torsion.hpp"
 
@@ -32,7 +33,9 @@ struct FormatName {
 
 enum class Action {
   calculate,  // one calculation from NAME=VALUE arguments
-  batch,      // a table of calculations
+  batch,      // a table of calculations (or of sizings, with --size)
+  size,       // one dimension sized: --size=NAME --require=...
+  series,     // the lightest rolled section: SERIES --require=... or --series
   help,
   version,
   list,
@@ -48,7 +51,7 @@ enum class Units { mm, cm };
 
 struct Invocation {
   Action action = Action::calculate;
-  const Shape* shape = nullptr;
+  const Shape* shape = nullptr;  // null when a series is searched
   Format format = Format::text;  // csv when a batch is not told otherwise
   bool check = true;             // false: --no-check
   std::string_view table;        // the batch's or the polygon's file; empty or "-": standard input
@@ -69,6 +72,8 @@ struct Invocation {
   std::array<bool, max_dimensions> given{};
   // The values as typed (views into the arguments), for the messages.
   std::array<std::string_view, max_dimensions> texts{};
+  // --size, --require, --step, --range; the series searched.
+  SizingOptions sizing;
 
   // The shape's dimensions, in its order (the shape must be set).
   [[nodiscard]] std::span<const float> dimensions() const noexcept {

@@ -17,6 +17,7 @@
 #include "cli/messages.hpp"
 #include "cli/progress.hpp"
 #include "cli/properties_output.hpp"
+#include "cli/sizing_batch.hpp"
 #include "cli/table_reader.hpp"
 #include "cli/torsion_output.hpp"
 #include "korvan/geometry.hpp"
@@ -130,7 +131,8 @@ class Batch {
         input_(input),
         progress_(progress),
         source_name_(source_name),
-        csv_{inv.delimiter, inv.decimal_comma} {
+        csv_{inv.delimiter, inv.decimal_comma},
+        sizing_(inv) {
     column_of_.fill(-1);
   }
 
@@ -192,6 +194,9 @@ class Batch {
     if (!reader_.problem().empty()) return header_error("the header: " + std::string(reader_.problem()));
     for (const std::string_view f : reader_.fields()) names_.emplace_back(f);
     dimension_of_.assign(names_.size(), -1);
+    if (sizing_.active()) {
+      if (std::string p = sizing_.read_header(names_); !p.empty()) return header_error(p);
+    }
     for (std::size_t j = 0; j < names_.size(); ++j) {
       const std::string_view name = trimmed(names_[j]);
       const std::optional<std::size_t> d = shape_.dimension_index(name);
@@ -207,6 +212,7 @@ class Batch {
     std::string missing;
     for (std::size_t d = 0; d < shape_.dimensions.size(); ++d) {
       if (column_of_[d] >= 0 || inv_.given[d] || !shape_.dimensions[d].required) continue;
+      if (sizing_.active() && d == sizing_.sized()) continue;
       if (!missing.empty()) missing += ", ";
       missing += shape_.dimensions[d].name;
     }
@@ -233,6 +239,10 @@ class Batch {
     for (std::size_t j = 0; j < names_.size(); ++j) {
       if (j > 0) out_.put(d);
       write_csv_field(out_, names_[j], d);
+    }
+    if (sizing_.active()) {
+      out_.put(d);
+      write_csv_field(out_, shape_.dimensions[sizing_.sized()].name, d);
     }
     for (const ResultInfo& r : shape_.results) {
       out_.put(d);
@@ -323,12 +333,18 @@ class Batch {
       if (j >= 0 && static_cast<std::size_t>(j) < fields.size()) typed[d] = trimmed(fields[static_cast<std::size_t>(j)]);
     }
     const std::span<const std::string_view> typed_dims(typed.data(), count);
-    if (ok_ && inv_.check) {
+    if (ok_ && sizing_.active()) {
+      // The sizing keeps the geometry rules itself.
+      if (std::string p = sizing_.size_row(fields, std::span<float>(values_.data(), count), results_); !p.empty()) {
+        fail(p);
+      }
+    }
+    if (ok_ && inv_.check && !sizing_.active()) {
       if (const std::optional<GeometryProblem> p = check_geometry(shape_, dims)) {
         fail(geometry_message(shape_, dims, *p, typed_dims));
       }
     }
-    if (ok_) {
+    if (ok_ && !sizing_.active()) {
       results_ = compute(shape_, dims);
       if (inv_.check) {
         if (const std::string p = result_range_message(shape_, dims, results_, typed_dims); !p.empty()) fail(p);
@@ -347,6 +363,8 @@ class Batch {
       if (!torsion_) fail(t.problem);
     }
     if (!ok_) {
+      // A row without an answer has no value of the sized dimension.
+      if (sizing_.active()) given_[sizing_.sized()] = Given::missing;
       ++failed_rows_;
       progress_.clear();
       report_line(error_detail_.empty() ? error_ : error_ + shown(error_detail_));
@@ -367,6 +385,10 @@ class Batch {
     for (std::size_t j = 0; j < names_.size(); ++j) {
       if (j > 0) out_.put(d);
       if (j < fields.size()) write_csv_field(out_, fields[j], d);
+    }
+    if (sizing_.active()) {
+      out_.put(d);
+      if (ok_) write_csv_number(out_, values_[sizing_.sized()], csv_);
     }
     if (ok_) {
       write_csv_results(out_, shape_, results_, csv_, inv_.units);
@@ -471,6 +493,7 @@ class Batch {
   std::string error_detail_;
   std::size_t rows_ = 0;
   std::size_t failed_rows_ = 0;
+  BatchSizing sizing_;
 };
 
 }  // namespace

@@ -16,9 +16,13 @@ namespace {
 std::string result_line(std::string_view line, std::string_view unit, Units units) {
   std::string text(line);
   if (units == Units::mm) return text;
-  const std::string from = "[" + std::string(unit) + "]";
-  if (const std::size_t at = text.find(from); at != std::string::npos) {
-    text.replace(at, from.size(), "[" + shown_unit(unit, units) + "]");
+  // Found and replaced inside the brackets: g++ 12 at -O3 warns falsely
+  // (-Wrestrict) about "[" + a string made in the same expression.
+  for (std::size_t at = text.find(unit); at != std::string::npos; at = text.find(unit, at + 1)) {
+    if (at > 0 && text[at - 1] == '[' && at + unit.size() < text.size() && text[at + unit.size()] == ']') {
+      text.replace(at, unit.size(), shown_unit(unit, units));
+      break;
+    }
   }
   return text;
 }

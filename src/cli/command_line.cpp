@@ -21,6 +21,7 @@
 #include "cli/rolled_sections.hpp"
 #include "cli/torsion_output.hpp"
 #include "korvan/catalogue.hpp"
+#include "cli/sizing_output.hpp"
 #include "korvan/geometry.hpp"
 #include "korvan/shapes.hpp"
 
@@ -39,10 +40,15 @@ constexpr std::string_view USAGE =
     "       korvan [OPTION]... SHAPE NAME=VALUE...   one calculation\n"
     "       korvan [OPTION]... SHAPE --batch [FILE] [NAME=VALUE]...\n"
     "                                                a table of calculations\n"
-    "       korvan [OPTION]... DESIGNATION             a rolled section: IPE200,\n"
+    "       korvan [OPTION]... DESIGNATION           a rolled section: IPE200,\n"
     "                                                \"HEB 300\", L100x10\n"
-    "       korvan [OPTION]... section --batch [FILE]  a table of rolled sections\n"
-    "       korvan [OPTION]... polygon [FILE]          a section by its corners\n"
+    "       korvan [OPTION]... section --batch [FILE]\n"
+    "                                                a table of rolled sections\n"
+    "       korvan [OPTION]... polygon [FILE]        a section by its corners\n"
+    "       korvan [OPTION]... SHAPE NAME=VALUE... --size=NAME --require=REQ...\n"
+    "                                                the smallest NAME meeting REQ\n"
+    "       korvan [OPTION]... SERIES --require=REQ... [--all]\n"
+    "                                                the lightest rolled section\n"
     "Cross-section properties of beams: SHAPE is a name or alias of --list,\n"
     "each NAME=VALUE one of its dimensions in mm (every one once).\n"
     "\n"
@@ -70,6 +76,15 @@ constexpr std::string_view USAGE =
     "                       cm^4, cm^6 as steel tables print them\n"
     "      --catalogue [SERIES]  every rolled section (of one series) with its\n"
     "                       dimensions, in text or csv\n"
+    "      --size=NAME      size the dimension NAME: its smallest value on the\n"
+    "                       grid for which every --require holds\n"
+    "      --require=REQ    KEY>=VALUE or KEY<=VALUE on a result or property key\n"
+    "                       (WBy, G, W_pl_y, ...); several must all hold\n"
+    "      --step=S         the grid's step in mm (default 1)\n"
+    "      --range=LO:HI    the grid from LO to HI in mm (default S:10000)\n"
+    "      --series=LIST    the rolled series searched, such as IPE,HEA,HEB\n"
+    "                       (SERIES: IPE, HEA, HEB, HEM, UPN or L)\n"
+    "      --all            every section that meets REQ, lightest first\n"
     "      --list           every shape: name, alias, family, dimensions ->\n"
     "                       results; the series of rolled sections\n"
     "  -h, --help           this help\n"
@@ -187,6 +202,10 @@ int run_invocation(const Invocation& inv, Output& out) {
       return 0;
     case Action::polygon:
       return run_polygon(inv, out);
+    case Action::size:
+      return run_size(inv, out);
+    case Action::series:
+      return run_series(inv, out);
   }
   return 2;
 }

@@ -132,10 +132,14 @@ std::vector<SectionMeasure> section_measures(const RolledSection& s) {
     case Series::upn: {
       // The web's back on the left edge, the flanges pointing right; tf where
       // the tables measure it.
+      // the root radius where its arc meets the sloping face of the upper
+      // flange (the flange thicker towards the web by the slope).
       const double at = s.h <= 300 ? s.b / 2 : (s.b + s.tw) / 2;
+      const double slope = s.h <= 300 ? 0.08 : 0.05;
+      const double face = s.h - (s.tf + slope * (at - s.tw - s.r));
       m.push_back(along_y("tw", s.tw, 2, {0, s.h / 2}, {s.tw, s.h / 2}, S::above));
       m.push_back(along_z("tf", s.tf, 3, {at, s.h - s.tf}, {at, s.h}, S::right));
-      m.push_back(along_y("r", s.r, 4, {s.tw, s.h / 2}, {s.tw + s.r, s.h / 2}, S::above));
+      m.push_back(along_y("r", s.r, 4, {s.tw, face}, {s.tw + s.r, face}, S::above));
       break;
     }
     default: {

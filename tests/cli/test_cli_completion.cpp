@@ -84,6 +84,14 @@ std::vector<std::string> complete(const std::vector<std::string>& words, const s
 
 class Completion : public ::testing::TestWithParam<CompletionCase> {};
 
+// The completion's series are the catalogue's.
+TEST(CompletionSeries, AreTheCatalogues) {
+  std::vector<std::string> names;
+  for (const SeriesInfo& s : catalogue_series()) names.emplace_back(s.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(complete({"--series", "=", ""}, {}), names);
+}
+
 TEST_P(Completion, Suggests) {
   std::vector<std::string> expected = GetParam().suggestions;
   std::sort(expected.begin(), expected.end());
@@ -95,6 +103,8 @@ const std::vector<std::string> every_shape = {
     "kreuz-profil", "l-profil", "l-profile", "rechteck", "rectangle", "rohr", "t-profil", "t-profile",
     "torsion-cross", "torsion-i", "torsion-ipb", "torsion-kreuz", "torsion-l", "torsion-t", "torsion-u",
     "trapez", "trapezoid", "triangle", "tube", "u-profil", "u-profile"};
+const std::vector<std::string> every_series = {"HEA", "HEB", "HEM", "IPE", "L", "UPN"};
+
 // The rolled sections as one word: "IPE200", "L100x100x10"; lower case
 // when the word typed begins so.
 std::vector<std::string> designations(bool lower = false) {
@@ -109,9 +119,11 @@ std::vector<std::string> designations(bool lower = false) {
   return words;
 }
 
-// What the first operand may be: a shape, polygon, section, a designation.
+// What the first operand may be: a shape, a series, polygon, section, a
+// designation.
 std::vector<std::string> every_operand() {
   std::vector<std::string> words = every_shape;
+  words.insert(words.end(), every_series.begin(), every_series.end());
   words.emplace_back("polygon");
   words.emplace_back("section");
   const std::vector<std::string> d = designations();
@@ -127,18 +139,23 @@ std::vector<std::string> starting_with(const std::vector<std::string>& words, co
   return chosen;
 }
 
-const std::vector<std::string> long_options = {"--batch",      "--catalogue", "--decimal-comma", "--delimiter=",
-                                                "--density=",   "--format=",   "--help",          "--list",
-                                                "--mesh-tolerance=", "--no-check", "--properties", "--quiet",
-                                                "--torsion",    "--units=",    "--version"};
-const std::vector<std::string> every_series = {"HEA", "HEB", "HEM", "IPE", "L", "UPN"};
+const std::vector<std::string> long_options = {
+    "--all",      "--batch",   "--catalogue", "--decimal-comma", "--delimiter=", "--density=",
+    "--format=",  "--help",    "--list",      "--mesh-tolerance=", "--no-check", "--properties", "--quiet",
+    "--range=",   "--require=", "--series=",  "--size=",         "--step=",      "--torsion",    "--units=",
+    "--version"};
+std::vector<std::string> short_and_long_options() {
+  std::vector<std::string> all = long_options;
+  all.insert(all.end(), {"-V", "-f", "-h", "-p"});
+  return all;
+}
 const std::vector<std::string> tables = {"my tubes.csv", "tables/", "tubes.csv"};
 
 INSTANTIATE_TEST_SUITE_P(
     Words, Completion,
     ::testing::Values(
         CompletionCase{"EveryShapeByNameAndAlias", {""}, every_operand()},
-        CompletionCase{"DesignationsByTheirStart", {"HE"}, starting_with(designations(), "HE")},
+        CompletionCase{"DesignationsByTheirStart", {"HE"}, starting_with(every_operand(), "HE")},
         CompletionCase{"DesignationsInLowerCase", {"l100"}, starting_with(designations(true), "l100")},
         CompletionCase{"NothingAfterADesignation", {"ipe200", ""}, {}},
         CompletionCase{"NothingAfterADesignationWithABlank", {"IPE 200", ""}, {}},
@@ -163,10 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"NoValueOfADimension", {"rohr", "D", "=", ""}, {}},
         CompletionCase{"LongOptions", {"--"}, long_options},
         CompletionCase{"AnOptionByItsStart", {"--fo"}, {"--format="}},
-        CompletionCase{"ShortOptions", {"-"}, {"--batch", "--catalogue", "--decimal-comma", "--delimiter=",
-                                               "--density=", "--format=", "--help", "--list", "--mesh-tolerance=",
-                                               "--no-check", "--properties", "--quiet", "--torsion", "--units=",
-                                               "--version", "-V", "-f", "-h", "-p"}},
+        CompletionCase{"ShortOptions", {"-"}, short_and_long_options()},
         CompletionCase{"FormatsAfterTheEqualsSign", {"--format", "=", ""}, {"csv", "json", "svg", "text"}},
         CompletionCase{"AFormatByItsStart", {"--format", "=", "j"}, {"json"}},
         CompletionCase{"FormatsAfterF", {"kreis", "-f", ""}, {"csv", "json", "svg", "text"}},
@@ -197,6 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"NoFileAfterATableWithABlank", {"rohr", "--batch", "my\\ tubes.csv", "D", "=", "1", ""},
                        {"d="}},
         CompletionCase{"ATableBeforeTheShape", {"--batch", "tubes.csv", "ro"}, {"rohr"}},
+        // Sizing: the dimension of --size, the series, and a requirement
+        // that bash splits at "=", ">" and "<".
+        CompletionCase{"TheDimensionToSize", {"rohr", "--size", "=", ""}, {"D", "d"}},
+        CompletionCase{"TheDimensionToSizeInOneWord", {"rohr", "--size=D"}, {"--size=D"}},
+        CompletionCase{"TheDimensionToSizeAfterABlank", {"rechteck", "--size", "h"}, {"h"}},
+        CompletionCase{"NoDimensionToSizeWithoutAShape", {"--size", "=", ""}, {}},
+        CompletionCase{"TheDimensionsBesideSize", {"rohr", "--size", "=", "D", ""}, {"D=", "d="}},
+        CompletionCase{"NoValueOfARequirement", {"rohr", "--require", "=", "WBy", ">=", ""}, {}},
+        CompletionCase{"DimensionsAfterARequirement", {"rohr", "--require", "=", "WBy", ">=", "1", ""}, {"D=", "d="}},
+        CompletionCase{"DimensionsAfterAnUpperLimit", {"rohr", "D", "=", "1", "--require", "=", "G", "<=", "3", ""}, {"d="}},
+        CompletionCase{"NoStepToGuess", {"rohr", "--step", "=", ""}, {}},
+        CompletionCase{"TheSeriesByTheirStart", {"--series", "=", "HE"}, {"HEA", "HEB", "HEM"}},
+        CompletionCase{"TheNextSeriesAfterAComma", {"--series", "=", "IPE,HE"}, {"IPE,HEA", "IPE,HEB", "IPE,HEM"}},
+        CompletionCase{"TheSeriesInOneWord", {"--series=U"}, {"--series=UPN"}},
+        CompletionCase{"ASeriesAsTheOperand", {"IP"}, starting_with(every_operand(), "IP")},
+        CompletionCase{"NothingAfterASeries", {"IPE", ""}, {}},
+        CompletionCase{"NothingAfterASeriesInLowerCase", {"hea", ""}, {}},
         // korvan by any path: its own --list gives the shapes.
         CompletionCase{"AProgramInTheHomeDirectory", {"rohr", ""}, {"D=", "d="}, "~/bin/korvan"},
         CompletionCase{"AProgramByARelativePath", {"ro"}, {"rohr"}, "../home/bin/korvan"},

@@ -1,5 +1,5 @@
 // The command line as the manual and the README show it: every example runs
-// as shown, --help names the options of the manual's OPTIONS and no other,
+// as shown (those of sizing too), --help names the options of the manual's OPTIONS and no other,
 // and the manual lists every geometry rule of the library.
 //
 // An example is a block of lines:
@@ -147,6 +147,12 @@ void replay(const Example& example) {
 TEST(CommandLineDocumentation, TheManualsCommandLineExamplesRunAsShown) {
   const std::vector<Example> examples = manual_blocks("\"EXAMPLES OF THE COMMAND LINE\"");
   ASSERT_GE(examples.size(), 4U);
+  for (const Example& e : examples) replay(e);
+}
+
+TEST(CommandLineDocumentation, TheManualsSizingExamplesRunAsShown) {
+  const std::vector<Example> examples = manual_blocks("SIZING");
+  ASSERT_GE(examples.size(), 2U);
   for (const Example& e : examples) replay(e);
 }
 

@@ -169,5 +169,53 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"BoxWidth", {"kastenprofil", "b=10", "h=20", "t=5"}, "", "t=5, b=10: the two side walls together must be thinner than the outer width (2*t < b)" + anyway, 2}),
     CaseName{});
 
+// Sizing: its options, what they need and exclude, and the searches
+// without an answer.
+const std::string series = "IPE, HEA, HEB, HEM, UPN, L";
+INSTANTIATE_TEST_SUITE_P(
+    Sizing, Errors,
+    ::testing::Values(
+        ErrorCase{"SizeWithoutRequirement", {"rechteck", "b=10", "--size=h"}, "", "--size=h needs a requirement, such as --require=IBy>=1000", 2},
+        ErrorCase{"RequireWithoutSize", {"rechteck", "b=10", "--require=WBy>=1"}, "", "--require needs --size=NAME, the dimension to size (or a series: " + series + ")", 2},
+        ErrorCase{"SizeUnknownDimension", {"rechteck", "b=10", "--size=x", "--require=WBy>=1"}, "", "--size=x: rechteck has no dimension \"x\"; its dimensions: b h", 2},
+        ErrorCase{"SizeEmpty", {"rechteck", "b=10", "--size=", "--require=WBy>=1"}, "", "--size: the name of the dimension to size is empty", 2},
+        ErrorCase{"SizedAndGiven", {"rechteck", "b=10", "h=5", "--size=h", "--require=WBy>=1"}, "", "h=5: h is the dimension sized (--size=h)", 2},
+        ErrorCase{"SizeOtherMissing", {"rechteck", "--size=h", "--require=WBy>=1"}, "", "rechteck needs b (every dimension as NAME=VALUE: b h)", 2},
+        ErrorCase{"RequireWithoutRelation", {"rechteck", "b=1", "--size=h", "--require=WBy"}, "", "--require=WBy: the key is followed by >= or <=", 2},
+        ErrorCase{"RequireNoNumber", {"rechteck", "b=1", "--size=h", "--require=WBy>=abc"}, "", "--require=WBy>=abc: 'abc' is not a number", 2},
+        ErrorCase{"RequireDecimalComma", {"rechteck", "b=1", "--size=h", "--require=WBy>=1,5"}, "", "--require=WBy>=1,5: '1,5' is not a number", 2},
+        ErrorCase{"RequireWithoutKey", {"rechteck", "b=1", "--size=h", "--require=>=1"}, "", "--require=>=1: a requirement begins with a key (a letter, then letters, digits or _)", 2},
+        ErrorCase{"RequireBeyondTheRange", {"rechteck", "b=1", "--size=h", "--require=WBy>=1e39"}, "", "--require=WBy>=1e39: 1e39 is beyond the single-precision range", 2},
+        ErrorCase{"RequireControlBytesShown", {"rechteck", "b=1", "--size=h", "--require=W\x1b>=1"}, "", "--require=W\\x1B>=1: a requirement is KEY>=VALUE or KEY<=VALUE, such as WBy>=150000", 2},
+        ErrorCase{"RequireWithoutValue", {"rechteck", "b=1", "--size=h", "--require"}, "", "--require needs a value: KEY>=VALUE or KEY<=VALUE", 2},
+        ErrorCase{"UnknownKeyNamesTheKeys", {"rechteck", "b=10", "--size=h", "--require=wby>=1"}, "", "rechteck has no key 'wby'; its keys: IBy, IBz, WBy, WBz, It, Wt, A, U, G, y_s, z_s, I_y, I_z, I_yz, I_1, I_2, alpha, I_p, W_el_y, W_el_z, W_pl_y, W_pl_z, i_y, i_z", 2},
+        ErrorCase{"NoAnswerInTheRange", {"rechteck", "b=10", "--size=h", "--require=WBy>=1e9", "--range=1:100"}, "", "no value of h from 1 to 100 (step 1) meets every requirement; the best, h=100, fails WBy>=1e+09 (WBy=16666.666)", 2},
+        ErrorCase{"RangeWithoutColon", {"rechteck", "b=10", "--size=h", "--require=WBy>=1", "--range=100"}, "", "--range=100: the range is LO:HI in mm, such as 100:600", 2},
+        ErrorCase{"RangeEmpty", {"rechteck", "b=10", "--size=h", "--require=WBy>=1", "--range=100:10"}, "", "the range 100:10 is empty", 2},
+        ErrorCase{"RangeNoNumber", {"rechteck", "b=10", "--size=h", "--require=WBy>=1", "--range=a:10"}, "", "--range=a:10: LO is not a number", 2},
+        ErrorCase{"StepZero", {"rechteck", "b=10", "--size=h", "--require=WBy>=1", "--step=0"}, "", "the step must be finite and greater than 0, not 0", 2},
+        ErrorCase{"StepNoNumber", {"rechteck", "b=10", "--size=h", "--require=WBy>=1", "--step=x"}, "", "--step=x: not a number", 2},
+        ErrorCase{"StepWithoutSize", {"rechteck", "b=10", "--step=2"}, "", "--step and --range work with --size=NAME", 2},
+        ErrorCase{"SizingDrawing", {"rechteck", "b=10", "--size=h", "--require=WBy>=1", "-f", "svg"}, "", "-f svg: sizing writes text, csv or json", 2},
+        ErrorCase{"AllWithAShape", {"rechteck", "b=10", "--size=h", "--require=WBy>=1", "--all"}, "", "--all works with a series (" + series + "), not with the shape rechteck", 2},
+        ErrorCase{"NoGridValueKeepsTheRules", {"rohr", "d=50", "--size=D", "--require=IBy>=1", "--range=1:40"}, "", "no value of D in the range keeps the geometry rules: d=50, D=1: the inner diameter must be smaller than the outer diameter (d < D)", 2},
+        ErrorCase{"FixedDimensionBreaksItsRule", {"rohr", "D=0", "--size=d", "--require=IBy>=1"}, "", "D=0: D must be finite and greater than 0", 2},
+        ErrorCase{"SeriesNoAnswer", {"IPE", "--require=W_el_y>=1e12"}, "", "no section of IPE meets every requirement; the best, IPE 600, fails W_el_y>=1e+12 (W_el_y=3069448.5)", 2},
+        ErrorCase{"SeriesUnknownKey", {"IPE", "--require=WBy>=1"}, "", "a rolled section has no key 'WBy'; its keys: h, b, tw, tf, r, r2, A, U, G, y_s, z_s, I_y, I_z, I_yz, I_1, I_2, alpha, I_p, W_el_y, W_el_z, W_pl_y, W_pl_z, i_y, i_z, I_t, I_w", 2},
+        ErrorCase{"SeriesWithoutRequirement", {"IPE"}, "", "searching the series needs a requirement, such as --require=W_el_y>=150000", 2},
+        ErrorCase{"SeriesWithSize", {"IPE", "--size=h", "--require=G>=1"}, "", "--size sizes a dimension of a shape; a series' sections are searched whole", 2},
+        ErrorCase{"SeriesWithStep", {"IPE", "--step=2", "--require=G>=1"}, "", "--step and --range work with --size; a series' sections are searched whole", 2},
+        ErrorCase{"SeriesWithDimension", {"IPE", "h=5", "--require=G>=1"}, "", "unexpected argument \"h=5\": the sections of a series have their own dimensions", 2},
+        ErrorCase{"TwoSeriesOperands", {"IPE", "HEA", "--require=G>=1"}, "", "unexpected argument \"HEA\": a series is searched by --require", 2},
+        ErrorCase{"SeriesNamedTwice", {"IPE", "--series=HEA", "--require=G>=1"}, "", "\"IPE\" and --series both name the series", 2},
+        ErrorCase{"UnknownSeries", {"--series=IPE,XY", "--require=G>=1"}, "", "--series=IPE,XY: unknown series \"XY\"; the series: " + series, 2},
+        ErrorCase{"SeriesInABatch", {"--series=IPE", "--require=G>=1", "--batch"}, "", "--batch works with a shape; a series is searched once", 2},
+        ErrorCase{"SeriesDrawing", {"IPE", "--require=G>=1", "-f", "svg"}, "", "-f svg: a series' search writes text, csv or json", 2},
+        ErrorCase{"SeriesWithAShape", {"kreis", "d=10", "--series=IPE"}, "", "--series works with a series (" + series + "), not with the shape kreis", 2},
+        ErrorCase{"BatchSizedColumn", {"rechteck", "--size=h", "--batch"}, "b,h\n1,2\n", "standard input:1: the column h is the dimension sized (--size=h)", 2},
+        ErrorCase{"BatchUnknownKeyColumn", {"rechteck", "--size=h", "--batch"}, "b,Foo>=\n1,2\n", "standard input:1: the column Foo>=: rechteck has no key \"Foo\"; its keys: IBy, IBz, WBy, WBz, It, Wt, A, U, G, y_s, z_s, I_y, I_z, I_yz, I_1, I_2, alpha, I_p, W_el_y, W_el_z, W_pl_y, W_pl_z, i_y, i_z", 2},
+        ErrorCase{"BatchWithoutRequirement", {"rechteck", "--size=h", "--batch"}, "b\n1\n", "standard input:1: sizing h needs a requirement: a column named like KEY>= or KEY<= (such as IBy>=), or --require=KEY>=VALUE", 2}),
+    CaseName{});
+
 }  // namespace
 }  // namespace korvan::testing

@@ -327,6 +327,8 @@ TEST_P(TorsionErrors, ExitTwoWithTheMessage) {
 
 const std::string TOLERANCE_RULE =
     ": the tolerance is the relative change of J that ends the refinement, a number above 0 and below 1, such as 1e-5";
+const std::string NO_SIZING =
+    "--torsion: a sizing does not solve the torsion; size first, then compute the section found with --torsion";
 const std::string NO_SECTION = "; the torsion is solved for a real section only, --no-check or not";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -353,7 +355,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TorsionTakesNoValue", {"kreis", "d=10", "--torsion=yes"}, "",
                   "--torsion=yes: --torsion takes no value"},
         ErrorCase{"NoCatalogue", {"--catalogue", "--torsion"}, "",
-                  "--torsion: --catalogue lists sections, it computes none"}),
+                  "--torsion: --catalogue lists sections, it computes none"},
+        ErrorCase{"NoSizing", {"rechteck", "h=20", "--size=b", "--require=WBy>=100", "--torsion"}, "", NO_SIZING},
+        ErrorCase{"NoSizingInABatch", {"rechteck", "--batch", "--size=b", "--torsion"}, "h,WBy>=\n20,100\n",
+                  NO_SIZING},
+        ErrorCase{"NoSeriesSearch", {"IPE", "--require=WBy>=100", "--torsion"}, "", NO_SIZING}),
     CaseName{});
 
 // What --no-check lets through is no section for the torsion: never

@@ -9,7 +9,8 @@
 //     bounded length;
 //   - --help, --version and --list win as the manual says, where no
 //     option that takes a value (-f, --format, --delimiter, --units,
-//     --density, --mesh-tolerance) could have taken them as its value;
+//     --density, --size, --require, --step, --range, --series,
+//     --mesh-tolerance) could have taken them as its value;
 //   - an accepted mesh tolerance lies above 0 and below 1, and is given
 //     with --torsion only;
 //   - a computation that is accepted names a shape of the table, gives
@@ -17,7 +18,11 @@
 //     value from an argument NAME=TEXT of exactly that value under the
 //     number rule, and writes text only outside a batch; a batch's table
 //     named like a shape was given as --batch=NAME; the delimiter is one
-//     ASCII byte.
+//     ASCII byte;
+//   - a sizing that is accepted sizes a dimension of its shape that is not
+//     also given, with every other required dimension given, and has a
+//     requirement; a series' search has no shape, a series and a
+//     requirement.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -114,6 +119,9 @@ bool printable_utf8(std::string_view text) {
 }
 
 bool takes_a_value(std::string_view a) {
+  for (const std::string_view option : {"--size", "--require", "--step", "--range", "--series"}) {
+    if (a.rfind(option, 0) == 0) return true;
+  }
   return a.rfind("-f", 0) == 0 || a.rfind("--format", 0) == 0 || a.rfind("--delimiter", 0) == 0 ||
          a.rfind("--units", 0) == 0 || a.rfind("--density", 0) == 0 || a.rfind("--mesh-tolerance", 0) == 0 ||
          (a.size() > 1 && a[0] == '-' && a[1] != '-' && a.find('f') != std::string_view::npos);
@@ -156,6 +164,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(inv.mesh_tolerance > 0 && inv.mesh_tolerance < 1, "a mesh tolerance outside (0, 1)");
     require(inv.torsion || inv.mesh_tolerance == korvan::default_mesh_tolerance, "a mesh tolerance without --torsion");
   }
+  if (parsed.error.empty() && inv.action == Action::series) {
+    require(inv.shape == nullptr, "a series' search with a shape");
+    require(!inv.sizing.series.empty(), "a series' search without a series");
+    require(!inv.sizing.requirements.empty(), "a series' search without a requirement");
+    return 0;
+  }
+  if (parsed.error.empty() && inv.action == Action::size) {
+    require(inv.shape != nullptr, "a sizing without a shape");
+    const std::optional<std::size_t> sized = inv.shape->dimension_index(inv.sizing.size);
+    require(sized.has_value(), "a sizing of a dimension the shape does not have");
+    require(!inv.given[*sized], "a sized dimension that is given too");
+    require(!inv.sizing.requirements.empty(), "a sizing without a requirement");
+    for (std::size_t i = 0; i < inv.shape->dimensions.size(); ++i) {
+      require(i == *sized || inv.given[i] || !inv.shape->dimensions[i].required, "a required dimension missing");
+    }
+    return 0;
+  }
   if (!parsed.error.empty() || (inv.action != Action::calculate && inv.action != Action::batch)) return 0;
 
   require(inv.shape != nullptr, "a computation without a shape");
@@ -187,7 +212,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool found = false;
     for (const std::string_view a : args) {
       if (a.rfind(prefix, 0) != 0) continue;
-      const std::optional<float> v = korvan::parse_dimension(a.substr(prefix.size()));
+      // With --decimal-comma the comma is the decimal mark and a point no
+      // part of a number.
+      std::string text(a.substr(prefix.size()));
+      if (inv.decimal_comma) {
+        if (text.find('.') != std::string::npos) continue;
+        for (char& c : text) c = c == ',' ? '.' : c;
+      }
+      const std::optional<float> v = korvan::parse_dimension(text);
       found = found || (v && same_bits(*v, inv.values[i]));
     }
     require(found, "a value that no argument NAME=TEXT gives");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "korvan/number_text.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
@@ -31,17 +32,18 @@ const Shape& shape_named(std::string_view name) {
 
 // Relative agreement of two doubles, with an absolute floor for values that
 // are 0 (I_yz, alpha).
-void expect_close(double expected, double actual, double scale, const std::string& what) {
-  EXPECT_NEAR(expected, actual, 1e-11 * std::max(std::fabs(expected), scale)) << what;
+void expect_close(double expected, double actual, double scale, const std::string& what, double tolerance = 1e-11) {
+  EXPECT_NEAR(expected, actual, tolerance * std::max(std::fabs(expected), scale)) << what;
 }
 
 // Every property of `actual` against `expected`.
-void expect_same_properties(const SectionProperties& expected, const SectionProperties& actual) {
+void expect_same_properties(const SectionProperties& expected, const SectionProperties& actual,
+                            double tolerance = 1e-11) {
   const double moment_scale = expected.I_p;
   for (const PropertyInfo& info : property_infos()) {
     const std::string key(info.key);
     const double scale = key.starts_with("I_") ? moment_scale : key == "alpha" ? 90 : 0;
-    expect_close(expected.*info.value, actual.*info.value, scale, key);
+    expect_close(expected.*info.value, actual.*info.value, scale, key, tolerance);
   }
 }
 
@@ -555,6 +557,50 @@ TEST(Arcs, ThatTurnClockwiseCutIn) {
   EXPECT_NEAR(2 * 40 + 2 * 20 - 2 * r + PI * r, p.U, 1e-12);
 }
 
+// The square 10 x 10 with its top edge an arc of the given bulge, and the
+// same square with the arc as many short chords through points of its
+// circle, each point placed from the chord's middle so that a flat arc's far
+// centre costs no digits. Flat arcs are the hard case: the segment's
+// integrals are small differences of large terms.
+Ring square_with_arched_top(double bulge) { return {{{0, 0}, 0}, {{10, 0}, 0}, {{10, 10}, bulge}, {{0, 10}, 0}}; }
+
+std::vector<SectionPoint> square_with_chorded_top(double bulge, int chords) {
+  const double phi = 2 * std::atan(bulge);  // half the turn, with its sign
+  const double r = 5 / std::sin(phi);       // negative for a negative bulge
+  std::vector<SectionPoint> corners{{0, 0}, {10, 0}};
+  for (int k = 0; k <= chords; ++k) {
+    const double t = phi - 2 * phi * k / chords;
+    corners.push_back({5 + r * std::sin(t), 10 + 2 * r * std::sin((phi - t) / 2) * std::sin((phi + t) / 2)});
+  }
+  corners.back() = {0, 10};
+  return corners;
+}
+
+struct ArcCase {
+  double bulge;
+  double tolerance;  // relative
+};
+
+class FlatAndRoundArcs : public ::testing::TestWithParam<ArcCase> {};
+
+TEST_P(FlatAndRoundArcs, AgreeWithTheArcAsManyChords) {
+  const ArcCase& c = GetParam();
+  const Region arc{{square_with_arched_top(c.bulge)}, {}};
+  EXPECT_FALSE(region_problem(arc).has_value());
+  const Region chords{{polygon_ring(square_with_chorded_top(c.bulge, 200000))}, {}};
+  expect_same_properties(region_properties(chords), region_properties(arc), c.tolerance);
+}
+
+// Flat arcs of either turn, and arcs either side of where the segment's
+// power series gives way to its closed form (bulge tan(1/4) = 0.2553). The
+// flattest arcs' centres lie 5e6 and 5e8 mm away, which puts the top point
+// (for W_el_y) and the cuts of the plastic axis (W_pl_z) a few 1e-8 mm out:
+// far below the single precision of a shown value (6e-8).
+INSTANTIATE_TEST_SUITE_P(Bulges, FlatAndRoundArcs,
+                         ::testing::Values(ArcCase{1e-3, 1e-11}, ArcCase{1e-4, 1e-11}, ArcCase{1e-5, 1e-11},
+                                           ArcCase{-1e-5, 1e-11}, ArcCase{1e-6, 1e-9}, ArcCase{1e-8, 1e-8},
+                                           ArcCase{0.05, 1e-11}, ArcCase{0.25, 1e-11}, ArcCase{0.26, 1e-11}));
+
 TEST(Regions, TheLTypedAsAPolygonIsTheLProfile) {
   const std::vector<float> d{10, 20, 100, 10};
   const std::optional<Region> l = shape_region(shape_named("l-profil"), d);
@@ -596,6 +642,22 @@ TEST(Regions, SymmetricSectionsHaveAlphaExactly0Or90) {
   EXPECT_EQ(lying.I_z, lying.I_1);
   const std::vector<float> circle{10};
   EXPECT_EQ(0.0, region_properties(*shape_region(shape_named("kreis"), circle)).alpha);
+}
+
+TEST(Regions, AlphaShownStaysWithinMinus90To90) {
+  // A lying rectangle with one corner raised a little: I_yz is a hair above
+  // 0, which turns the axis of I_1 a hair clockwise from 90 degrees (alpha
+  // just above -90); raised the other side, a hair anticlockwise.
+  for (const double raise : {1e-3, 1e-6, 1e-9}) {
+    for (const bool right : {true, false}) {
+      const std::vector<SectionPoint> corners{
+          {0, 0}, {40, 0}, {40, right ? 10 + raise : 10}, {0, right ? 10 : 10 + raise}};
+      const float shown = to_single_half_away(region_properties({{polygon_ring(corners)}, {}}).alpha);
+      EXPECT_GT(shown, -90.0F) << raise << (right ? " right" : " left");
+      EXPECT_LE(shown, 90.0F) << raise << (right ? " right" : " left");
+      EXPECT_GT(std::fabs(shown), 89.99F) << raise << (right ? " right" : " left");
+    }
+  }
 }
 
 TEST(Regions, DensityGivesTheMassPerMetre) {
@@ -724,6 +786,22 @@ TEST(RegionFaults, NoneForSmallRingsFarFromTheOrigin) {
       ring[3].bulge = -0.2;
       const std::optional<RegionProblem> p = region_problem({{ring}, {}});
       EXPECT_FALSE(p.has_value()) << "offset " << offset << ", size " << size << ": " << p->message;
+    }
+  }
+}
+
+TEST(RegionFaults, NoneWhereAFlatArcMeetsItsStraightNeighbours) {
+  // A flat arc's centre lies far away (5e8 mm for bulge 1e-8 on a 10 mm
+  // chord): its shared corners with the straight edges next to it are no
+  // crossing, nor is the chord of a lens of one arc and one straight edge.
+  for (const double bulge : {3e-6, 1e-6, -1e-6, 3e-7, 1e-8, 1e-10}) {
+    for (const double side : {10.0, 1000.0}) {
+      const Ring top{{{0, 0}, 0}, {{side, 0}, 0}, {{side, side}, bulge}, {{0, side}, 0}};
+      const Ring lens{{{0, 0}, bulge}, {{side, 0}, 0}};
+      for (const Ring& ring : {top, lens}) {
+        const std::optional<RegionProblem> p = region_problem({{ring}, {}});
+        EXPECT_FALSE(p.has_value()) << p->message << " bulge " << bulge << ", side " << side;
+      }
     }
   }
 }

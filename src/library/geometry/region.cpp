@@ -5,14 +5,16 @@
 // Along a straight edge each integrand is a cubic in the edge's parameter,
 // which Simpson's rule integrates exactly. Along an arc the integral is the
 // one along its chord plus the moments of the circular segment between chord
-// and arc, in closed form. Because a horizontal edge adds nothing to an
-// integral in dz, the part of a region below a line z = c is the sum over the
-// parts of its edges below c: that gives the plastic neutral axis.
+// and arc, in closed form (a power series for a flat arc). Because a
+// horizontal edge adds nothing to an integral in dz, the part of a region
+// below a line z = c is the sum over the parts of its edges below c: that
+// gives the plastic neutral axis.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
 
+#include "korvan/number_text.hpp"
 #include "korvan/region.hpp"
 #include "ring_edges.hpp"
 
@@ -57,25 +59,92 @@ Moments chord_moments(SectionPoint p, SectionPoint q) {
   return r;
 }
 
-// The moments of the circular segment of the circle (centre c, radius r)
-// cut off by a chord, the arc turning through `turn` (0 < turn < 2 pi) about
-// the angle `middle`. In the segment's own axes (u from the centre towards
-// the arc's middle, v across): the sector less the triangle of the centre
-// and the chord's ends.
+// The moments of a circular segment over the half turn phi of its arc,
+// about the middle of its chord, u from the chord towards the arc and v
+// along it, for a unit radius: the first moment in u and the second moments
+// in u and in v, phi^5, phi^7 and phi^5 times these power series in phi^2
+// (the area's and the reasons are in ring_edges.hpp). The closed forms
+// about the centre cancel from phi^3 down to phi^5 and phi^7 here: an arc
+// of bulge 1e-5 would put a square's I_y 6e-4 out.
+constexpr std::array<double, 12> segment_first_series{
+    2.0 / 15.0,
+    -11.0 / 315.0,
+    17.0 / 3780.0,
+    -461.0 / 1247400.0,
+    8303.0 / 389188800.0,
+    -24911.0 / 27243216000.0,
+    168151.0 / 5557616064000.0,
+    -1513361.0 / 1900704693888000.0,
+    7913.0 / 463788509184000.0,
+    -98065811.0 / 323150209236062208000.0,
+    2206480753.0 / 484725313854093312000000.0,
+    -6619442261.0 / 113425723441857835008000000.0};
+constexpr std::array<double, 12> segment_second_u_series{
+    4.0 / 105.0,
+    -4.0 / 315.0,
+    4.0 / 1925.0,
+    -64.0 / 289575.0,
+    1208.0 / 70945875.0,
+    -404.0 / 402026625.0,
+    29116.0 / 618718975875.0,
+    -12944.0 / 7218388051875.0,
+    6904.0 / 121750145141625.0,
+    -372824.0 / 246544043911790625.0,
+    4971016.0 / 144228265688397515625.0,
+    -736448.0 / 1084382886472025765625.0};
+constexpr std::array<double, 12> segment_second_v_series{
+    2.0 / 15.0,
+    -4.0 / 63.0,
+    2.0 / 135.0,
+    -68.0 / 31185.0,
+    124.0 / 552825.0,
+    -8.0 / 467775.0,
+    10922.0 / 10854718875.0,
+    -1028.0 / 21837140325.0,
+    292.0 / 162820783125.0,
+    -10168.0 / 179304759208575.0,
+    243148.0 / 160789593855515625.0,
+    -1928.0 / 55938564585028125.0};
+
+// The moments of the circular segment of a circle of radius r cut off by a
+// chord with its middle at chord_middle, the arc turning through `turn`
+// (0 < turn < 2 pi) about the angle `middle` seen from the centre. In the
+// segment's own axes (u from the chord's middle towards the arc's middle, v
+// along the chord), then turned and moved into place. Taken about the
+// chord's middle, not the centre, which lies far away for a flat arc.
 template <bool area_only = false>
-Moments segment_moments(SectionPoint c, double r, double turn, double middle) {
-  const double sin_turn = std::sin(turn);
+Moments segment_moments(SectionPoint chord_middle, double r, double turn, double middle) {
+  const double phi = turn / 2;
   const double r2 = r * r;
-  const double area = r2 / 2 * (turn - sin_turn);
+  const double x = phi * phi;
+  const bool series = phi < geometry::series_phi_limit;
+  const double area = geometry::segment_area(r, turn);
   Moments m;
   m.a = area;
   if constexpr (area_only) return m;
-  const double s = std::sin(turn / 2);
-  const double k = std::cos(turn / 2);
   const double r4 = r2 * r2;
-  const double su = 2.0 / 3.0 * r2 * r * s * s * s;
-  const double suu = r4 / 8 * (turn + sin_turn) - r4 * k * k * k * s / 2;
-  const double svv = r4 / 8 * (turn - sin_turn) - r4 * s * s * s * k / 6;
+  double su = 0;
+  double suu = 0;
+  double svv = 0;
+  if (series) {
+    const double p5 = phi * x * x;
+    su = r2 * r * p5 * geometry::power_series(segment_first_series, x);
+    suu = r4 * p5 * x * geometry::power_series(segment_second_u_series, x);
+    svv = r4 * p5 * geometry::power_series(segment_second_v_series, x);
+  } else {
+    // About the centre (the sector less the triangle of the centre and the
+    // chord's ends), then moved the distance d to the chord.
+    const double sin_turn = std::sin(turn);
+    const double s = std::sin(phi);
+    const double k = std::cos(phi);
+    const double su_centre = 2.0 / 3.0 * r2 * r * s * s * s;
+    const double suu_centre = r4 / 8 * (turn + sin_turn) - r4 * k * k * k * s / 2;
+    const double d = r * k;
+    su = su_centre - d * area;
+    suu = suu_centre - 2 * d * su_centre + d * d * area;
+    svv = r4 / 8 * (turn - sin_turn) - r4 * s * s * s * k / 6;
+  }
+  const SectionPoint& c = chord_middle;
   const double my = std::cos(middle);
   const double mz = std::sin(middle);
   const double ny = -mz;
@@ -95,7 +164,8 @@ Moments arc_piece(const Edge& e, double sa, double sb, SectionPoint pa, SectionP
   Moments m = chord_moments<area_only>(pa, pb);
   const double turn = (sb - sa) * e.theta;
   if (turn != 0) {
-    m.add(segment_moments<area_only>(e.centre, e.radius, std::fabs(turn), e.start + (sa + sb) / 2 * e.theta),
+    const SectionPoint chord_middle{(pa.y + pb.y) / 2, (pa.z + pb.z) / 2};
+    m.add(segment_moments<area_only>(chord_middle, e.radius, std::fabs(turn), e.start + (sa + sb) / 2 * e.theta),
           turn > 0 ? 1.0 : -1.0);
   }
   return m;
@@ -283,12 +353,16 @@ Ring circle_ring(SectionPoint centre, double diameter) {
 Region region_from_rings(std::vector<Ring> rings) {
   // How many other rings hold each ring (one corner tells, rings do not
   // cross), before any is moved into the region.
+  // A ring's box tells most rings apart before the test along its edges.
   std::vector<std::size_t> depth(rings.size(), 0);
+  std::vector<Box> boxes;
+  boxes.reserve(rings.size());
+  for (const Ring& ring : rings) boxes.push_back(geometry::ring_box(ring));
   for (std::size_t i = 0; i < rings.size(); ++i) {
     if (rings[i].empty()) continue;
     const SectionPoint p = rings[i].front().point;
     for (std::size_t j = 0; j < rings.size(); ++j) {
-      if (j != i && geometry::inside_ring(rings[j], p)) ++depth[i];
+      if (j != i && boxes[j].contains(p) && geometry::inside_ring(rings[j], p)) ++depth[i];
     }
   }
   Region region;
@@ -340,6 +414,9 @@ SectionProperties region_properties(const Region& region, double density) {
     p.I_2 = mean - radius;
     // I(phi) = mean + (I_y - I_z)/2 cos 2phi - I_yz sin 2phi is largest here.
     p.alpha = std::atan2(-2 * p.I_yz, p.I_y - p.I_z) / 2 * 180 / pi;
+    // An axis a hair above -90 degrees is shown as -90 once rounded to
+    // single precision, outside (-90, 90]: it is the axis at 90.
+    if (to_single_half_away(p.alpha) == -90.0F) p.alpha = 90;
   }
   const double e_z = std::fmax(box.z1 - zs, zs - box.z0);
   const double e_y = std::fmax(box.y1 - ys, ys - box.y0);

@@ -144,9 +144,28 @@ bool edges_meet(const Item& x, const Item& y, const Tolerance& tol) {
   if (e.arc != f.arc) {
     const Edge& s = e.arc ? f : e;
     const Edge& a = e.arc ? e : f;
+    const double slack = tol.length / std::fmax(s.length(), tol.length);
+    // Both ends shared: the line is the arc's chord, which meets its circle
+    // at its ends alone.
+    if (shares == 2) return false;
+    if (shares == 1) {
+      // The shared corner lies on the circle, so the line run from it meets
+      // the circle there (t = 0) and at t = -qb / qa. Solving the quadratic
+      // instead would take its constant term as the difference of two squares
+      // of the radius, which for a flat arc's far centre leaves the shared
+      // corner itself as a crossing a long way beyond the tolerance.
+      const bool from_start = shared[0].y == s.p0.y && shared[0].z == s.p0.z;
+      const SectionPoint from = from_start ? s.p0 : s.p1;
+      const SectionPoint to = from_start ? s.p1 : s.p0;
+      const double dy = to.y - from.y;
+      const double dz = to.z - from.z;
+      const double ti = -2 * ((from.y - a.centre.y) * dy + (from.z - a.centre.z) * dz) / (dy * dy + dz * dz);
+      if (ti <= slack || ti > 1 + slack) return false;
+      const SectionPoint p{from.y + ti * dy, from.z + ti * dz};
+      return counts(p) && on_arc(a, p, tol);
+    }
     std::array<double, 2> t{};
     const int n = line_circle(s, a, t);
-    const double slack = tol.length / std::fmax(s.length(), tol.length);
     for (int i = 0; i < n; ++i) {
       const double ti = t[static_cast<std::size_t>(i)];
       if (ti < -slack || ti > 1 + slack) continue;
@@ -355,11 +374,15 @@ std::optional<RegionProblem> check(std::span<const RingRef> rings, bool nesting)
   if (nesting) {
     // Which rings hold each ring (rings do not cross, so one corner tells),
     // and the innermost of them.
+    // A ring's box tells most rings apart before the test along its edges.
     std::vector<std::vector<std::size_t>> holders(rings.size());
+    std::vector<Box> boxes;
+    boxes.reserve(rings.size());
+    for (const RingRef& ref : rings) boxes.push_back(geometry::ring_box(*ref.ring));
     for (std::size_t r = 0; r < rings.size(); ++r) {
       const SectionPoint p = rings[r].ring->front().point;
       for (std::size_t s = 0; s < rings.size(); ++s) {
-        if (s != r && geometry::inside_ring(*rings[s].ring, p)) holders[r].push_back(s);
+        if (s != r && boxes[s].contains(p) && geometry::inside_ring(*rings[s].ring, p)) holders[r].push_back(s);
       }
     }
     for (std::size_t r = 0; r < rings.size(); ++r) {

@@ -4,6 +4,7 @@
 // point lies inside a ring. Shared by the properties and the checks.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -109,10 +110,54 @@ inline Box edge_box(const Edge& e) {
   return b;
 }
 
+// The smallest box around a ring: a point outside it is outside the ring.
+inline Box ring_box(const Ring& ring) {
+  Box b;
+  for (std::size_t i = 0; i < ring.size(); ++i) b.add(edge_box(ring_edge(ring, i)));
+  return b;
+}
+
 // The signed value of the cross product (b - a) x (c - a): positive when c
 // lies to the left of the line from a to b.
 inline double orient(SectionPoint a, SectionPoint b, SectionPoint c) {
   return (b.y - a.y) * (c.z - a.z) - (b.z - a.z) * (c.y - a.y);
+}
+
+// The circular segment of an arc (the area between its chord and the arc)
+// over the half turn phi, for a unit radius, is phi - sin phi cos phi:
+// phi^3 times a power series in phi^2. Its first twelve terms, and those of
+// the segment's moments (region.cpp), come from the segment's height
+// cos t - cos phi above the chord; they leave out less than 1e-18 of each
+// for phi below 0.5, where the closed forms lose digits to cancellation
+// (all of them for an arc of bulge 1e-10).
+inline constexpr double series_phi_limit = 0.5;
+inline constexpr std::array<double, 12> segment_area_series{
+    2.0 / 3.0,
+    -2.0 / 15.0,
+    4.0 / 315.0,
+    -2.0 / 2835.0,
+    4.0 / 155925.0,
+    -4.0 / 6081075.0,
+    8.0 / 638512875.0,
+    -2.0 / 10854718875.0,
+    4.0 / 1856156927625.0,
+    -4.0 / 194896477400625.0,
+    8.0 / 49308808782358125.0,
+    -4.0 / 3698160658676859375.0};
+
+// The sum of c[k] x^k.
+inline double power_series(const std::array<double, 12>& c, double x) {
+  double sum = 0;
+  for (std::size_t k = c.size(); k-- > 0;) sum = sum * x + c[k];
+  return sum;
+}
+
+// The area of the segment of an arc of radius r turning through `turn`
+// (0 < turn < 2 pi).
+inline double segment_area(double r, double turn) {
+  const double phi = turn / 2;
+  if (phi < series_phi_limit) return r * r * phi * phi * phi * power_series(segment_area_series, phi * phi);
+  return r * r / 2 * (turn - std::sin(turn));
 }
 
 // Whether p lies inside the ring (a point on the boundary may count either
@@ -161,8 +206,7 @@ inline double ring_area(const Ring& ring) {
     a += ((p.y - o.y) * (q.z - o.z) - (q.y - o.y) * (p.z - o.z)) / 2;
     if (ring[i].bulge != 0) {
       const Edge e = make_edge(p, q, ring[i].bulge);
-      const double turn = std::fabs(e.theta);
-      const double segment = e.radius * e.radius / 2 * (turn - std::sin(turn));
+      const double segment = segment_area(e.radius, std::fabs(e.theta));
       a += e.theta > 0 ? segment : -segment;
     }
   }
