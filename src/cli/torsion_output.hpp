@@ -22,7 +22,8 @@ namespace korvan::cli {
 struct TorsionResult {
   std::optional<TorsionProperties> values;
   // Without values: the message, "--torsion: " and why the region is no
-  // section ("rohr: the dimensions give no section"); it is never repaired.
+  // section (a geometry rule the dimensions break, or region_problem's
+  // message); it is never repaired.
   std::string problem;
   // With values from a mesh that reached the solver's largest size before J
   // changed by less than the tolerance: the message that says so (the
@@ -58,8 +59,8 @@ void write_torsion_value_lines(Output& out, const TorsionProperties& torsion, Un
 void write_csv_torsion_value_names(Output& out, char delimiter, std::span<const std::string_view> taken = {});
 void write_csv_torsion_values(Output& out, const TorsionProperties* torsion, const CsvStyle& csv, Units units);
 
-// JSON: {"J": 2858520.8, "W_t": null, ..., "elements": 2048}; without
-// values {}.
+// JSON: {"J": 2858529, "W_t": 61466.383, ..., "elements": 1336}, a W_t that
+// is not defined null; without values {}.
 void write_json_torsion_values(Output& out, const TorsionProperties* torsion, Units units);
 
 }  // namespace korvan::cli
