@@ -489,7 +489,8 @@ void columns_table(Panel& panel, std::string_view heading, const std::vector<Key
   panel.heading(heading);
   const double top = panel.baseline();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const double x = sheet::panel.x0 + static_cast<double>(i / per_column) * column * size;
+    const std::size_t in_column = i / per_column;
+    const double x = sheet::panel.x0 + static_cast<double>(in_column) * column * size;
     panel.move_to(top + static_cast<double>(i % per_column) * pitch);
     panel.add(rows[i].key, x, Anchor::start, size);
     panel.add(rows[i].value, x + (key + GAP + value) * size, Anchor::end, size);

@@ -127,13 +127,13 @@ TEST_P(TorsionSheet, MarksTheShearCentreAndListsTheValues) {
   // The mark's pixels centred on the shear centre, which the sheet puts
   // y_m, z_m from the lower left corner of the section's box.
   const Picture picture = render(path);
-  const double s = factor_of(text_with_id(texts, "scale").text);
   const PixelSet fill = section_pixels(picture);
   ASSERT_GT(fill.count, 0U);
   const PixelSet mark = pixels_of(picture, colour(sheet::shear_centre_colour));
   ASSERT_GT(mark.count, 0U);
   if (c.mesh_drawn) {
     // At the true scale: the fill's box is the section's.
+    const double s = factor_of(text_with_id(texts, "scale").text);
     const double left = fill.box.x0 / pixels_per_mm, bottom = fill.box.y1 / pixels_per_mm;
     EXPECT_NEAR(mark.mean.x / pixels_per_mm, left + t.y_m * s, 0.3);
     EXPECT_NEAR(mark.mean.y / pixels_per_mm, bottom - t.z_m * s, 0.3);

@@ -259,3 +259,45 @@ TEST(Torsion, ShapesByTheirDimensions) {
 
 }  // namespace
 }  // namespace korvan
+
+namespace korvan {
+namespace {
+
+// The mesh that comes with the values is the one they come from: as many
+// triangles, each counter-clockwise, covering the region (a tube's chords
+// between its corners on the arcs miss a little of it).
+TEST(TorsionMesh, IsTheMeshOfTheValues) {
+  struct Case {
+    std::string name;
+    Region region;
+    double area;
+    double chords;  // the part of the area the chords may miss
+  };
+  const SectionPoint centre{0, 0};
+  const Case cases[] = {
+      {"rectangle", rectangle(30, 10), 300, 1e-12},
+      {"angle", polygon(unequal_angle()), 50 * 6 + 8 * 74, 1e-12},
+      {"tube", Region{{circle_ring(centre, 40)}, {circle_ring(centre, 30)}}, pi * (40 * 40 - 30 * 30) / 4, 1e-2},
+  };
+  for (const Case& c : cases) {
+    const MeshedTorsion meshed = region_torsion_mesh(c.region, 1e-4);
+    ASSERT_TRUE(meshed.outcome.properties.has_value()) << c.name;
+    EXPECT_EQ(meshed.outcome.properties->J, torsion_of(c.region, 1e-4).J) << c.name;
+    EXPECT_EQ(meshed.mesh.triangles.size(), meshed.outcome.properties->elements) << c.name;
+    double area = 0;
+    for (const auto& t : meshed.mesh.triangles) {
+      const SectionPoint a = meshed.mesh.nodes.at(t[0]), b = meshed.mesh.nodes.at(t[1]), d = meshed.mesh.nodes.at(t[2]);
+      const double twice = (b.y - a.y) * (d.z - a.z) - (b.z - a.z) * (d.y - a.y);
+      EXPECT_GT(twice, 0) << c.name;
+      area += twice / 2;
+    }
+    EXPECT_NEAR(area / c.area - 1, 0, c.chords) << c.name;
+  }
+  const MeshedTorsion none = region_torsion_mesh(polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}}));
+  EXPECT_FALSE(none.outcome.properties.has_value());
+  EXPECT_TRUE(none.mesh.triangles.empty());
+  EXPECT_TRUE(none.mesh.nodes.empty());
+}
+
+}  // namespace
+}  // namespace korvan
