@@ -99,6 +99,7 @@ class Reader {
       return parsed;
     }
     parsed.error = error_.empty() ? resolve(inv) : error_;
+    if (parsed.error.empty()) parsed.error = resolve_torsion(inv);
     inv.properties = properties_;
     inv.density = density_;
     inv.units = units_;
@@ -168,6 +169,10 @@ class Reader {
       flag(properties_);
     } else if (name == "--catalogue") {
       take_catalogue(attached);
+    } else if (name == "--torsion") {
+      flag(torsion_);
+    } else if (name == "--mesh-tolerance") {
+      if (const auto v = value(name, attached, "the relative change of J, such as 1e-5")) take_mesh_tolerance(*v);
     } else if (name == "--density") {
       if (const auto v = value(name, attached, "the density in kg/m^3, such as 7850")) take_density(*v);
     } else if (name == "--units") {
@@ -230,6 +235,34 @@ class Reader {
       return;
     }
     density_ = static_cast<double>(*v);
+  }
+
+  // A relative change of J: a number of the number rule, read in double
+  // precision, above 0 and below 1.
+  void take_mesh_tolerance(std::string_view text) {
+    const bool number = parse_dimension(text).has_value();
+    const double v = number ? number_text_value(text) : 0;
+    if (!number || !(v > 0) || !(v < 1)) {
+      fail("--mesh-tolerance=" + shown(text) +
+           ": the tolerance is the relative change of J that ends the refinement, a number above 0 and below 1, "
+           "such as 1e-5");
+      return;
+    }
+    mesh_tolerance_ = v;
+    mesh_tolerance_given_ = true;
+  }
+
+  // --torsion solves the torsion of a section of its own: a shape's, a
+  // designation's or a polygon's; --mesh-tolerance is its option.
+  std::string resolve_torsion(Invocation& inv) const {
+    inv.torsion = torsion_;
+    inv.mesh_tolerance = mesh_tolerance_;
+    if (mesh_tolerance_given_ && !torsion_) return "--mesh-tolerance works with --torsion";
+    if (torsion_ && inv.action == Action::catalogue) return "--torsion: --catalogue lists sections, it computes none";
+    if (torsion_ && (sizing_.any() || inv.action == Action::size || inv.action == Action::series)) {
+      return "--torsion: a sizing does not solve the torsion; size first, then compute the section found with --torsion";
+    }
+    return {};
   }
 
   void take_units(std::string_view text) {
@@ -515,6 +548,9 @@ class Reader {
   bool delimiter_given_ = false;
   bool table_was_next_ = false;  // the table is the argument after --batch
   bool properties_ = false;
+  bool torsion_ = false;
+  bool mesh_tolerance_given_ = false;
+  double mesh_tolerance_ = default_mesh_tolerance;
   bool catalogue_ = false;
   bool polygon_ = false;
   std::optional<Series> series_;

@@ -14,6 +14,7 @@
 #include "korvan/region.hpp"
 #include "cli/sizing_arguments.hpp"
 #include "korvan/shapes.hpp"
+#include "korvan/torsion.hpp"
 
 namespace korvan::cli {
 
@@ -59,6 +60,8 @@ struct Invocation {
   bool quiet = false;
   bool properties = false;          // -p, --properties: the section's properties after the results
   double density = steel_density;   // --density [kg/m^3], for G
+  bool torsion = false;             // --torsion: the finite-element torsion values after the rest
+  double mesh_tolerance = default_mesh_tolerance;  // --mesh-tolerance, the relative change of J
   Units units = Units::mm;          // --units
   const RolledSection* section = nullptr;  // Action::section
   // Action::catalogue: the series asked for, or none for every series.

@@ -19,6 +19,7 @@
 #include "cli/properties_output.hpp"
 #include "cli/sizing_batch.hpp"
 #include "cli/table_reader.hpp"
+#include "cli/torsion_output.hpp"
 #include "korvan/geometry.hpp"
 #include "korvan/number_text.hpp"
 
@@ -248,6 +249,7 @@ class Batch {
       write_csv_field(out_, r.key, d);
     }
     if (inv_.properties) write_csv_property_names(out_, d);
+    if (inv_.torsion) write_csv_torsion_value_names(out_, d);
     out_.put(d);
     out_.write("error\n");
   }
@@ -350,6 +352,16 @@ class Batch {
     }
     properties_.reset();
     if (ok_ && inv_.properties) properties_ = shape_properties(shape_, dims, inv_.density);
+    torsion_.reset();
+    if (ok_ && inv_.torsion) {
+      TorsionResult t = shape_torsion_values(shape_, dims, typed_dims, inv_);
+      if (!t.warning.empty()) {
+        progress_.clear();
+        report_line(t.warning);
+      }
+      torsion_ = t.values;
+      if (!torsion_) fail(t.problem);
+    }
     if (!ok_) {
       // A row without an answer has no value of the sized dimension.
       if (sizing_.active()) given_[sizing_.sized()] = Given::missing;
@@ -384,6 +396,7 @@ class Batch {
       for (std::size_t i = 0; i < shape_.results.size(); ++i) out_.put(d);
     }
     if (inv_.properties) write_csv_properties(out_, properties_ ? &*properties_ : nullptr, csv_, inv_.units);
+    if (inv_.torsion) write_csv_torsion_values(out_, ok_ ? &*torsion_ : nullptr, csv_, inv_.units);
     out_.put(d);
     if (!ok_) write_csv_field(out_, error_detail_.empty() ? error_ : error_ + error_detail_, d);
     out_.put('\n');
@@ -442,9 +455,15 @@ class Batch {
           out_.write("{}");
         }
       }
+      if (inv_.torsion) {
+        out_.write(", \"torsion\": ");
+        write_json_torsion_values(out_, &*torsion_, inv_.units);
+      }
       out_.write(", \"error\": null}\n");
     } else {
-      out_.write(inv_.properties ? "{}, \"properties\": {}, \"error\": " : "{}, \"error\": ");
+      out_.write(inv_.properties ? "{}, \"properties\": {}, " : "{}, ");
+      if (inv_.torsion) out_.write("\"torsion\": {}, ");
+      out_.write("\"error\": ");
       write_json_string(out_, error_detail_.empty() ? error_ : error_ + error_detail_);
       out_.write("}\n");
     }
@@ -468,6 +487,7 @@ class Batch {
   std::array<Given, max_dimensions> given_{};
   ResultValues results_;
   std::optional<SectionProperties> properties_;  // with --properties
+  std::optional<TorsionProperties> torsion_;     // with --torsion
   bool ok_ = true;
   std::string error_;
   std::string error_detail_;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/properties_output.hpp"
+#include "cli/torsion_output.hpp"
 #include "drawing/section_svg.hpp"
 #include "korvan/result_text.hpp"
 
@@ -38,6 +39,10 @@ void write_text(Output& out, const Shape& shape, const ResultValues& results, co
     out.put('\n');
     write_property_lines(out, *extras.properties, extras.units);
   }
+  if (extras.torsion != nullptr) {
+    out.put('\n');
+    write_torsion_value_lines(out, *extras.torsion, extras.units);
+  }
 }
 
 void write_csv(Output& out, const Shape& shape, std::span<const float> dimensions,
@@ -53,6 +58,7 @@ void write_csv(Output& out, const Shape& shape, std::span<const float> dimension
     write_csv_field(out, info.key, d);
   }
   if (extras.properties != nullptr) write_csv_property_names(out, d);
+  if (extras.torsion != nullptr) write_csv_torsion_value_names(out, d);
   out.put('\n');
 
   write_csv_field(out, shape.name, d);
@@ -62,6 +68,7 @@ void write_csv(Output& out, const Shape& shape, std::span<const float> dimension
   }
   write_csv_results(out, shape, results, csv, extras.units);
   if (extras.properties != nullptr) write_csv_properties(out, extras.properties, csv, extras.units);
+  if (extras.torsion != nullptr) write_csv_torsion_values(out, extras.torsion, csv, extras.units);
   out.put('\n');
 }
 
@@ -76,6 +83,10 @@ void write_json(Output& out, const Shape& shape, std::span<const float> dimensio
   if (extras.properties != nullptr) {
     out.write(", \"properties\": ");
     write_json_properties(out, *extras.properties, extras.units);
+  }
+  if (extras.torsion != nullptr) {
+    out.write(", \"torsion\": ");
+    write_json_torsion_values(out, extras.torsion, extras.units);
   }
   out.write("}\n");
 }
@@ -126,7 +137,12 @@ void write_calculation(Output& out, Format format, const Shape& shape,
       write_json(out, shape, dimensions, results, extras);
       return;
     case Format::svg:
-      out.write(drawing::section_svg(shape, dimensions, results, extras.density));
+      if (extras.torsion != nullptr && extras.torsion_mesh != nullptr) {
+        out.write(drawing::section_svg(shape, dimensions, results, extras.density,
+                                       drawing::SheetTorsion{*extras.torsion, *extras.torsion_mesh}));
+      } else {
+        out.write(drawing::section_svg(shape, dimensions, results, extras.density));
+      }
       return;
   }
 }

@@ -7,16 +7,19 @@
 #include "cli/output.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
+#include "korvan/torsion.hpp"
 
 namespace korvan::cli {
 
 // What a calculation may write besides its results: the units (--units),
-// the properties (--properties; none: not written), and the density of the
-// drawing's G.
+// the properties (--properties; none: not written), the torsion values
+// (--torsion; none: not written), and the density of the drawing's G.
 struct CalculationExtras {
   Units units = Units::mm;
   const SectionProperties* properties = nullptr;
+  const TorsionProperties* torsion = nullptr;
   double density = steel_density;
+  const TorsionMesh* torsion_mesh = nullptr;  // with torsion, for the drawing: the mesh of the values
 };
 
 // The one place where a single calculation is written, for every format:
@@ -26,7 +29,9 @@ struct CalculationExtras {
 //   svg:  the sheet of the section: drawing, dimensions and results.
 // With properties: in text an empty line and a result line per property, in
 // csv a column per property after the results, in json an object
-// "properties" after "results".
+// "properties" after "results". With torsion values the same after them,
+// the object "torsion"; in svg the sheet marks the shear centre, draws the
+// mesh and lists the values.
 // The dimensions are given in the shape's order.
 void write_calculation(Output& out, Format format, const Shape& shape,
                        std::span<const float> dimensions, const ResultValues& results,

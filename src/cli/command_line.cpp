@@ -19,6 +19,7 @@
 #include "cli/polygon.hpp"
 #include "cli/properties_output.hpp"
 #include "cli/rolled_sections.hpp"
+#include "cli/torsion_output.hpp"
 #include "korvan/catalogue.hpp"
 #include "cli/sizing_output.hpp"
 #include "korvan/geometry.hpp"
@@ -67,6 +68,10 @@ constexpr std::string_view USAGE =
     "  -p, --properties     every property of the section after the results\n"
     "                       (area, centroid, moments, moduli, radii of gyration)\n"
     "      --density=KG_PER_M3  the density of the mass per metre G (7850)\n"
+    "      --torsion        the torsion by finite elements after the rest: J,\n"
+    "                       W_t, shear centre y_m, z_m, I_w, the mesh's elements\n"
+    "      --mesh-tolerance=REL  the change of J between two meshes that ends\n"
+    "                       the refinement, relative (1e-5)\n"
     "      --units=UNITS    mm (the default) or cm: results in cm, cm^2, cm^3,\n"
     "                       cm^4, cm^6 as steel tables print them\n"
     "      --catalogue [SERIES]  every rolled section (of one series) with its\n"
@@ -159,9 +164,16 @@ int calculate(const Invocation& inv, Output& out) {
       return 2;
     }
   }
+  std::optional<TorsionResult> torsion;
+  if (inv.torsion) {
+    torsion = shape_torsion_values(shape, dims, std::span(inv.texts.data(), dims.size()), inv);
+    if (!reported(*torsion)) return 2;
+  }
   std::optional<SectionProperties> properties;
   if (inv.properties) properties = shape_properties(shape, dims, inv.density);
-  const CalculationExtras extras{inv.units, properties ? &*properties : nullptr, inv.density};
+  const CalculationExtras extras{inv.units, properties ? &*properties : nullptr,
+                                 torsion ? &*torsion->values : nullptr, inv.density,
+                                 torsion ? &torsion->mesh : nullptr};
   write_calculation(out, inv.format, shape, dims, results, {inv.delimiter, inv.decimal_comma}, extras);
   return 0;
 }
@@ -182,8 +194,7 @@ int run_invocation(const Invocation& inv, Output& out) {
     case Action::batch:
       return run_batch(inv, out);
     case Action::section:
-      write_section(out, inv);
-      return 0;
+      return write_section(out, inv);
     case Action::section_batch:
       return run_section_batch(inv, out);
     case Action::catalogue:

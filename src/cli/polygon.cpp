@@ -8,6 +8,7 @@
 #include "cli/polygon_reader.hpp"
 #include "cli/properties_output.hpp"
 #include "cli/table_file.hpp"
+#include "cli/torsion_output.hpp"
 #include "drawing/section_svg.hpp"
 
 namespace korvan::cli {
@@ -32,19 +33,28 @@ std::string description(const Region& region) {
   return text + ", " + count(corner_count(region), "corner", "corners");
 }
 
-void write_polygon(Output& out, const Invocation& inv, const Region& region) {
+// torsion: the torsion values with --torsion, otherwise none.
+void write_polygon(Output& out, const Invocation& inv, const Region& region, const TorsionResult* torsion_result) {
+  const TorsionProperties* torsion =
+      torsion_result != nullptr && torsion_result->values ? &*torsion_result->values : nullptr;
   const CsvStyle csv{inv.delimiter, inv.decimal_comma};
   switch (inv.format) {
     case Format::text:
       write_property_lines(out, region_properties(region, inv.density), inv.units);
+      if (torsion != nullptr) {
+        out.put('\n');
+        write_torsion_value_lines(out, *torsion, inv.units);
+      }
       return;
     case Format::csv: {
       const SectionProperties p = region_properties(region, inv.density);
       write_csv_field(out, "shape", csv.delimiter);
       write_csv_property_names(out, csv.delimiter);
+      if (torsion != nullptr) write_csv_torsion_value_names(out, csv.delimiter);
       out.put('\n');
       write_csv_field(out, POLYGON, csv.delimiter);
       write_csv_properties(out, &p, csv, inv.units);
+      if (torsion != nullptr) write_csv_torsion_values(out, torsion, csv, inv.units);
       out.put('\n');
       return;
     }
@@ -57,6 +67,10 @@ void write_polygon(Output& out, const Invocation& inv, const Region& region) {
       out.write(std::to_string(corner_count(region)));
       out.write(", \"properties\": ");
       write_json_properties(out, region_properties(region, inv.density), inv.units);
+      if (torsion != nullptr) {
+        out.write(", \"torsion\": ");
+        write_json_torsion_values(out, torsion, inv.units);
+      }
       out.write("}\n");
       return;
     case Format::svg: {
@@ -66,6 +80,7 @@ void write_polygon(Output& out, const Invocation& inv, const Region& region) {
       sheet.region = region;
       sheet.measures = drawing::overall_measures(region);
       sheet.density = inv.density;
+      if (torsion != nullptr) sheet.torsion = drawing::SheetTorsion{*torsion, torsion_result->mesh};
       out.write(drawing::region_svg(sheet));
       return;
     }
@@ -94,7 +109,12 @@ int run_polygon(const Invocation& inv, Output& out) {
     }
     return 2;
   }
-  write_polygon(out, inv, *region);
+  std::optional<TorsionResult> torsion;
+  if (inv.torsion) {
+    torsion = region_torsion_values(*region, inv);
+    if (!reported(*torsion)) return 2;
+  }
+  write_polygon(out, inv, *region, torsion ? &*torsion : nullptr);
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "cli/properties_output.hpp"
 #include "cli/table_file.hpp"
 #include "cli/table_reader.hpp"
+#include "cli/torsion_output.hpp"
 #include "drawing/section_svg.hpp"
 #include "korvan/catalogue.hpp"
 
@@ -152,7 +153,9 @@ std::vector<SectionMeasure> section_measures(const RolledSection& s) {
   return m;
 }
 
-std::string section_svg(const RolledSection& section, const RolledProperties& p, const Invocation& inv) {
+// torsion: with --torsion its values and mesh, otherwise none.
+std::string section_svg(const RolledSection& section, const RolledProperties& p, const Invocation& inv,
+                        const TorsionResult* torsion) {
   drawing::RegionSheet sheet;
   sheet.title = section.designation;
   sheet.description = series_info(section.series).description;
@@ -173,7 +176,19 @@ std::string section_svg(const RolledSection& section, const RolledProperties& p,
     sheet.results.push_back({std::string(t.key), p.torsion.*t.value, std::string(t.unit)});
   }
   sheet.density = inv.density;
+  if (torsion != nullptr && torsion->values) sheet.torsion = drawing::SheetTorsion{*torsion->values, torsion->mesh};
   return drawing::region_svg(sheet);
+}
+
+// The keys of the steel tables' torsion constants, columns before those of
+// --torsion.
+std::span<const std::string_view> table_torsion_keys() {
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> k;
+    for (const TorsionInfo& t : torsion_infos()) k.push_back(t.key);
+    return k;
+  }();
+  return keys;
 }
 
 // The designations of the table a batch reads, one output row each.
@@ -262,6 +277,7 @@ class SectionBatch {
       write_csv_field(out_, names_[j], d);
     }
     write_csv_section_names(out_, d);
+    if (inv_.torsion) write_csv_torsion_value_names(out_, d, table_torsion_keys());
     out_.put(d);
     out_.write("error\n");
   }
@@ -280,6 +296,15 @@ class SectionBatch {
     section_ = find_section(text);
     if (section_ == nullptr) return unknown_section(text);
     properties_ = rolled_properties(*section_, inv_.density);
+    if (inv_.torsion) {
+      TorsionResult t = region_torsion_values(section_region(*section_), inv_);
+      if (!t.warning.empty()) report_line(t.warning);
+      torsion_ = t.values;
+      if (!torsion_) {
+        section_ = nullptr;
+        return t.problem;
+      }
+    }
     return {};
   }
 
@@ -291,6 +316,7 @@ class SectionBatch {
       if (j < fields.size()) write_csv_field(out_, fields[j], d);
     }
     write_csv_section_values(out_, section_, section_ != nullptr ? &properties_ : nullptr, csv_, inv_.units);
+    if (inv_.torsion) write_csv_torsion_values(out_, section_ != nullptr ? &*torsion_ : nullptr, csv_, inv_.units);
     out_.put(d);
     write_csv_field(out_, error, d);
     out_.put('\n');
@@ -325,9 +351,15 @@ class SectionBatch {
     out_.write("}, ");
     if (section_ != nullptr) {
       write_json_section_values(out_, *section_, properties_, inv_.units);
+      if (inv_.torsion) {
+        out_.write(", \"torsion\": ");
+        write_json_torsion_values(out_, &*torsion_, inv_.units);
+      }
       out_.write(", \"error\": null}\n");
     } else {
-      out_.write("\"dimensions\": {}, \"results\": {}, \"properties\": {}, \"error\": ");
+      out_.write("\"dimensions\": {}, \"results\": {}, \"properties\": {}, ");
+      if (inv_.torsion) out_.write("\"torsion\": {}, ");
+      out_.write("\"error\": ");
       write_json_string(out_, error);
       out_.write("}\n");
     }
@@ -342,12 +374,19 @@ class SectionBatch {
   std::optional<std::size_t> column_;
   const RolledSection* section_ = nullptr;
   RolledProperties properties_{};
+  std::optional<TorsionProperties> torsion_;  // with --torsion
 };
 
 }  // namespace
 
-void write_section(Output& out, const Invocation& inv) {
+int write_section(Output& out, const Invocation& inv) {
   const RolledSection& section = *inv.section;
+  std::optional<TorsionResult> meshed;
+  if (inv.torsion) {
+    meshed = region_torsion_values(section_region(section), inv);
+    if (!reported(*meshed)) return 2;
+  }
+  const std::optional<TorsionProperties> torsion = meshed ? meshed->values : std::nullopt;
   const RolledProperties p = rolled_properties(section, inv.density);
   const CsvStyle csv{inv.delimiter, inv.decimal_comma};
   switch (inv.format) {
@@ -366,15 +405,21 @@ void write_section(Output& out, const Invocation& inv) {
       write_torsion_lines(out, p.torsion, inv.units);
       out.put('\n');
       write_property_lines(out, p.section, inv.units);
-      return;
+      if (torsion) {
+        out.put('\n');
+        write_torsion_value_lines(out, *torsion, inv.units);
+      }
+      return 0;
     case Format::csv:
       write_csv_field(out, SECTION_COLUMN, csv.delimiter);
       write_csv_section_names(out, csv.delimiter);
+      if (torsion) write_csv_torsion_value_names(out, csv.delimiter, table_torsion_keys());
       out.put('\n');
       write_csv_field(out, section.designation, csv.delimiter);
       write_csv_section_values(out, &section, &p, csv, inv.units);
+      if (torsion) write_csv_torsion_values(out, &*torsion, csv, inv.units);
       out.put('\n');
-      return;
+      return 0;
     case Format::json:
       out.write("{\"section\": ");
       write_json_string(out, section.designation);
@@ -382,12 +427,17 @@ void write_section(Output& out, const Invocation& inv) {
       write_json_string(out, series_info(section.series).name);
       out.write(", ");
       write_json_section_values(out, section, p, inv.units);
+      if (torsion) {
+        out.write(", \"torsion\": ");
+        write_json_torsion_values(out, &*torsion, inv.units);
+      }
       out.write("}\n");
-      return;
+      return 0;
     case Format::svg:
-      out.write(section_svg(section, p, inv));
-      return;
+      out.write(section_svg(section, p, inv, meshed ? &*meshed : nullptr));
+      return 0;
   }
+  return 2;
 }
 
 void write_catalogue(Output& out, const Invocation& inv) {

@@ -7,9 +7,10 @@
 
 namespace korvan::cli {
 
-// The section of inv.section: its dimensions, I_t and I_w, and every
-// property, in inv.format (svg: the sheet of the section with its fillets).
-void write_section(Output& out, const Invocation& inv);
+// The section of inv.section: its dimensions, I_t and I_w, every property
+// and with --torsion the torsion values, in inv.format (svg: the sheet of
+// the section with its fillets). Returns the exit status.
+[[nodiscard]] int write_section(Output& out, const Invocation& inv);
 
 // Every designation of inv.series (or of every series) with its dimensions:
 // an aligned table in text, or csv with the columns section, h, b, tw, tf,

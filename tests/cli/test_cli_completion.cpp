@@ -141,8 +141,8 @@ std::vector<std::string> starting_with(const std::vector<std::string>& words, co
 
 const std::vector<std::string> long_options = {
     "--all",      "--batch",   "--catalogue", "--decimal-comma", "--delimiter=", "--density=",
-    "--format=",  "--help",    "--list",      "--no-check",      "--properties", "--quiet",
-    "--range=",   "--require=", "--series=",  "--size=",         "--step=",      "--units=",
+    "--format=",  "--help",    "--list",      "--mesh-tolerance=", "--no-check", "--properties", "--quiet",
+    "--range=",   "--require=", "--series=",  "--size=",         "--step=",      "--torsion",    "--units=",
     "--version"};
 std::vector<std::string> short_and_long_options() {
   std::vector<std::string> all = long_options;
@@ -163,6 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"TheSeriesAfterTheEqualsSign", {"--catalogue", "=", "H"}, {"HEA", "HEB", "HEM"}},
         CompletionCase{"TheUnits", {"kreis", "--units", "=", ""}, {"cm", "mm"}},
         CompletionCase{"NoDensityToGuess", {"kreis", "--density", ""}, {}},
+        CompletionCase{"NoToleranceToGuess", {"kreis", "--torsion", "--mesh-tolerance", ""}, {}},
+        CompletionCase{"NoToleranceAfterTheEqualsSign", {"kreis", "--mesh-tolerance", "=", ""}, {}},
+        CompletionCase{"DimensionsAfterTheTolerance", {"kreis", "--mesh-tolerance", "1e-4", ""}, {"d="}},
         CompletionCase{"APolygonsTable", {"polygon", ""}, tables},
         CompletionCase{"NoFileAfterThePolygonsTable", {"polygon", "tubes.csv", ""}, {}},
         CompletionCase{"ATableOfSections", {"section", "--batch", ""}, tables},

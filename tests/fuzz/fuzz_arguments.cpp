@@ -9,8 +9,10 @@
 //     bounded length;
 //   - --help, --version and --list win as the manual says, where no
 //     option that takes a value (-f, --format, --delimiter, --units,
-//     --density, --size, --require, --step, --range, --series) could have
-//     taken them as its value;
+//     --density, --size, --require, --step, --range, --series,
+//     --mesh-tolerance) could have taken them as its value;
+//   - an accepted mesh tolerance lies above 0 and below 1, and is given
+//     with --torsion only;
 //   - a computation that is accepted names a shape of the table, gives
 //     every required dimension (unless it is a batch), takes each given
 //     value from an argument NAME=TEXT of exactly that value under the
@@ -121,7 +123,7 @@ bool takes_a_value(std::string_view a) {
     if (a.rfind(option, 0) == 0) return true;
   }
   return a.rfind("-f", 0) == 0 || a.rfind("--format", 0) == 0 || a.rfind("--delimiter", 0) == 0 ||
-         a.rfind("--units", 0) == 0 || a.rfind("--density", 0) == 0 ||
+         a.rfind("--units", 0) == 0 || a.rfind("--density", 0) == 0 || a.rfind("--mesh-tolerance", 0) == 0 ||
          (a.size() > 1 && a[0] == '-' && a[1] != '-' && a.find('f') != std::string_view::npos);
 }
 
@@ -158,6 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const Invocation& inv = parsed.invocation;
+  if (parsed.error.empty()) {
+    require(inv.mesh_tolerance > 0 && inv.mesh_tolerance < 1, "a mesh tolerance outside (0, 1)");
+    require(inv.torsion || inv.mesh_tolerance == korvan::default_mesh_tolerance, "a mesh tolerance without --torsion");
+  }
   if (parsed.error.empty() && inv.action == Action::series) {
     require(inv.shape == nullptr, "a series' search with a shape");
     require(!inv.sizing.series.empty(), "a series' search without a series");
