@@ -1,12 +1,15 @@
 """The finite-element torsion solver through the module: a shape, a rolled
-section and a polygon, against the closed forms where there are some, and
-its errors."""
+section and a polygon, against the closed forms where there are some and
+against the command line's --torsion, and its errors."""
 
+import json
 import math
 
+import numpy as np
 import pytest
 
 import korvan
+from conftest import SECTIONS, number_text, run_korvan
 
 KEYS = ["J", "W_t", "y_m", "z_m", "I_w", "elements", "nodes", "change", "converged"]
 
@@ -19,7 +22,7 @@ def test_a_circle_has_the_polar_moment_and_no_warping():
     assert t["W_t"] == pytest.approx(math.pi * 100**3 / 16, rel=1e-3)
     assert (t["y_m"], t["z_m"]) == (pytest.approx(50, abs=1e-3), pytest.approx(50, abs=1e-3))
     for key in ("J", "W_t", "y_m", "z_m", "I_w"):
-        assert float(__import__("numpy").float32(t[key])) == t[key], "single precision"
+        assert float(np.float32(t[key])) == t[key], "single precision"
 
 
 def test_a_square_against_the_series():
@@ -53,3 +56,42 @@ def test_torsion_errors(call, exception, message):
     with pytest.raises(exception) as caught:
         call()
     assert message in caught.value.args[0]
+
+
+# The solver's values are the command line's (--torsion -f json), bit for
+# bit: a shape, rolled sections and a polygon.
+def cli_torsion(*args, stdin=None):
+    status, out, err = run_korvan("--torsion", "-f", "json", *args, stdin=stdin)
+    assert status == 0, err
+    return json.loads(out)["torsion"]
+
+
+def same_torsion(ours, theirs):
+    for key, value in theirs.items():
+        if value is None or ours[key] is None:
+            assert ours[key] is None and value is None, key
+        elif key == "elements":
+            assert ours[key] == value
+        else:
+            assert np.float32(ours[key]).view(np.uint32) == np.float32(value).view(np.uint32), key
+
+
+@pytest.mark.parametrize("shape, dims", [
+    ("kreis", {"d": 100}),
+    ("rohr", {"D": 100, "d": 80}),
+    ("i-profil", SECTIONS["i-profil"]),
+    ("torsion-u", SECTIONS["torsion-u"]),
+])
+def test_a_shapes_torsion_is_the_command_lines(shape, dims):
+    same_torsion(korvan.torsion(shape, **dims), cli_torsion(shape, *[f"{n}={number_text(v)}" for n, v in dims.items()]))
+
+
+@pytest.mark.parametrize("designation", ["IPE 200", "UPN 100", "L 100x100x10"])
+def test_a_rolled_sections_torsion_is_the_command_lines(designation):
+    same_torsion(korvan.section(designation).torsion(), cli_torsion(designation.replace(" ", "")))
+
+
+def test_a_polygons_torsion_is_the_command_lines():
+    corners = [(0, 0), (40, 0), (40, 5), (5, 5), (5, 40), (0, 40)]
+    table = "y,z\n" + "".join(f"{y},{z}\n" for y, z in corners)
+    same_torsion(korvan.polygon(corners).torsion(), cli_torsion("polygon", stdin=table))
