@@ -178,8 +178,12 @@ Moments edge_moments(const Edge& e) {
 }
 
 // The integrals along the parts of the edge that lie at or below z = c.
+// With `width`, also the rate at which the area below grows with c: the y
+// of each point where the edge crosses the line, counted positive where the
+// edge runs upward and negative where it runs downward (summed over a
+// counter-clockwise ring, the section's width at c).
 template <bool area_only = false>
-Moments edge_moments_below(const Edge& e, double c) {
+Moments edge_moments_below(const Edge& e, double c, double* width = nullptr) {
   if (!e.arc) {
     const bool in0 = e.p0.z <= c;
     const bool in1 = e.p1.z <= c;
@@ -187,6 +191,7 @@ Moments edge_moments_below(const Edge& e, double c) {
     if (!in0 && !in1) return {};
     const double t = (c - e.p0.z) / (e.p1.z - e.p0.z);
     const SectionPoint x{e.p0.y + t * (e.p1.y - e.p0.y), c};
+    if (width != nullptr) *width += in0 ? x.y : -x.y;
     return in0 ? chord_moments<area_only>(e.p0, x) : chord_moments<area_only>(x, e.p1);
   }
   const double k = (c - e.centre.z) / e.radius;
@@ -197,11 +202,18 @@ Moments edge_moments_below(const Edge& e, double c) {
   const double turn = std::fabs(e.theta);
   const double first = std::asin(k);
   const std::array<double, 2> angles{first, pi - first};
+  // The circle runs upward through the first angle (its cosine positive)
+  // and downward through the second when the arc turns counter-clockwise.
+  const double across = e.radius * std::sqrt((1 - k) * (1 + k));
+  const double upward = e.theta > 0 ? 1.0 : -1.0;
   for (std::size_t n = 0; n < angles.size(); ++n) {
     double d = std::fmod(e.theta > 0 ? angles[n] - e.start : e.start - angles[n], 2 * pi);
     if (d < 0) d += 2 * pi;
     const double s = d / turn;
-    if (s > 0 && s < 1) cuts[n + 1] = s;
+    if (s > 0 && s < 1) {
+      cuts[n + 1] = s;
+      if (width != nullptr) *width += n == 0 ? upward * (e.centre.y + across) : -upward * (e.centre.y - across);
+    }
   }
   // 0, the two crossings (1 where there is none), 1: in order.
   if (cuts[2] < cuts[1]) std::swap(cuts[1], cuts[2]);
@@ -276,8 +288,11 @@ Moments below(const std::vector<SignedEdge>& edges, double c) {
 // ∫|z - z_p| dA about the horizontal line z_p that halves the area. Between
 // two heights where an edge starts, ends or turns (its box's bottom and top)
 // every edge lies wholly below, wholly above or across: the pair of such
-// heights that holds z_p is found by bisection over them, then z_p by
-// bisection over the edges across alone, until no double lies between.
+// heights that holds z_p is found by bisection over them. Between them the
+// area below c grows with c at the rate of the section's width at c (a
+// quadratic in c for straight edges), so z_p follows by Newton's method over
+// the edges across alone, started where the area would be half if it grew
+// linearly; a step that would leave the bracket is a bisection instead.
 double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all) {
   if (edges.empty()) return 0;
   std::vector<std::pair<double, double>> spans;
@@ -301,9 +316,18 @@ double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all)
   // levels[lo] has at most half the area below it, levels[hi] at least half.
   std::size_t lo = 0;
   std::size_t hi = levels.size() - 1;
+  double area_low = 0;
+  double area_high = all.a;
   while (hi - lo > 1) {
     const std::size_t mid = lo + (hi - lo) / 2;
-    (area_below(levels[mid]) < half ? lo : hi) = mid;
+    const double a = area_below(levels[mid]);
+    if (a < half) {
+      lo = mid;
+      area_low = a;
+    } else {
+      hi = mid;
+      area_high = a;
+    }
   }
   double low = levels[lo];
   double high = levels[hi];
@@ -316,14 +340,31 @@ double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all)
       across.push_back(&edges[i]);
     }
   }
-  for (int step = 0; step < 2000; ++step) {
-    const double mid = low + (high - low) / 2;
-    if (!(mid > low && mid < high)) break;
-    double a = fixed;
-    for (const SignedEdge* e : across) a += e->sign * edge_moments_below<true>(e->edge, mid).a;
-    (a < half ? low : high) = mid;
+  // Steps shorter than this leave the axis, and the modulus (which depends
+  // on it only to second order), as they are.
+  const double settled = 1e-15 * (levels.back() - levels.front());
+  double zp = low + (high - low) / 2;
+  if (area_high > area_low) {
+    const double guess = low + (half - area_low) / (area_high - area_low) * (high - low);
+    if (guess > low && guess < high) zp = guess;
   }
-  const double zp = low + (high - low) / 2;
+  for (int step = 0; step < 200; ++step) {
+    double a = fixed;
+    double width = 0;
+    for (const SignedEdge* e : across) {
+      double w = 0;
+      a += e->sign * edge_moments_below<true>(e->edge, zp, &w).a;
+      width += e->sign * w;
+    }
+    if (a == half) break;
+    (a < half ? low : high) = zp;
+    double next = zp - (a - half) / width;
+    if (!(next > low && next < high)) next = low + (high - low) / 2;
+    if (!(next > low && next < high)) break;
+    const bool done = std::fabs(next - zp) <= settled;
+    zp = next;
+    if (done) break;
+  }
   const Moments under = below(edges, zp);
   return all.sz - 2 * under.sz - zp * (all.a - 2 * under.a);
 }
