@@ -240,9 +240,13 @@ Moments edge_moments_below(const Edge& e, double c, double* width = nullptr) {
 // The edges of a region with the sign that makes solids count positive and
 // openings negative, in coordinates moved by -origin (and with y and z
 // swapped when `swapped`: a mirror, so every arc turns the other way).
+// Each edge's integrals and box are worked out once, with its sines and
+// cosines, and kept with it.
 struct SignedEdge {
   Edge edge;
   double sign = 1;
+  Moments moments;
+  Box box;
 };
 
 std::vector<SignedEdge> region_edges(const Region& region, SectionPoint origin, bool swapped) {
@@ -261,8 +265,9 @@ std::vector<SignedEdge> region_edges(const Region& region, SectionPoint origin, 
         bulge = -bulge;
       }
       const Edge e = make_edge(p, q, bulge);
-      area += edge_moments(e).a;
-      edges.push_back({e, kind});
+      const Moments m = edge_moments(e);
+      area += m.a;
+      edges.push_back({e, kind, m, geometry::edge_box(e)});
     }
     if (area < 0) {
       for (std::size_t i = first; i < edges.size(); ++i) edges[i].sign = -kind;
@@ -275,7 +280,7 @@ std::vector<SignedEdge> region_edges(const Region& region, SectionPoint origin, 
 
 Moments total(const std::vector<SignedEdge>& edges) {
   Moments m;
-  for (const SignedEdge& e : edges) m.add(edge_moments(e.edge), e.sign);
+  for (const SignedEdge& e : edges) m.add(e.moments, e.sign);
   return m;
 }
 
@@ -285,6 +290,12 @@ Moments below(const std::vector<SignedEdge>& edges, double c) {
   return m;
 }
 
+// ∫|z - z_p| dA about the line z = zp.
+double plastic_modulus_about(const std::vector<SignedEdge>& edges, const Moments& all, double zp) {
+  const Moments under = below(edges, zp);
+  return all.sz - 2 * under.sz - zp * (all.a - 2 * under.a);
+}
+
 // ∫|z - z_p| dA about the horizontal line z_p that halves the area. Between
 // two heights where an edge starts, ends or turns (its box's bottom and top)
 // every edge lies wholly below, wholly above or across: the pair of such
@@ -292,7 +303,8 @@ Moments below(const std::vector<SignedEdge>& edges, double c) {
 // area below c grows with c at the rate of the section's width at c (a
 // quadratic in c for straight edges), so z_p follows by Newton's method over
 // the edges across alone, started where the area would be half if it grew
-// linearly; a step that would leave the bracket is a bisection instead.
+// linearly; a step that would leave the bracket is such a guess instead
+// (regula falsi, or a bisection where that stalls).
 double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all) {
   if (edges.empty()) return 0;
   std::vector<std::pair<double, double>> spans;
@@ -300,10 +312,9 @@ double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all)
   spans.reserve(edges.size());
   levels.reserve(2 * edges.size());
   for (const SignedEdge& e : edges) {
-    const Box b = geometry::edge_box(e.edge);
-    spans.emplace_back(b.z0, b.z1);
-    levels.push_back(b.z0);
-    levels.push_back(b.z1);
+    spans.emplace_back(e.box.z0, e.box.z1);
+    levels.push_back(e.box.z0);
+    levels.push_back(e.box.z1);
   }
   std::sort(levels.begin(), levels.end());
   levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
@@ -321,6 +332,7 @@ double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all)
   while (hi - lo > 1) {
     const std::size_t mid = lo + (hi - lo) / 2;
     const double a = area_below(levels[mid]);
+    if (a == half) return plastic_modulus_about(edges, all, levels[mid]);
     if (a < half) {
       lo = mid;
       area_low = a;
@@ -335,7 +347,7 @@ double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all)
   std::vector<const SignedEdge*> across;
   for (std::size_t i = 0; i < edges.size(); ++i) {
     if (spans[i].second <= low) {
-      fixed += edges[i].sign * edge_moments<true>(edges[i].edge).a;
+      fixed += edges[i].sign * edges[i].moments.a;
     } else if (spans[i].first < high) {
       across.push_back(&edges[i]);
     }
@@ -343,11 +355,16 @@ double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all)
   // Steps shorter than this leave the axis, and the modulus (which depends
   // on it only to second order), as they are.
   const double settled = 1e-15 * (levels.back() - levels.front());
-  double zp = low + (high - low) / 2;
-  if (area_high > area_low) {
-    const double guess = low + (half - area_low) / (area_high - area_low) * (high - low);
-    if (guess > low && guess < high) zp = guess;
-  }
+  // Where the area would be half if it grew linearly between the sides of
+  // the bracket (the sides move in, and their areas with them).
+  const auto between = [&] {
+    if (area_high > area_low) {
+      const double guess = low + (half - area_low) / (area_high - area_low) * (high - low);
+      if (guess > low && guess < high) return guess;
+    }
+    return low + (high - low) / 2;
+  };
+  double zp = between();
   for (int step = 0; step < 200; ++step) {
     double a = fixed;
     double width = 0;
@@ -357,21 +374,30 @@ double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all)
       width += e->sign * w;
     }
     if (a == half) break;
-    (a < half ? low : high) = zp;
+    if (a < half) {
+      low = zp;
+      area_low = a;
+    } else {
+      high = zp;
+      area_high = a;
+    }
     double next = zp - (a - half) / width;
-    if (!(next > low && next < high)) next = low + (high - low) / 2;
+    // A short step ends it, also one that would just cross a side of the
+    // bracket (an axis on the corners' height, found from one side).
+    if (std::fabs(next - zp) <= settled) {
+      if (next > low && next < high) zp = next;
+      break;
+    }
+    if (!(next > low && next < high)) next = between();
     if (!(next > low && next < high)) break;
-    const bool done = std::fabs(next - zp) <= settled;
     zp = next;
-    if (done) break;
   }
-  const Moments under = below(edges, zp);
-  return all.sz - 2 * under.sz - zp * (all.a - 2 * under.a);
+  return plastic_modulus_about(edges, all, zp);
 }
 
 Box edges_box(const std::vector<SignedEdge>& edges) {
   Box b;
-  for (const SignedEdge& e : edges) b.add(geometry::edge_box(e.edge));
+  for (const SignedEdge& e : edges) b.add(e.box);
   return b;
 }
 
@@ -428,7 +454,7 @@ SectionProperties region_properties(const Region& region, double density) {
   SectionProperties p;
   p.A = m.a;
   for (const Ring& ring : region.solids) {
-    for (std::size_t i = 0; i < ring.size(); ++i) p.U += geometry::ring_edge(ring, i).length();
+    for (std::size_t i = 0; i < ring.size(); ++i) p.U += geometry::ring_edge_length(ring, i);
   }
   // density [kg/m^3] * A [mm^2] * 1e-6 [m^2/mm^2] per metre.
   p.G = m.a * 1e-6 * density;

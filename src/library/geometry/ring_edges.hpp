@@ -86,6 +86,17 @@ inline Edge ring_edge(const Ring& ring, std::size_t i) {
   return make_edge(v.point, ring[(i + 1) % ring.size()].point, v.bulge);
 }
 
+// The length of edge i, as ring_edge(ring, i).length() gives it, without
+// the arc's centre and angles.
+inline double ring_edge_length(const Ring& ring, std::size_t i) {
+  const RingVertex& v = ring[i];
+  const SectionPoint p1 = ring[(i + 1) % ring.size()].point;
+  const double chord = std::hypot(p1.y - v.point.y, p1.z - v.point.z);
+  if (v.bulge == 0 || chord == 0) return chord;
+  const double turn = std::fabs(4 * std::atan(v.bulge));
+  return chord / (2 * std::sin(turn / 2)) * turn;
+}
+
 // Whether the angle t (any turn) lies on the arc's sweep.
 inline bool on_sweep(const Edge& e, double t) {
   const double turn = std::fabs(e.theta);
