@@ -118,7 +118,9 @@ Moments segment_moments(SectionPoint chord_middle, double r, double turn, double
   const double r2 = r * r;
   const double x = phi * phi;
   const bool series = phi < geometry::series_phi_limit;
-  const double area = geometry::segment_area(r, turn);
+  // As geometry::segment_area, its sine kept for the moments.
+  const double sin_turn = series ? 0 : std::sin(turn);
+  const double area = series ? geometry::segment_area(r, turn) : r2 / 2 * (turn - sin_turn);
   Moments m;
   m.a = area;
   if constexpr (area_only) return m;
@@ -134,7 +136,6 @@ Moments segment_moments(SectionPoint chord_middle, double r, double turn, double
   } else {
     // About the centre (the sector less the triangle of the centre and the
     // chord's ends), then moved the distance d to the chord.
-    const double sin_turn = std::sin(turn);
     const double s = std::sin(phi);
     const double k = std::cos(phi);
     const double su_centre = 2.0 / 3.0 * r2 * r * s * s * s;
@@ -284,9 +285,18 @@ Moments total(const std::vector<SignedEdge>& edges) {
   return m;
 }
 
+// The part of the edge at or below z = c: by its box all of it or none of
+// it, else its pieces.
+template <bool area_only = false>
+Moments part_below(const SignedEdge& e, double c) {
+  if (e.box.z1 <= c) return e.moments;
+  if (e.box.z0 > c) return {};
+  return edge_moments_below<area_only>(e.edge, c);
+}
+
 Moments below(const std::vector<SignedEdge>& edges, double c) {
   Moments m;
-  for (const SignedEdge& e : edges) m.add(edge_moments_below(e.edge, c), e.sign);
+  for (const SignedEdge& e : edges) m.add(part_below(e, c), e.sign);
   return m;
 }
 
@@ -321,7 +331,7 @@ double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all)
   const double half = all.a / 2;
   const auto area_below = [&](double c) {
     double a = 0;
-    for (const SignedEdge& e : edges) a += e.sign * edge_moments_below<true>(e.edge, c).a;
+    for (const SignedEdge& e : edges) a += e.sign * part_below<true>(e, c).a;
     return a;
   };
   // levels[lo] has at most half the area below it, levels[hi] at least half.

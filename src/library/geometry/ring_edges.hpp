@@ -113,9 +113,18 @@ inline Box edge_box(const Edge& e) {
   b.add(e.p0);
   b.add(e.p1);
   if (e.arc) {
-    for (int k = 0; k < 4; ++k) {
-      const double t = k * pi / 2;
-      if (on_sweep(e, t)) b.add(e.at_angle(t));
+    // The cosines and sines of the four quarter turns, worked out once.
+    static const std::array<SectionPoint, 4> quarters = [] {
+      std::array<SectionPoint, 4> q;
+      for (std::size_t k = 0; k < q.size(); ++k) {
+        const double t = static_cast<double>(k) * pi / 2;
+        q[k] = {std::cos(t), std::sin(t)};
+      }
+      return q;
+    }();
+    for (std::size_t k = 0; k < quarters.size(); ++k) {
+      const double t = static_cast<double>(k) * pi / 2;
+      if (on_sweep(e, t)) b.add(SectionPoint{e.centre.y + e.radius * quarters[k].y, e.centre.z + e.radius * quarters[k].z});
     }
   }
   return b;
