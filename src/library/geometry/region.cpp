@@ -250,8 +250,17 @@ struct SignedEdge {
   Box box;
 };
 
-std::vector<SignedEdge> region_edges(const Region& region, SectionPoint origin, bool swapped) {
-  std::vector<SignedEdge> edges;
+// The buffers region_properties fills for every region, kept from one call
+// to the next on each thread so that a batch of sections allocates nothing
+// once they have grown to the largest.
+struct Scratch {
+  std::vector<SignedEdge> edges, mirrored;
+  std::vector<double> levels;
+  std::vector<const SignedEdge*> across;
+};
+
+void region_edges(const Region& region, SectionPoint origin, bool swapped, std::vector<SignedEdge>& edges) {
+  edges.clear();
   const auto add_ring = [&](const Ring& ring, double kind) {
     const std::size_t first = edges.size();
     double area = 0;
@@ -276,7 +285,6 @@ std::vector<SignedEdge> region_edges(const Region& region, SectionPoint origin, 
   };
   for (const Ring& r : region.solids) add_ring(r, 1);
   for (const Ring& r : region.openings) add_ring(r, -1);
-  return edges;
 }
 
 Moments total(const std::vector<SignedEdge>& edges) {
@@ -315,14 +323,11 @@ double plastic_modulus_about(const std::vector<SignedEdge>& edges, const Moments
 // the edges across alone, started where the area would be half if it grew
 // linearly; a step that would leave the bracket is such a guess instead
 // (regula falsi, or a bisection where that stalls).
-double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all) {
+double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all, Scratch& scratch) {
   if (edges.empty()) return 0;
-  std::vector<std::pair<double, double>> spans;
-  std::vector<double> levels;
-  spans.reserve(edges.size());
-  levels.reserve(2 * edges.size());
+  std::vector<double>& levels = scratch.levels;
+  levels.clear();
   for (const SignedEdge& e : edges) {
-    spans.emplace_back(e.box.z0, e.box.z1);
     levels.push_back(e.box.z0);
     levels.push_back(e.box.z1);
   }
@@ -354,12 +359,13 @@ double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all)
   double low = levels[lo];
   double high = levels[hi];
   double fixed = 0;
-  std::vector<const SignedEdge*> across;
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    if (spans[i].second <= low) {
-      fixed += edges[i].sign * edges[i].moments.a;
-    } else if (spans[i].first < high) {
-      across.push_back(&edges[i]);
+  std::vector<const SignedEdge*>& across = scratch.across;
+  across.clear();
+  for (const SignedEdge& e : edges) {
+    if (e.box.z1 <= low) {
+      fixed += e.sign * e.moments.a;
+    } else if (e.box.z0 < high) {
+      across.push_back(&e);
     }
   }
   // Steps shorter than this leave the axis, and the modulus (which depends
@@ -456,8 +462,11 @@ SectionProperties region_properties(const Region& region, double density) {
   } else if (!region.openings.empty() && !region.openings.front().empty()) {
     origin = region.openings.front().front().point;
   }
-  const std::vector<SignedEdge> edges = region_edges(region, origin, false);
-  const std::vector<SignedEdge> mirrored = region_edges(region, origin, true);
+  thread_local Scratch scratch;
+  const std::vector<SignedEdge>& edges = scratch.edges;
+  const std::vector<SignedEdge>& mirrored = scratch.mirrored;
+  region_edges(region, origin, false, scratch.edges);
+  region_edges(region, origin, true, scratch.mirrored);
   const Moments m = total(edges);
   const Box box = edges_box(edges);
 
@@ -499,9 +508,9 @@ SectionProperties region_properties(const Region& region, double density) {
   const double e_y = std::fmax(box.y1 - ys, ys - box.y0);
   p.W_el_y = p.I_y / e_z;
   p.W_el_z = p.I_z / e_y;
-  p.W_pl_y = plastic_modulus(edges, m);
+  p.W_pl_y = plastic_modulus(edges, m, scratch);
   const Moments mirrored_total = total(mirrored);
-  p.W_pl_z = plastic_modulus(mirrored, mirrored_total);
+  p.W_pl_z = plastic_modulus(mirrored, mirrored_total, scratch);
   p.i_y = std::sqrt(p.I_y / p.A);
   p.i_z = std::sqrt(p.I_z / p.A);
   return p;
