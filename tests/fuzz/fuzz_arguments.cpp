@@ -55,7 +55,8 @@ void require(bool condition, const char* what) {
 bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // What the manual says of --help, --version and --list: any of them, before
-// "--", wins; -h and -V also inside a cluster of short flags.
+// "--", wins; -h and -V also inside a cluster of short flags (-h, -V and
+// the flag -p).
 Action expected_information(const std::vector<std::string_view>& args, bool& any) {
   bool help = false;
   bool version = false;
@@ -68,7 +69,7 @@ Action expected_information(const std::vector<std::string_view>& args, bool& any
     if (a == "--list") list = true;
     if (name != a && (name == "--help" || name == "--version" || name == "--list")) continue;
     if (a.size() > 1 && a[0] == '-' && a[1] != '-') {
-      for (std::size_t i = 1; i < a.size() && (a[i] == 'h' || a[i] == 'V'); ++i) {
+      for (std::size_t i = 1; i < a.size() && (a[i] == 'h' || a[i] == 'V' || a[i] == 'p'); ++i) {
         if (a[i] == 'h') help = true;
         if (a[i] == 'V') version = true;
       }

@@ -540,6 +540,61 @@ TEST(PlasticAxis, OfTheFilletedRectangleAgreesWithStrips) {
   EXPECT_NEAR(wpl, p.W_pl_y, 1e-5 * wpl);
 }
 
+
+// The plastic axis where its search has its hard cases: the area below
+// growing quadratically (a triangle), the axis on a corner's height (a
+// diamond), an area that stays half over a gap (two squares one above the
+// other: any line in the gap gives the same modulus), and arcs whose axis
+// lies where two arcs meet (the circle and the tube, here far from the
+// origin). Against closed forms.
+struct PlasticCase {
+  const char* name;
+  Region region;
+  double W_pl_y, W_pl_z;
+};
+
+class PlasticModuli : public ::testing::TestWithParam<PlasticCase> {};
+
+TEST_P(PlasticModuli, AreTheClosedForms) {
+  const PlasticCase& c = GetParam();
+  const SectionProperties p = region_properties(c.region);
+  EXPECT_NEAR(c.W_pl_y, p.W_pl_y, 1e-12 * c.W_pl_y);
+  EXPECT_NEAR(c.W_pl_z, p.W_pl_z, 1e-12 * c.W_pl_z);
+}
+
+// ∫|s - c| w(s) ds over 0 <= s <= h, the width w = b (1 - s / h) of the
+// right triangle with legs b and h, about the line c that halves its area.
+double right_triangle_plastic(double b, double h) {
+  const double c = h * (1 - 1 / std::sqrt(2.0));
+  const double k = b / h;
+  const auto g = [&](double s) { return b * s * s / 2 - b * c * s - k * s * s * s / 3 + k * c * s * s / 2; };
+  return g(h) - 2 * g(c) + g(0);
+}
+
+Ring square_at(double y, double z, double a) { return polygon_ring(std::vector<SectionPoint>{{y, z}, {y + a, z}, {y + a, z + a}, {y, z + a}}); }
+
+Region tube_at(SectionPoint centre, double D, double d) { return {{circle_ring(centre, D)}, {circle_ring(centre, d)}}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, PlasticModuli,
+    ::testing::Values(
+        PlasticCase{"RightTriangle",
+                    {{polygon_ring(std::vector<SectionPoint>{{0, 0}, {30, 0}, {0, 40}})}, {}},
+                    right_triangle_plastic(30, 40),
+                    right_triangle_plastic(40, 30)},
+        PlasticCase{"Diamond",
+                    {{polygon_ring(std::vector<SectionPoint>{{7, 0}, {14, 7}, {7, 14}, {0, 7}})}, {}},
+                    2 * 7.0 * 7.0 * 7.0 / 3,
+                    2 * 7.0 * 7.0 * 7.0 / 3},
+        PlasticCase{"SquaresAboveAGap", {{square_at(0, 0, 10), square_at(0, 13, 10)}, {}}, 100 * (10 + 3), 1000.0 / 2},
+        PlasticCase{"Circle", {{circle_ring({-250, 4e3}, 60)}, {}}, 60.0 * 60 * 60 / 6, 60.0 * 60 * 60 / 6},
+        PlasticCase{"Tube",
+                    tube_at({1e3, -2e3}, 60, 40),
+                    (60.0 * 60 * 60 - 40.0 * 40 * 40) / 6,
+                    (60.0 * 60 * 60 - 40.0 * 40 * 40) / 6},
+        PlasticCase{"ThinTube", tube_at({0, 0}, 200, 199), (200.0 * 200 * 200 - 199.0 * 199 * 199) / 6,
+                    (200.0 * 200 * 200 - 199.0 * 199 * 199) / 6}),
+    CaseName());
 // An arc turning clockwise takes its segment away: a half-disc notch.
 TEST(Arcs, ThatTurnClockwiseCutIn) {
   // The rectangle 40 x 20 with a half disc of radius 10 taken out of its top middle.

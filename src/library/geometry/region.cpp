@@ -118,7 +118,9 @@ Moments segment_moments(SectionPoint chord_middle, double r, double turn, double
   const double r2 = r * r;
   const double x = phi * phi;
   const bool series = phi < geometry::series_phi_limit;
-  const double area = geometry::segment_area(r, turn);
+  // As geometry::segment_area, its sine kept for the moments.
+  const double sin_turn = series ? 0 : std::sin(turn);
+  const double area = series ? geometry::segment_area(r, turn) : r2 / 2 * (turn - sin_turn);
   Moments m;
   m.a = area;
   if constexpr (area_only) return m;
@@ -134,7 +136,6 @@ Moments segment_moments(SectionPoint chord_middle, double r, double turn, double
   } else {
     // About the centre (the sector less the triangle of the centre and the
     // chord's ends), then moved the distance d to the chord.
-    const double sin_turn = std::sin(turn);
     const double s = std::sin(phi);
     const double k = std::cos(phi);
     const double su_centre = 2.0 / 3.0 * r2 * r * s * s * s;
@@ -178,8 +179,12 @@ Moments edge_moments(const Edge& e) {
 }
 
 // The integrals along the parts of the edge that lie at or below z = c.
+// With `width`, also the rate at which the area below grows with c: the y
+// of each point where the edge crosses the line, counted positive where the
+// edge runs upward and negative where it runs downward (summed over a
+// counter-clockwise ring, the section's width at c).
 template <bool area_only = false>
-Moments edge_moments_below(const Edge& e, double c) {
+Moments edge_moments_below(const Edge& e, double c, double* width = nullptr) {
   if (!e.arc) {
     const bool in0 = e.p0.z <= c;
     const bool in1 = e.p1.z <= c;
@@ -187,6 +192,7 @@ Moments edge_moments_below(const Edge& e, double c) {
     if (!in0 && !in1) return {};
     const double t = (c - e.p0.z) / (e.p1.z - e.p0.z);
     const SectionPoint x{e.p0.y + t * (e.p1.y - e.p0.y), c};
+    if (width != nullptr) *width += in0 ? x.y : -x.y;
     return in0 ? chord_moments<area_only>(e.p0, x) : chord_moments<area_only>(x, e.p1);
   }
   const double k = (c - e.centre.z) / e.radius;
@@ -197,11 +203,18 @@ Moments edge_moments_below(const Edge& e, double c) {
   const double turn = std::fabs(e.theta);
   const double first = std::asin(k);
   const std::array<double, 2> angles{first, pi - first};
+  // The circle runs upward through the first angle (its cosine positive)
+  // and downward through the second when the arc turns counter-clockwise.
+  const double across = e.radius * std::sqrt((1 - k) * (1 + k));
+  const double upward = e.theta > 0 ? 1.0 : -1.0;
   for (std::size_t n = 0; n < angles.size(); ++n) {
     double d = std::fmod(e.theta > 0 ? angles[n] - e.start : e.start - angles[n], 2 * pi);
     if (d < 0) d += 2 * pi;
     const double s = d / turn;
-    if (s > 0 && s < 1) cuts[n + 1] = s;
+    if (s > 0 && s < 1) {
+      cuts[n + 1] = s;
+      if (width != nullptr) *width += n == 0 ? upward * (e.centre.y + across) : -upward * (e.centre.y - across);
+    }
   }
   // 0, the two crossings (1 where there is none), 1: in order.
   if (cuts[2] < cuts[1]) std::swap(cuts[1], cuts[2]);
@@ -228,13 +241,26 @@ Moments edge_moments_below(const Edge& e, double c) {
 // The edges of a region with the sign that makes solids count positive and
 // openings negative, in coordinates moved by -origin (and with y and z
 // swapped when `swapped`: a mirror, so every arc turns the other way).
+// Each edge's integrals and box are worked out once, with its sines and
+// cosines, and kept with it.
 struct SignedEdge {
   Edge edge;
   double sign = 1;
+  Moments moments;
+  Box box;
 };
 
-std::vector<SignedEdge> region_edges(const Region& region, SectionPoint origin, bool swapped) {
-  std::vector<SignedEdge> edges;
+// The buffers region_properties fills for every region, kept from one call
+// to the next on each thread so that a batch of sections allocates nothing
+// once they have grown to the largest.
+struct Scratch {
+  std::vector<SignedEdge> edges, mirrored;
+  std::vector<double> levels;
+  std::vector<const SignedEdge*> across;
+};
+
+void region_edges(const Region& region, SectionPoint origin, bool swapped, std::vector<SignedEdge>& edges) {
+  edges.clear();
   const auto add_ring = [&](const Ring& ring, double kind) {
     const std::size_t first = edges.size();
     double area = 0;
@@ -249,8 +275,9 @@ std::vector<SignedEdge> region_edges(const Region& region, SectionPoint origin, 
         bulge = -bulge;
       }
       const Edge e = make_edge(p, q, bulge);
-      area += edge_moments(e).a;
-      edges.push_back({e, kind});
+      const Moments m = edge_moments(e);
+      area += m.a;
+      edges.push_back({e, kind, m, geometry::edge_box(e)});
     }
     if (area < 0) {
       for (std::size_t i = first; i < edges.size(); ++i) edges[i].sign = -kind;
@@ -258,79 +285,135 @@ std::vector<SignedEdge> region_edges(const Region& region, SectionPoint origin, 
   };
   for (const Ring& r : region.solids) add_ring(r, 1);
   for (const Ring& r : region.openings) add_ring(r, -1);
-  return edges;
 }
 
 Moments total(const std::vector<SignedEdge>& edges) {
   Moments m;
-  for (const SignedEdge& e : edges) m.add(edge_moments(e.edge), e.sign);
+  for (const SignedEdge& e : edges) m.add(e.moments, e.sign);
   return m;
+}
+
+// The part of the edge at or below z = c: by its box all of it or none of
+// it, else its pieces.
+template <bool area_only = false>
+Moments part_below(const SignedEdge& e, double c) {
+  if (e.box.z1 <= c) return e.moments;
+  if (e.box.z0 > c) return {};
+  return edge_moments_below<area_only>(e.edge, c);
 }
 
 Moments below(const std::vector<SignedEdge>& edges, double c) {
   Moments m;
-  for (const SignedEdge& e : edges) m.add(edge_moments_below(e.edge, c), e.sign);
+  for (const SignedEdge& e : edges) m.add(part_below(e, c), e.sign);
   return m;
+}
+
+// ∫|z - z_p| dA about the line z = zp.
+double plastic_modulus_about(const std::vector<SignedEdge>& edges, const Moments& all, double zp) {
+  const Moments under = below(edges, zp);
+  return all.sz - 2 * under.sz - zp * (all.a - 2 * under.a);
 }
 
 // ∫|z - z_p| dA about the horizontal line z_p that halves the area. Between
 // two heights where an edge starts, ends or turns (its box's bottom and top)
 // every edge lies wholly below, wholly above or across: the pair of such
-// heights that holds z_p is found by bisection over them, then z_p by
-// bisection over the edges across alone, until no double lies between.
-double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all) {
+// heights that holds z_p is found by bisection over them. Between them the
+// area below c grows with c at the rate of the section's width at c (a
+// quadratic in c for straight edges), so z_p follows by Newton's method over
+// the edges across alone, started where the area would be half if it grew
+// linearly; a step that would leave the bracket is such a guess instead
+// (regula falsi, or a bisection where that stalls).
+double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all, Scratch& scratch) {
   if (edges.empty()) return 0;
-  std::vector<std::pair<double, double>> spans;
-  std::vector<double> levels;
-  spans.reserve(edges.size());
-  levels.reserve(2 * edges.size());
+  std::vector<double>& levels = scratch.levels;
+  levels.clear();
   for (const SignedEdge& e : edges) {
-    const Box b = geometry::edge_box(e.edge);
-    spans.emplace_back(b.z0, b.z1);
-    levels.push_back(b.z0);
-    levels.push_back(b.z1);
+    levels.push_back(e.box.z0);
+    levels.push_back(e.box.z1);
   }
   std::sort(levels.begin(), levels.end());
   levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
   const double half = all.a / 2;
   const auto area_below = [&](double c) {
     double a = 0;
-    for (const SignedEdge& e : edges) a += e.sign * edge_moments_below<true>(e.edge, c).a;
+    for (const SignedEdge& e : edges) a += e.sign * part_below<true>(e, c).a;
     return a;
   };
   // levels[lo] has at most half the area below it, levels[hi] at least half.
   std::size_t lo = 0;
   std::size_t hi = levels.size() - 1;
+  double area_low = 0;
+  double area_high = all.a;
   while (hi - lo > 1) {
     const std::size_t mid = lo + (hi - lo) / 2;
-    (area_below(levels[mid]) < half ? lo : hi) = mid;
+    const double a = area_below(levels[mid]);
+    if (a == half) return plastic_modulus_about(edges, all, levels[mid]);
+    if (a < half) {
+      lo = mid;
+      area_low = a;
+    } else {
+      hi = mid;
+      area_high = a;
+    }
   }
   double low = levels[lo];
   double high = levels[hi];
   double fixed = 0;
-  std::vector<const SignedEdge*> across;
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    if (spans[i].second <= low) {
-      fixed += edges[i].sign * edge_moments<true>(edges[i].edge).a;
-    } else if (spans[i].first < high) {
-      across.push_back(&edges[i]);
+  std::vector<const SignedEdge*>& across = scratch.across;
+  across.clear();
+  for (const SignedEdge& e : edges) {
+    if (e.box.z1 <= low) {
+      fixed += e.sign * e.moments.a;
+    } else if (e.box.z0 < high) {
+      across.push_back(&e);
     }
   }
-  for (int step = 0; step < 2000; ++step) {
-    const double mid = low + (high - low) / 2;
-    if (!(mid > low && mid < high)) break;
+  // Steps shorter than this leave the axis, and the modulus (which depends
+  // on it only to second order), as they are.
+  const double settled = 1e-15 * (levels.back() - levels.front());
+  // Where the area would be half if it grew linearly between the sides of
+  // the bracket (the sides move in, and their areas with them).
+  const auto between = [&] {
+    if (area_high > area_low) {
+      const double guess = low + (half - area_low) / (area_high - area_low) * (high - low);
+      if (guess > low && guess < high) return guess;
+    }
+    return low + (high - low) / 2;
+  };
+  double zp = between();
+  for (int step = 0; step < 200; ++step) {
     double a = fixed;
-    for (const SignedEdge* e : across) a += e->sign * edge_moments_below<true>(e->edge, mid).a;
-    (a < half ? low : high) = mid;
+    double width = 0;
+    for (const SignedEdge* e : across) {
+      double w = 0;
+      a += e->sign * edge_moments_below<true>(e->edge, zp, &w).a;
+      width += e->sign * w;
+    }
+    if (a == half) break;
+    if (a < half) {
+      low = zp;
+      area_low = a;
+    } else {
+      high = zp;
+      area_high = a;
+    }
+    double next = zp - (a - half) / width;
+    // A short step ends it, also one that would just cross a side of the
+    // bracket (an axis on the corners' height, found from one side).
+    if (std::fabs(next - zp) <= settled) {
+      if (next > low && next < high) zp = next;
+      break;
+    }
+    if (!(next > low && next < high)) next = between();
+    if (!(next > low && next < high)) break;
+    zp = next;
   }
-  const double zp = low + (high - low) / 2;
-  const Moments under = below(edges, zp);
-  return all.sz - 2 * under.sz - zp * (all.a - 2 * under.a);
+  return plastic_modulus_about(edges, all, zp);
 }
 
 Box edges_box(const std::vector<SignedEdge>& edges) {
   Box b;
-  for (const SignedEdge& e : edges) b.add(geometry::edge_box(e.edge));
+  for (const SignedEdge& e : edges) b.add(e.box);
   return b;
 }
 
@@ -379,15 +462,18 @@ SectionProperties region_properties(const Region& region, double density) {
   } else if (!region.openings.empty() && !region.openings.front().empty()) {
     origin = region.openings.front().front().point;
   }
-  const std::vector<SignedEdge> edges = region_edges(region, origin, false);
-  const std::vector<SignedEdge> mirrored = region_edges(region, origin, true);
+  thread_local Scratch scratch;
+  const std::vector<SignedEdge>& edges = scratch.edges;
+  const std::vector<SignedEdge>& mirrored = scratch.mirrored;
+  region_edges(region, origin, false, scratch.edges);
+  region_edges(region, origin, true, scratch.mirrored);
   const Moments m = total(edges);
   const Box box = edges_box(edges);
 
   SectionProperties p;
   p.A = m.a;
   for (const Ring& ring : region.solids) {
-    for (std::size_t i = 0; i < ring.size(); ++i) p.U += geometry::ring_edge(ring, i).length();
+    for (std::size_t i = 0; i < ring.size(); ++i) p.U += geometry::ring_edge_length(ring, i);
   }
   // density [kg/m^3] * A [mm^2] * 1e-6 [m^2/mm^2] per metre.
   p.G = m.a * 1e-6 * density;
@@ -422,9 +508,9 @@ SectionProperties region_properties(const Region& region, double density) {
   const double e_y = std::fmax(box.y1 - ys, ys - box.y0);
   p.W_el_y = p.I_y / e_z;
   p.W_el_z = p.I_z / e_y;
-  p.W_pl_y = plastic_modulus(edges, m);
+  p.W_pl_y = plastic_modulus(edges, m, scratch);
   const Moments mirrored_total = total(mirrored);
-  p.W_pl_z = plastic_modulus(mirrored, mirrored_total);
+  p.W_pl_z = plastic_modulus(mirrored, mirrored_total, scratch);
   p.i_y = std::sqrt(p.I_y / p.A);
   p.i_z = std::sqrt(p.I_z / p.A);
   return p;

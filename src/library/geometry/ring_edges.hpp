@@ -86,6 +86,17 @@ inline Edge ring_edge(const Ring& ring, std::size_t i) {
   return make_edge(v.point, ring[(i + 1) % ring.size()].point, v.bulge);
 }
 
+// The length of edge i, as ring_edge(ring, i).length() gives it, without
+// the arc's centre and angles.
+inline double ring_edge_length(const Ring& ring, std::size_t i) {
+  const RingVertex& v = ring[i];
+  const SectionPoint p1 = ring[(i + 1) % ring.size()].point;
+  const double chord = std::hypot(p1.y - v.point.y, p1.z - v.point.z);
+  if (v.bulge == 0 || chord == 0) return chord;
+  const double turn = std::fabs(4 * std::atan(v.bulge));
+  return chord / (2 * std::sin(turn / 2)) * turn;
+}
+
 // Whether the angle t (any turn) lies on the arc's sweep.
 inline bool on_sweep(const Edge& e, double t) {
   const double turn = std::fabs(e.theta);
@@ -102,9 +113,18 @@ inline Box edge_box(const Edge& e) {
   b.add(e.p0);
   b.add(e.p1);
   if (e.arc) {
-    for (int k = 0; k < 4; ++k) {
-      const double t = k * pi / 2;
-      if (on_sweep(e, t)) b.add(e.at_angle(t));
+    // The cosines and sines of the four quarter turns, worked out once.
+    static const std::array<SectionPoint, 4> quarters = [] {
+      std::array<SectionPoint, 4> q;
+      for (std::size_t k = 0; k < q.size(); ++k) {
+        const double t = static_cast<double>(k) * pi / 2;
+        q[k] = {std::cos(t), std::sin(t)};
+      }
+      return q;
+    }();
+    for (std::size_t k = 0; k < quarters.size(); ++k) {
+      const double t = static_cast<double>(k) * pi / 2;
+      if (on_sweep(e, t)) b.add(SectionPoint{e.centre.y + e.radius * quarters[k].y, e.centre.z + e.radius * quarters[k].z});
     }
   }
   return b;
