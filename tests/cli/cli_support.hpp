@@ -14,6 +14,22 @@
 
 namespace korvan::testing {
 
+// Whether this build (and so the korvan it tests) runs under
+// AddressSanitizer, whose allocator, quarantine and shadow memory make a
+// resident set that says little about korvan's own: the memory tests then
+// leave it to the other builds.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool address_sanitizer = true;
+#else
+inline constexpr bool address_sanitizer = false;
+#endif
+#else
+inline constexpr bool address_sanitizer = false;
+#endif
+
 // The results of the shape from the library's typed functions (not from the
 // table of shapes, which the command line uses), in the table's order.
 std::vector<float> typed_results(const Shape& shape, std::span<const float> dimensions);

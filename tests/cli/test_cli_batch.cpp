@@ -402,6 +402,7 @@ std::string many_rows(int rows) {
 // Memory stays flat: two hundred times the rows, the same peak resident set.
 TEST(Batch, MemoryDoesNotGrowWithTheTable) {
   if (std::getenv("KORVAN_TEST_WRAPPER") != nullptr) GTEST_SKIP() << "the wrapper's memory is not korvan's";
+  if (address_sanitizer) GTEST_SKIP() << "AddressSanitizer's memory is not korvan's";
   const auto peak = [](int rows) {
     Call run;
     run.args = {"kreis", "--batch", "-f", "json"};

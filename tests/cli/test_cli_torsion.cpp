@@ -284,20 +284,6 @@ TEST(TorsionInABatch, Designations) {
   EXPECT_EQ(json_at(*bad, "torsion.J"), nullptr);
 }
 
-// AddressSanitizer keeps the memory of every mesh freed in its quarantine,
-// so a sanitized korvan's resident set grows with the rows.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool address_sanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool address_sanitizer = true;
-#else
-constexpr bool address_sanitizer = false;
-#endif
-#else
-constexpr bool address_sanitizer = false;
-#endif
-
 // Memory stays flat over a batch: twenty times the rows, the same peak.
 TEST(TorsionInABatch, MemoryDoesNotGrowWithTheTable) {
   if (std::getenv("KORVAN_TEST_WRAPPER") != nullptr) GTEST_SKIP() << "the wrapper's memory is not korvan's";
