@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/case_name.hpp"
 #include "support/e2e_steps.hpp"
@@ -132,6 +133,11 @@ TEST(Signals, ContinueAfterAStopDuringAKeyReadIsRawAgain) {
   // must not leave the key read either.
   ASSERT_TRUE(k.wait_raw());
   k.kill(SIGTSTP);
+  // Its handler gives the terminal back for a moment before it finds it
+  // cannot stop; a key typed in that moment would be echoed. Wait until it
+  // has surely taken the signal (a loaded machine may be slow to run it).
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(k.wait_raw());
   ASSERT_TRUE(k.send_key("q"));
   expect_clean_exit(k);
   EXPECT_EQ(k.rest(), "");
