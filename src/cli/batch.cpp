@@ -409,21 +409,9 @@ class Batch {
     out_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, reader_.line()).ptr - p));
     out_.write(", \"shape\": ");
     write_json_string(out_, shape_.name);
-    out_.write(", \"columns\": {");
-    bool first = true;
-    for (std::size_t j = 0; j < names_.size(); ++j) {
-      if (dimension_of_[j] >= 0) continue;
-      if (!first) out_.write(", ");
-      first = false;
-      write_json_string(out_, names_[j]);
-      out_.write(": ");
-      if (j < fields.size()) {
-        write_json_string(out_, fields[j]);
-      } else {
-        out_.write("null");
-      }
-    }
-    out_.write("}, \"dimensions\": ");
+    out_.write(", \"columns\": ");
+    write_json_columns(out_, names_, fields, [&](std::size_t j) { return dimension_of_[j] < 0; });
+    out_.write(", \"dimensions\": ");
     const std::size_t count = shape_.dimensions.size();
     if (ok_) {
       write_json_dimensions(out_, shape_, std::span<const float>(values_.data(), count));

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "cli/arguments.hpp"
 #include "cli/output.hpp"
@@ -41,6 +43,29 @@ void write_calculation(Output& out, Format format, const Shape& shape,
 // {"IBy": 490.625, ...}.
 void write_json_dimensions(Output& out, const Shape& shape, std::span<const float> dimensions);
 void write_json_results(Output& out, const Shape& shape, const ResultValues& results, Units units = Units::mm);
+
+// The columns a batch passes through, as JSON: {"Pos": "7", ...}, every
+// column j of the header for which passes(j) holds, with the row's field as
+// a string, or null where the row is shorter than the header.
+template <class Passes>
+void write_json_columns(Output& out, std::span<const std::string> names, std::span<const std::string_view> fields,
+                        Passes passes) {
+  out.put('{');
+  bool first = true;
+  for (std::size_t j = 0; j < names.size(); ++j) {
+    if (!passes(j)) continue;
+    if (!first) out.write(", ");
+    first = false;
+    write_json_string(out, names[j]);
+    out.write(": ");
+    if (j < fields.size()) {
+      write_json_string(out, fields[j]);
+    } else {
+      out.write("null");
+    }
+  }
+  out.put('}');
+}
 // The results' header names of csv and a row's results, in these units.
 void write_csv_results(Output& out, const Shape& shape, const ResultValues& results, const CsvStyle& csv,
                        Units units);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/calculation_output.hpp"
 #include "cli/messages.hpp"
 #include "cli/properties_output.hpp"
 #include "cli/table_file.hpp"
@@ -334,21 +335,9 @@ class SectionBatch {
     } else {
       out_.write("null");
     }
-    out_.write(", \"columns\": {");
-    bool first = true;
-    for (std::size_t j = 0; j < names_.size(); ++j) {
-      if (j == *column_) continue;
-      if (!first) out_.write(", ");
-      first = false;
-      write_json_string(out_, names_[j]);
-      out_.write(": ");
-      if (j < fields.size()) {
-        write_json_string(out_, fields[j]);
-      } else {
-        out_.write("null");
-      }
-    }
-    out_.write("}, ");
+    out_.write(", \"columns\": ");
+    write_json_columns(out_, names_, fields, [&](std::size_t j) { return j != *column_; });
+    out_.write(", ");
     if (section_ != nullptr) {
       write_json_section_values(out_, *section_, properties_, inv_.units);
       if (inv_.torsion) {

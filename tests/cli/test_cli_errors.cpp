@@ -5,23 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/error_cases.hpp"
 #include "cli/run_korvan.hpp"
 #include "support/case_name.hpp"
 
 namespace korvan::testing {
 namespace {
-
-struct ErrorCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string input;    // standard input
-  std::string message;  // standard error, without "korvan: " and the line end
-  int status;
-};
-
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
-
-class Errors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(Errors, OneLineOnStandardErrorAndTheStatus) {
   const ErrorCase& c = GetParam();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/cli_support.hpp"
+#include "cli/error_cases.hpp"
 #include "cli/run_korvan.hpp"
 #include "korvan/catalogue.hpp"
 #include "korvan/region.hpp"
@@ -316,29 +317,12 @@ INSTANTIATE_TEST_SUITE_P(EverySeries, Section,
                          ::testing::Values("IPE 200", "HEA 300", "HEB 1000", "HEM 100", "UPN 200", "UPN 400",
                                            "L 100x100x10"));
 
-// Usage errors of the new operands and options: exit status 2, one line.
-struct ErrorCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string input;
-  std::string message;  // after "korvan: "
-};
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
-
-class SectionErrors : public ::testing::TestWithParam<ErrorCase> {};
-
-TEST_P(SectionErrors, ExitTwoWithTheMessage) {
-  const Outcome o = korvan(GetParam().args, GetParam().input);
-  EXPECT_EQ(o.status, 2);
-  EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err, "korvan: " + GetParam().message + "\n");
-}
-
 // Square corners, as a table's rows.
 const std::string SQUARE = "y,z\n0,0\n10,0\n10,10\n0,10\n";
 
+// Usage errors of the new operands and options: exit status 2, one line.
 INSTANTIATE_TEST_SUITE_P(
-    Usage, SectionErrors,
+    SectionUsage, Errors,
     ::testing::Values(
         ErrorCase{"UnknownDesignationNamesTheNearest", {"IPE210"}, "",
                   "unknown section \"IPE210\"; the nearest: IPE 200, IPE 220 (korvan --catalogue lists the sections)"},

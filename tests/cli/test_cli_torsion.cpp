@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/cli_support.hpp"
+#include "cli/error_cases.hpp"
 #include "cli/run_korvan.hpp"
 #include "korvan/catalogue.hpp"
 #include "korvan/region.hpp"
@@ -307,33 +308,16 @@ TEST(TorsionInABatch, MemoryDoesNotGrowWithTheTable) {
                                              << " KiB for 400";
 }
 
-// Usage and input errors: exit status 2, one line, nothing on standard
-// output.
-struct ErrorCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string input;
-  std::string message;  // after "korvan: "
-};
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
-
-class TorsionErrors : public ::testing::TestWithParam<ErrorCase> {};
-
-TEST_P(TorsionErrors, ExitTwoWithTheMessage) {
-  const Outcome o = korvan(GetParam().args, GetParam().input);
-  EXPECT_EQ(o.status, 2);
-  EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err, "korvan: " + GetParam().message + "\n");
-}
-
 const std::string TOLERANCE_RULE =
     ": the tolerance is the relative change of J that ends the refinement, a number above 0 and below 1, such as 1e-5";
 const std::string NO_SIZING =
     "--torsion: a sizing does not solve the torsion; size first, then compute the section found with --torsion";
 const std::string NO_SECTION = "; the torsion is solved for a real section only, --no-check or not";
 
+// Usage and input errors: exit status 2, one line, nothing on standard
+// output.
 INSTANTIATE_TEST_SUITE_P(
-    Arguments, TorsionErrors,
+    TorsionArguments, Errors,
     ::testing::Values(
         ErrorCase{"ToleranceWithoutTorsion", {"kreis", "d=10", "--mesh-tolerance=1e-3"}, "",
                   "--mesh-tolerance works with --torsion"},
@@ -366,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
 // What --no-check lets through is no section for the torsion: never
 // repaired and meshed.
 INSTANTIATE_TEST_SUITE_P(
-    NoSection, TorsionErrors,
+    TorsionNoSection, Errors,
     ::testing::Values(
         ErrorCase{"TheHoleWiderThanTheTube", {"rohr", "D=100", "d=120", "--no-check", "--torsion"}, "",
                   "--torsion: d=120, D=100: the inner diameter must be smaller than the outer diameter (d < D)" +
