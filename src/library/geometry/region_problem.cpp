@@ -53,6 +53,18 @@ struct Tolerance {
   }
 };
 
+// Whether p lies within the tolerance of the straight edge s, given o, the
+// orientation of s's ends and p (twice the area of their triangle).
+bool near_segment(const Edge& s, SectionPoint p, double o, const Tolerance& tol) {
+  const double dy = s.p1.y - s.p0.y;
+  const double dz = s.p1.z - s.p0.z;
+  const double length = std::hypot(dy, dz);
+  if (!(std::fabs(o) <= tol.length * length)) return false;
+  // Along the edge: between its ends, or within the tolerance of one.
+  const double along = (p.y - s.p0.y) * dy + (p.z - s.p0.z) * dz;
+  return along >= -tol.length * length && along <= length * length + tol.length * length;
+}
+
 // Whether the point of the arc's circle lies on the arc (its ends included).
 bool on_arc(const Edge& e, SectionPoint p, const Tolerance& tol) {
   if (tol.same(p, e.p0) || tol.same(p, e.p1)) return true;
@@ -138,6 +150,14 @@ bool edges_meet(const Item& x, const Item& y, const Tolerance& tol) {
     }};
     for (const auto& [o, at] : touches) {
       if (o == 0 && on_segment(*at.first, at.second) && counts(at.second)) return true;
+    }
+    // A corner closer to an edge not next to it than the tolerance is on it
+    // too: a gap or a sliver thinner than that is no part of a section, and
+    // its moments would be lost in the rounding of the rest. (Edges next to
+    // each other that close make a ring of no area, the check after this.)
+    for (const auto& [o, at] : touches) {
+      if (shares > 0) break;
+      if (near_segment(*at.first, at.second, o, tol) && counts(at.second)) return true;
     }
     return false;
   }
@@ -242,6 +262,14 @@ std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double sca
   const double magnitude = std::fmax(std::fmax(std::fabs(all.y0), std::fabs(all.y1)),
                                      std::fmax(std::fabs(all.z0), std::fabs(all.z1)));
   const Tolerance tol{std::fmax(1e-12 * scale, 64 * std::numeric_limits<double>::epsilon() * magnitude)};
+  // Each edge's box grown by the tolerance, so that edges that come closer
+  // than it overlap in their boxes and share a cell.
+  for (Item& item : items) {
+    item.box.y0 -= tol.length;
+    item.box.z0 -= tol.length;
+    item.box.y1 += tol.length;
+    item.box.z1 += tol.length;
+  }
   const Grid grid(all, items.size());
   // The cells of each edge: an arc's box; a straight edge's cells column by
   // column, where the edge runs within the column (a little more, for the
