@@ -352,6 +352,12 @@ class Batch {
     }
     properties_.reset();
     if (ok_ && inv_.properties) properties_ = shape_properties(shape_, dims, inv_.density);
+    if (ok_ && inv_.check && properties_) {
+      if (const std::optional<PropertyRangeProblem> p = property_range_problem(*properties_, inv_.units)) {
+        fail(range_culprit(shape_, dims, p->beyond, typed_dims) + p->message);
+        properties_.reset();
+      }
+    }
     torsion_.reset();
     if (ok_ && inv_.torsion) {
       TorsionResult t = shape_torsion_values(shape_, dims, typed_dims, inv_);

@@ -164,13 +164,19 @@ int calculate(const Invocation& inv, Output& out) {
       return 2;
     }
   }
+  std::optional<SectionProperties> properties;
+  if (inv.properties) properties = shape_properties(shape, dims, inv.density);
+  if (inv.check && properties) {
+    if (const std::optional<PropertyRangeProblem> p = property_range_problem(*properties, inv.units)) {
+      report(range_culprit(shape, dims, p->beyond, inv.texts) + p->message + "; --no-check computes it anyway");
+      return 2;
+    }
+  }
   std::optional<TorsionResult> torsion;
   if (inv.torsion) {
     torsion = shape_torsion_values(shape, dims, std::span(inv.texts.data(), dims.size()), inv);
     if (!reported(*torsion)) return 2;
   }
-  std::optional<SectionProperties> properties;
-  if (inv.properties) properties = shape_properties(shape, dims, inv.density);
   const CalculationExtras extras{inv.units, properties ? &*properties : nullptr,
                                  torsion ? &*torsion->values : nullptr, inv.density,
                                  torsion ? &torsion->mesh : nullptr};

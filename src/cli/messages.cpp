@@ -77,6 +77,33 @@ std::string geometry_message(const Shape& shape, std::span<const float> dimensio
   return text + ": " + std::string(problem.rule->meaning) + " (" + std::string(problem.rule->formula) + ")";
 }
 
+std::string range_culprit(const Shape& shape, std::span<const float> dimensions, bool beyond,
+                          std::span<const std::string_view> typed) {
+  // The largest required dimension takes a value beyond the range, the
+  // smallest one below it; the first of equals.
+  std::optional<std::size_t> culprit;
+  for (std::size_t i = 0; i < shape.dimensions.size() && i < dimensions.size(); ++i) {
+    if (!shape.dimensions[i].required) continue;
+    const float size = std::fabs(dimensions[i]);
+    const bool more = culprit && (beyond ? size > std::fabs(dimensions[*culprit])
+                                         : size < std::fabs(dimensions[*culprit]));
+    if (!culprit || more) culprit = i;
+  }
+  if (!culprit) return {};
+  return assignment(shape.dimensions[*culprit].name, dimensions[*culprit], typed_at(typed, *culprit)) + ": ";
+}
+
+std::string out_of_range_text(std::string_view kind, std::string_view key, float value) {
+  std::string text = std::string(kind) + " " + std::string(key) + " is " + shortest(value);
+  if (std::isnan(value)) return text + ", outside the single-precision range";
+  if (range_of(value) == Range::beyond) {
+    return text + ", beyond the single-precision range (largest " +
+           shortest(std::numeric_limits<float>::max()) + ")";
+  }
+  return text + ", below the normal single-precision range (smallest " +
+         shortest(std::numeric_limits<float>::min()) + ")";
+}
+
 std::string result_range_message(const Shape& shape, std::span<const float> dimensions,
                                  const ResultValues& results, std::span<const std::string_view> typed) {
   std::optional<std::size_t> first;
@@ -87,29 +114,8 @@ std::string result_range_message(const Shape& shape, std::span<const float> dime
   }
   if (!first) return {};
   const float value = results[*first];
-  const bool beyond = range_of(value) == Range::beyond;
-  // The largest required dimension takes a result beyond the range, the
-  // smallest one below it; the first of equals.
-  std::optional<std::size_t> culprit;
-  for (std::size_t i = 0; i < shape.dimensions.size() && i < dimensions.size(); ++i) {
-    if (!shape.dimensions[i].required) continue;
-    const float size = std::fabs(dimensions[i]);
-    const bool more = culprit && (beyond ? size > std::fabs(dimensions[*culprit])
-                                         : size < std::fabs(dimensions[*culprit]));
-    if (!culprit || more) culprit = i;
-  }
-  std::string text;
-  if (culprit) {
-    text = assignment(shape.dimensions[*culprit].name, dimensions[*culprit], typed_at(typed, *culprit)) + ": ";
-  }
-  text += "the result " + std::string(shape.results[*first].key) + " is " + shortest(value);
-  if (std::isnan(value)) return text + ", outside the single-precision range";
-  if (beyond) {
-    return text + ", beyond the single-precision range (largest " +
-           shortest(std::numeric_limits<float>::max()) + ")";
-  }
-  return text + ", below the normal single-precision range (smallest " +
-         shortest(std::numeric_limits<float>::min()) + ")";
+  return range_culprit(shape, dimensions, range_of(value) == Range::beyond, typed) +
+         out_of_range_text("the result", shape.results[*first].key, value);
 }
 
 std::string number_refusal(std::string_view text) {

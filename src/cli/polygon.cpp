@@ -109,6 +109,13 @@ int run_polygon(const Invocation& inv, Output& out) {
     }
     return 2;
   }
+  if (inv.check) {
+    const SectionProperties properties = region_properties(*region, inv.density);
+    if (const std::optional<PropertyRangeProblem> p = property_range_problem(properties, inv.units)) {
+      report(file->name() + ": " + p->message + "; --no-check computes it anyway");
+      return 2;
+    }
+  }
   std::optional<TorsionResult> torsion;
   if (inv.torsion) {
     torsion = region_torsion_values(*region, inv);

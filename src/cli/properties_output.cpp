@@ -1,5 +1,8 @@
 #include "cli/properties_output.hpp"
 
+#include <cmath>
+
+#include "cli/messages.hpp"
 #include "korvan/result_text.hpp"
 
 namespace korvan::cli {
@@ -84,6 +87,26 @@ std::optional<SectionProperties> shape_properties(const Shape& shape, std::span<
   const std::optional<Region> region = shape_region(shape, dimensions);
   if (!region) return std::nullopt;
   return region_properties(*region, density);
+}
+
+std::optional<PropertyRangeProblem> property_range_problem(const SectionProperties& properties, Units units) {
+  const auto beyond = [](float v) { return !std::isfinite(v); };
+  // The product of inertia and the angle of the principal axes are 0 for
+  // every symmetric section; any other property is not, for a section of
+  // positive size.
+  const auto below = [](const PropertyInfo& info, float v) {
+    const std::string_view key = info.key;
+    return key != "I_yz" && key != "alpha" && !std::isnormal(v);
+  };
+  for (const bool wanted_beyond : {true, false}) {
+    for (const PropertyInfo& info : property_infos()) {
+      const float v = shown_value(properties.*info.value, info.unit, units);
+      if (wanted_beyond ? beyond(v) : below(info, v)) {
+        return PropertyRangeProblem{wanted_beyond, out_of_range_text("the property", info.key, v)};
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 void write_property_lines(Output& out, const SectionProperties& properties, Units units) {

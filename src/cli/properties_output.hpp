@@ -31,6 +31,17 @@ namespace korvan::cli {
                                                                 std::span<const float> dimensions,
                                                                 double density);
 
+// A property that is not shown as a normal number of single precision in
+// the units asked for: inf or nan (beyond), or 0 or subnormal where a
+// section of positive size has no 0 (every property but I_yz and alpha).
+struct PropertyRangeProblem {
+  bool beyond = false;
+  std::string message;  // "the property I_p is inf, beyond the single-precision range (largest ...)"
+};
+// The first one beyond the range, else the first one below it.
+[[nodiscard]] std::optional<PropertyRangeProblem> property_range_problem(const SectionProperties& properties,
+                                                                         Units units);
+
 // Text: a result line per property in the dialogue's style,
 // "A = 2.8260e+03[mm^2]".
 void write_property_lines(Output& out, const SectionProperties& properties, Units units);

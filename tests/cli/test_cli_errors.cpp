@@ -36,6 +36,24 @@ TEST(RowErrors, NameAValueBeyondTheRangeAsTheTableHasIt) {
             "korvan: 1 of 1 row failed\n");
 }
 
+// A row whose properties leave the range fails as a row too, with every
+// property's field empty.
+TEST(RowErrors, PropertiesOutsideTheRange) {
+  const Outcome checked = korvan({"trapez", "--batch", "-p"}, "b1,b2,h\n1,1,1\n2e13,2e13,1\n");
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.err,
+            "korvan: standard input:3: b1=2e13: the property I_z is inf, beyond the single-precision range (largest "
+            "3.4028235e+38)\n"
+            "korvan: 1 of 2 rows failed\n");
+  // The 2 results and 18 properties empty before the error.
+  EXPECT_NE(checked.out.find("\n2e13,2e13,1" + std::string(21, ',') + "\"b1=2e13: the property I_z is inf,"),
+            std::string::npos)
+      << checked.out;
+  const Outcome unchecked = korvan({"trapez", "--batch", "-p", "--no-check"}, "b1,b2,h\n2e13,2e13,1\n");
+  EXPECT_EQ(unchecked.status, 0) << unchecked.err;
+  EXPECT_NE(unchecked.out.find(",inf,"), std::string::npos) << unchecked.out;
+}
+
 // A row whose results leave the single-precision range fails as a row; with
 // --no-check it is computed as the dialogue would.
 TEST(RowErrors, ResultsOutsideTheRange) {
@@ -138,7 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"OverflowNamedAsTyped", {"rohr", "D=100e18", "d=5e19"}, "", "D=100e18: the result IBy is inf" + beyond, 2},
         ErrorCase{"Underflow", {"kreis", "d=1.2e-38"}, "", "d=1.2e-38: the result IBy is 0" + below, 2},
         ErrorCase{"UnderflowOfTheSmallest", {"rechteck", "b=1e-20", "h=1"}, "", "b=1e-20: the result IBz is 0" + below, 2},
-        ErrorCase{"Subnormal", {"kreis", "d=1e-10"}, "", "d=1e-10: the result IBy is 4.906e-42" + below, 2}),
+        ErrorCase{"Subnormal", {"kreis", "d=1e-10"}, "", "d=1e-10: the result IBy is 4.906e-42" + below, 2},
+        // Properties the dialogue's results do not show: the trapezoid's I_z.
+        ErrorCase{"PropertyOverflow", {"trapez", "b1=2e13", "b2=2e13", "h=1", "-p"}, "",
+                  "b1=2e13: the property I_z is inf" + beyond, 2},
+        ErrorCase{"PropertyUnderflow", {"trapez", "b1=1e-14", "b2=1e-14", "h=1", "--properties", "-f", "json"}, "",
+                  "b1=1e-14: the property I_z is 8.3e-44" + below, 2},
+        // In centimetres: I_z is 8.3e-35 mm^4, 8.3e-39 cm^4.
+        ErrorCase{"PropertyUnderflowInCentimetres", {"trapez", "b1=1e-11", "b2=1e-11", "h=1", "-p", "--units=cm"}, "",
+                  "b1=1e-11: the property I_z is 8.333333e-39" + below, 2}),
     CaseName{});
 
 // The geometry, checked before anything is computed.

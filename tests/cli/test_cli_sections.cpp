@@ -379,7 +379,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"FieldsAsTheHeader", {"polygon"}, "y,z\n0,0\n1,0,7\n1,1\n",
                   "standard input:3: 3 fields, the header has 2"},
         ErrorCase{"BeyondSinglePrecision", {"polygon"}, "y,z\n0,0\n1e39,0\n1,1\n",
-                  "standard input:3: y=1e39: beyond the single-precision range"}),
+                  "standard input:3: y=1e39: beyond the single-precision range"},
+        // Corners in range whose properties are not: an error, not inf or 0.
+        ErrorCase{"PropertiesBeyondSinglePrecision", {"polygon"}, "y,z\n0,0\n1e20,0\n1e20,1e20\n0,1e20\n",
+                  "standard input: the property A is inf, beyond the single-precision range (largest 3.4028235e+38); "
+                  "--no-check computes it anyway"},
+        ErrorCase{"PropertiesBelowSinglePrecision", {"polygon", "-f", "csv"}, "y,z\n0,0\n1e-20,0\n1e-20,1e-20\n0,1e-20\n",
+                  "standard input: the property A is 1e-40, below the normal single-precision range (smallest "
+                  "1.1754944e-38); --no-check computes it anyway"},
+        // A sliver far thinner than the precision of its far-reaching edges.
+        ErrorCase{"ASliverBelowThePrecision", {"polygon"}, "y,z\n4444444444444,2\n0,8\n210444004189,260442222222\n4,8\n",
+                  "standard input:2: the edge from line 2 to line 3 crosses the edge from line 4 to line 5"}),
     CaseName{});
 
 // korvan polygon: properties of sections typed by their corners.
