@@ -325,6 +325,16 @@ double plastic_modulus_about(const std::vector<SignedEdge>& edges, const Moments
 // (regula falsi, or a bisection where that stalls).
 double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all, Scratch& scratch) {
   if (edges.empty()) return 0;
+  // A section symmetric about the horizontal axis through its centroid, as
+  // most are, has its plastic axis there: one evaluation tells, and spares
+  // the search. (An axis that halves the area to within 1e-12 of it gives
+  // the modulus to far better than that: it depends on the axis only to
+  // second order.)
+  if (all.a > 0) {
+    const double zc = all.sz / all.a;
+    const Moments under = below(edges, zc);
+    if (std::fabs(2 * under.a - all.a) <= 1e-12 * all.a) return all.sz - 2 * under.sz - zc * (all.a - 2 * under.a);
+  }
   std::vector<double>& levels = scratch.levels;
   levels.clear();
   for (const SignedEdge& e : edges) {
