@@ -108,10 +108,36 @@ Range range_of(float value) {
   return std::isnormal(value) ? Range::inside : Range::below;
 }
 
+// The dimension that takes a value out of the range, with ": " after it:
+// the largest required one for a value beyond, the smallest for one below,
+// as the command line names it.
+std::string range_culprit(const Shape& shape, std::span<const float> dimensions, bool beyond) {
+  std::optional<std::size_t> culprit;
+  for (std::size_t i = 0; i < shape.dimensions.size(); ++i) {
+    if (!shape.dimensions[i].required) continue;
+    const float size = std::fabs(dimensions[i]);
+    if (!culprit || (beyond ? size > std::fabs(dimensions[*culprit]) : size < std::fabs(dimensions[*culprit]))) {
+      culprit = i;
+    }
+  }
+  if (!culprit) return {};
+  return std::string(shape.dimensions[*culprit].name) + "=" + shortest(dimensions[*culprit]) + ": ";
+}
+
+// "KIND KEY is VALUE, beyond the single-precision range (largest ...)".
+std::string out_of_range_text(std::string_view kind, std::string_view key, float value) {
+  std::string text = std::string(kind) + " " + std::string(key) + " is " + shortest(value);
+  if (std::isnan(value)) return text + ", outside the single-precision range";
+  if (range_of(value) == Range::beyond) {
+    return text + ", beyond the single-precision range (largest " + shortest(std::numeric_limits<float>::max()) + ")";
+  }
+  return text + ", below the normal single-precision range (smallest " +
+         shortest(std::numeric_limits<float>::min()) + ")";
+}
+
 // Empty when every result is a normal single-precision number; otherwise
 // the first result beyond the range (or else below it) and the dimension
-// that takes it there: the largest required one for a result beyond, the
-// smallest for one below, as the command line refuses it.
+// that takes it there, as the command line refuses it.
 std::string result_range_message(const Shape& shape, std::span<const float> dimensions,
                                  const ResultValues& results) {
   std::optional<std::size_t> first;
@@ -122,24 +148,29 @@ std::string result_range_message(const Shape& shape, std::span<const float> dime
   }
   if (!first) return {};
   const float value = results[*first];
-  const bool beyond = range_of(value) == Range::beyond;
-  std::optional<std::size_t> culprit;
-  for (std::size_t i = 0; i < shape.dimensions.size(); ++i) {
-    if (!shape.dimensions[i].required) continue;
-    const float size = std::fabs(dimensions[i]);
-    if (!culprit || (beyond ? size > std::fabs(dimensions[*culprit]) : size < std::fabs(dimensions[*culprit]))) {
-      culprit = i;
+  return range_culprit(shape, dimensions, range_of(value) == Range::beyond) +
+         out_of_range_text("the result", shape.results[*first].key, value);
+}
+
+// The first property beyond the range, or else below it, where I_yz and
+// alpha may be 0 (every symmetric section has them so), as the command line
+// refuses it: whether it lies beyond, and its text.
+struct PropertyRangeProblem {
+  bool beyond = false;
+  std::string message;
+};
+
+std::optional<PropertyRangeProblem> property_range_problem(const SectionProperties& p) {
+  for (const bool beyond : {true, false}) {
+    for (const PropertyInfo& info : property_infos()) {
+      const auto v = static_cast<float>(p.*info.value);
+      const bool zero_allowed = info.key == "I_yz" || info.key == "alpha";
+      if (beyond ? range_of(v) == Range::beyond : !zero_allowed && range_of(v) == Range::below) {
+        return PropertyRangeProblem{beyond, out_of_range_text("the property", info.key, v)};
+      }
     }
   }
-  std::string text;
-  if (culprit) text = std::string(shape.dimensions[*culprit].name) + "=" + shortest(dimensions[*culprit]) + ": ";
-  text += "the result " + std::string(shape.results[*first].key) + " is " + shortest(value);
-  if (std::isnan(value)) return text + ", outside the single-precision range";
-  if (beyond) {
-    return text + ", beyond the single-precision range (largest " + shortest(std::numeric_limits<float>::max()) + ")";
-  }
-  return text + ", below the normal single-precision range (smallest " +
-         shortest(std::numeric_limits<float>::min()) + ")";
+  return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -446,12 +477,18 @@ struct PropertiesEvaluator {
       std::fill(values.begin(), values.end(), std::numeric_limits<float>::quiet_NaN());
       return true;
     }
-    store_properties(region_properties(*region, density), values);
+    const SectionProperties p = region_properties(*region, density);
+    if (check && property_range_problem(p)) return false;
+    store_properties(p, values);
     return true;
   }
 
   [[nodiscard]] std::string problem(std::span<const float> dims) const {
-    return geometry_message(shape, dims, *check_geometry(shape, dims));
+    if (const std::optional<GeometryProblem> g = check_geometry(shape, dims)) return geometry_message(shape, dims, *g);
+    const std::optional<Region> region = shape_region(shape, dims);
+    const std::optional<PropertyRangeProblem> p =
+        region ? property_range_problem(region_properties(*region, density)) : std::nullopt;
+    return p ? range_culprit(shape, dims, p->beyond) + p->message : std::string("no section");
   }
 };
 
@@ -602,6 +639,11 @@ Section shape_section(const Shape& shape, bool check, double density, const py::
   s.description = std::string(shape.description);
   if (std::optional<Region> region = shape_region(shape, s.shape_dimensions)) {
     s.properties = region_properties(*region, density);
+    if (check) {
+      if (const std::optional<PropertyRangeProblem> p = property_range_problem(*s.properties)) {
+        throw py::value_error(range_culprit(shape, s.shape_dimensions, p->beyond) + p->message);
+      }
+    }
     s.region = std::move(region);
   }
   return s;
@@ -710,6 +752,9 @@ Section polygon_call(const py::sequence& points, const std::vector<py::sequence>
   s.description = polygon_description(region);
   s.density = density;
   s.properties = region_properties(region, density);
+  if (const std::optional<PropertyRangeProblem> p = property_range_problem(*s.properties)) {
+    throw py::value_error(p->message);
+  }
   s.region = std::move(region);
   return s;
 }
@@ -917,7 +962,9 @@ PYBIND11_MODULE(korvan, m) {
         "The geometric properties of the shape's exact outline (A, U, G, y_s, z_s, I_y,\n"
         "I_z, I_yz, I_1, I_2, alpha, I_p, W_el_y, W_el_z, W_pl_y, W_pl_z, i_y, i_z), each\n"
         "rounded once to single precision; density [kg/m^3] for G. Dimensions and errors\n"
-        "as compute(); with check=False a section that cannot be outlined gives nan.");
+        "as compute(), and a property outside the normal single-precision range (I_yz and\n"
+        "alpha may be 0) is a ValueError too; with check=False a section that cannot be\n"
+        "outlined gives nan.");
 
   py::class_<Section>(m, "Section",
                       "A section: a shape by its dimensions, a rolled section or a polygon. str() gives\n"
@@ -955,7 +1002,8 @@ PYBIND11_MODULE(korvan, m) {
         "polygon(points, *, openings=(), density=7850, title=\"polygon\") -> Section\n\n"
         "A region of straight edges through the points, each (y, z) [mm], less the openings\n"
         "(each a sequence of points). ValueError when it is no section (edges that cross, no\n"
-        "area, an opening outside), with korvan's message.");
+        "area, an opening outside) or a property leaves the single-precision range, with\n"
+        "korvan's message.");
   m.def("torsion", &torsion_call, py::arg("shape"), py::kw_only(),
         py::arg("tolerance") = korvan::default_mesh_tolerance, py::arg("check") = true,
         "torsion(shape, *, tolerance=1e-05, check=True, **dimensions) -> dict\n\n"

@@ -37,6 +37,13 @@ CASES = [
      "element [0, 300]: d=120, D=100"),
     (lambda: korvan.properties("kastenprofil", b=np.array([10, 20]), h=20, t=5), ValueError,
      "element [0]: t=5, b=10: the two side walls together must be thinner than the outer width (2*t < b)"),
+    # Properties the results do not show: the trapezoid's I_z.
+    (lambda: korvan.properties("trapez", b1=np.array([1, 2e13]), b2=2e13, h=1), ValueError,
+     "element [1]: b1=2e+13: the property I_z is inf, beyond the single-precision range (largest 3.4028235e+38)"),
+    (lambda: korvan.section("trapez", b1=1e-14, b2=1e-14, h=1), ValueError,
+     "b1=1e-14: the property I_z is 8.3e-44, below the normal single-precision range (smallest 1.1754944e-38)"),
+    (lambda: korvan.polygon([(0, 0), (1e20, 0), (1e20, 1e20), (0, 1e20)]), ValueError,
+     "the property A is inf, beyond the single-precision range"),
     (lambda: korvan.section("IPE 210"), KeyError, 'unknown section "IPE 210"; the nearest: "IPE 200" "IPE 220"'),
     (lambda: korvan.section("XYZ 1"), KeyError, 'unknown section "XYZ 1" (a shape of korvan.shapes()'),
     (lambda: korvan.section("rohrr", D=1), KeyError, 'unknown shape "rohrr"'),
@@ -84,9 +91,18 @@ def test_a_refused_section_has_the_command_lines_message(shape, args, dims):
     assert err == f"korvan: {caught.value.args[0]}; --no-check computes it anyway\n"
 
 
+def test_a_refused_property_has_the_command_lines_message():
+    status, _, err = run_korvan("trapez", "b1=2e+13", "b2=2e+13", "h=1", "-p")
+    assert status == 2
+    with pytest.raises(ValueError) as caught:
+        korvan.properties("trapez", b1=2e13, b2=2e13, h=1)
+    assert err == f"korvan: {caught.value.args[0]}; --no-check computes it anyway\n"
+
+
 def test_check_false_computes_what_the_rules_refuse():
     assert korvan.compute("rohr", D=100, d=120, check=False)["IBy"] < 0
     assert korvan.compute("kreis", d=1e30, check=False)["IBy"] == float("inf")
+    assert korvan.properties("trapez", b1=2e13, b2=2e13, h=1, check=False)["I_z"] == float("inf")
     r = korvan.compute("rohr", D=np.array([100.0, 100]), d=np.array([80.0, 120]), check=False)
     assert r["IBy"][1] < 0
     # A section that cannot be outlined has no properties: not-a-number.
