@@ -34,6 +34,7 @@
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
 #include "korvan/shapes.hpp"
+#include "korvan/single_range.hpp"
 #include "korvan/sizing.hpp"
 #include "korvan/torsion.hpp"
 
@@ -45,15 +46,6 @@ namespace {
 
 // ---------------------------------------------------------------------------
 // Texts
-
-// The shortest text that reads back to the value; inf, -inf or nan otherwise.
-std::string shortest(float value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  std::array<char, 32> digits{};
-  const std::to_chars_result r = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  return {digits.data(), r.ptr};
-}
 
 // Strings are appended piece by piece here and below, where g++ 12 at -O3
 // warns falsely (-Wrestrict) about a literal + std::string.
@@ -94,45 +86,17 @@ std::string geometry_message(const Shape& shape, std::span<const float> dimensio
                              const GeometryProblem& problem) {
   if (problem.dimension) {
     const DimensionInfo& d = shape.dimensions[*problem.dimension];
-    return std::string(d.name) + "=" + shortest(dimensions[*problem.dimension]) + ": " + std::string(d.name) +
+    return std::string(d.name) + "=" + shortest_text(dimensions[*problem.dimension]) + ": " + std::string(d.name) +
            " must be " + std::string(dimension_rule(d));
   }
   return describe_geometry_problem(shape, dimensions, problem);
 }
 
-// Where a result lies against the single-precision range.
-enum class Range { inside, beyond, below };
-
-Range range_of(float value) {
-  if (!std::isfinite(value)) return Range::beyond;
-  return std::isnormal(value) ? Range::inside : Range::below;
-}
-
-// The dimension that takes a value out of the range, with ": " after it:
-// the largest required one for a value beyond, the smallest for one below,
-// as the command line names it.
-std::string range_culprit(const Shape& shape, std::span<const float> dimensions, bool beyond) {
-  std::optional<std::size_t> culprit;
-  for (std::size_t i = 0; i < shape.dimensions.size(); ++i) {
-    if (!shape.dimensions[i].required) continue;
-    const float size = std::fabs(dimensions[i]);
-    if (!culprit || (beyond ? size > std::fabs(dimensions[*culprit]) : size < std::fabs(dimensions[*culprit]))) {
-      culprit = i;
-    }
-  }
+// "d=1e+30: ", the dimension that takes a value out of the range.
+std::string culprit_text(const Shape& shape, std::span<const float> dimensions, bool beyond) {
+  const std::optional<std::size_t> culprit = range_culprit(shape, dimensions, beyond);
   if (!culprit) return {};
-  return std::string(shape.dimensions[*culprit].name) + "=" + shortest(dimensions[*culprit]) + ": ";
-}
-
-// "KIND KEY is VALUE, beyond the single-precision range (largest ...)".
-std::string out_of_range_text(std::string_view kind, std::string_view key, float value) {
-  std::string text = std::string(kind) + " " + std::string(key) + " is " + shortest(value);
-  if (std::isnan(value)) return text + ", outside the single-precision range";
-  if (range_of(value) == Range::beyond) {
-    return text + ", beyond the single-precision range (largest " + shortest(std::numeric_limits<float>::max()) + ")";
-  }
-  return text + ", below the normal single-precision range (smallest " +
-         shortest(std::numeric_limits<float>::min()) + ")";
+  return std::string(shape.dimensions[*culprit].name) + "=" + shortest_text(dimensions[*culprit]) + ": ";
 }
 
 // Empty when every result is a normal single-precision number; otherwise
@@ -140,37 +104,29 @@ std::string out_of_range_text(std::string_view kind, std::string_view key, float
 // that takes it there, as the command line refuses it.
 std::string result_range_message(const Shape& shape, std::span<const float> dimensions,
                                  const ResultValues& results) {
-  std::optional<std::size_t> first;
-  for (const Range wanted : {Range::beyond, Range::below}) {
-    for (std::size_t r = 0; r < results.count && !first; ++r) {
-      if (range_of(results[r]) == wanted) first = r;
-    }
-  }
+  const std::optional<OutOfRange> first = first_out_of_range(results.view(), [](std::size_t) { return false; });
   if (!first) return {};
-  const float value = results[*first];
-  return range_culprit(shape, dimensions, range_of(value) == Range::beyond) +
-         out_of_range_text("the result", shape.results[*first].key, value);
+  return culprit_text(shape, dimensions, first->beyond) +
+         out_of_range_text("the result", shape.results[first->index].key, results[first->index]);
 }
 
-// The first property beyond the range, or else below it, where I_yz and
-// alpha may be 0 (every symmetric section has them so), as the command line
-// refuses it: whether it lies beyond, and its text.
+// The first property beyond the range, or else below it (I_yz and alpha
+// may be 0), as the command line refuses it: whether it lies beyond, and
+// its text.
 struct PropertyRangeProblem {
   bool beyond = false;
   std::string message;
 };
 
 std::optional<PropertyRangeProblem> property_range_problem(const SectionProperties& p) {
-  for (const bool beyond : {true, false}) {
-    for (const PropertyInfo& info : property_infos()) {
-      const auto v = static_cast<float>(p.*info.value);
-      const bool zero_allowed = info.key == "I_yz" || info.key == "alpha";
-      if (beyond ? range_of(v) == Range::beyond : !zero_allowed && range_of(v) == Range::below) {
-        return PropertyRangeProblem{beyond, out_of_range_text("the property", info.key, v)};
-      }
-    }
-  }
-  return std::nullopt;
+  const std::span<const PropertyInfo> infos = property_infos();
+  std::vector<float> values(infos.size());
+  for (std::size_t i = 0; i < infos.size(); ++i) values[i] = static_cast<float>(p.*infos[i].value);
+  const std::optional<OutOfRange> first =
+      first_out_of_range(std::span<const float>(values), [&](std::size_t i) { return infos[i].may_be_zero; });
+  if (!first) return std::nullopt;
+  return PropertyRangeProblem{first->beyond,
+                              out_of_range_text("the property", infos[first->index].key, values[first->index])};
 }
 
 // ---------------------------------------------------------------------------
@@ -488,7 +444,7 @@ struct PropertiesEvaluator {
     const std::optional<Region> region = shape_region(shape, dims);
     const std::optional<PropertyRangeProblem> p =
         region ? property_range_problem(region_properties(*region, density)) : std::nullopt;
-    return p ? range_culprit(shape, dims, p->beyond) + p->message : std::string("no section");
+    return p ? culprit_text(shape, dims, p->beyond) + p->message : std::string("no section");
   }
 };
 
@@ -612,7 +568,7 @@ std::string shape_title(const Shape& shape, std::span<const float> dims) {
     text += ' ';
     text += shape.dimensions[i].name;
     text += '=';
-    text += shortest(dims[i]);
+    text += shortest_text(dims[i]);
   }
   return text;
 }
@@ -641,7 +597,7 @@ Section shape_section(const Shape& shape, bool check, double density, const py::
     s.properties = region_properties(*region, density);
     if (check) {
       if (const std::optional<PropertyRangeProblem> p = property_range_problem(*s.properties)) {
-        throw py::value_error(range_culprit(shape, s.shape_dimensions, p->beyond) + p->message);
+        throw py::value_error(culprit_text(shape, s.shape_dimensions, p->beyond) + p->message);
       }
     }
     s.region = std::move(region);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace korvan {
@@ -45,5 +46,11 @@ inline constexpr std::size_t max_number_text = 80;
 // the text is anything else ("", "12,5", "10mm", "inf", "nan", "0x10", " 1",
 // "1e").
 [[nodiscard]] std::optional<float> parse_dimension(std::string_view text);
+
+// The shortest text that reads back to the same float when rounded to
+// nearest (std::to_chars): "12.5", "1e-05", "893178560". In messages korvan
+// names a stored value so. Infinities are "inf" and "-inf", any not-a-number
+// "nan".
+[[nodiscard]] std::string shortest_text(float value);
 
 }  // namespace korvan

@@ -135,6 +135,9 @@ struct PropertyInfo {
   std::string_view unit;  // "mm^2", "kg/m", "deg"
   std::string_view description;
   double SectionProperties::*value;
+  // 0 for every symmetric section (I_yz, alpha); any other property of a
+  // section of positive size is not.
+  bool may_be_zero = false;
 };
 
 // Every property in the order korvan shows them: A, U, G, y_s, z_s, I_y,

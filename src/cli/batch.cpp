@@ -354,7 +354,7 @@ class Batch {
     if (ok_ && inv_.properties) properties_ = shape_properties(shape_, dims, inv_.density);
     if (ok_ && inv_.check && properties_) {
       if (const std::optional<PropertyRangeProblem> p = property_range_problem(*properties_, inv_.units)) {
-        fail(range_culprit(shape_, dims, p->beyond, typed_dims) + p->message);
+        fail(culprit_text(shape_, dims, p->beyond, typed_dims) + p->message);
         properties_.reset();
       }
     }

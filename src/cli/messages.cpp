@@ -12,25 +12,16 @@
 
 #include "cli/utf8.hpp"
 #include "korvan/number_text.hpp"
+#include "korvan/single_range.hpp"
 
 namespace korvan::cli {
 
 namespace {
 
-// The shortest text that reads back to the value; inf, -inf or nan for one
-// that is not finite.
-std::string shortest(float value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char digits[32];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
-  return {digits, r.ptr};
-}
-
 // "d=99.999999 (100 in single precision)": the dimension as typed, and what
 // single precision made of it where that is another number.
 std::string assignment(std::string_view name, float stored, std::string_view typed) {
-  const std::string became = shortest(stored);
+  const std::string became = shortest_text(stored);
   if (typed.empty()) return std::string(name) + "=" + became;
   std::string text = std::string(name) + "=" + shown(typed);
   std::string digits(typed);  // a decimal comma read as the point
@@ -43,14 +34,6 @@ std::string assignment(std::string_view name, float stored, std::string_view typ
 
 std::string_view typed_at(std::span<const std::string_view> typed, std::size_t i) {
   return i < typed.size() ? typed[i] : std::string_view();
-}
-
-// Where a result lies against the single-precision range.
-enum class Range { inside, beyond, below };
-
-Range range_of(float value) {
-  if (!std::isfinite(value)) return Range::beyond;
-  return std::isnormal(value) ? Range::inside : Range::below;
 }
 
 }  // namespace
@@ -77,45 +60,21 @@ std::string geometry_message(const Shape& shape, std::span<const float> dimensio
   return text + ": " + std::string(problem.rule->meaning) + " (" + std::string(problem.rule->formula) + ")";
 }
 
-std::string range_culprit(const Shape& shape, std::span<const float> dimensions, bool beyond,
-                          std::span<const std::string_view> typed) {
-  // The largest required dimension takes a value beyond the range, the
-  // smallest one below it; the first of equals.
-  std::optional<std::size_t> culprit;
-  for (std::size_t i = 0; i < shape.dimensions.size() && i < dimensions.size(); ++i) {
-    if (!shape.dimensions[i].required) continue;
-    const float size = std::fabs(dimensions[i]);
-    const bool more = culprit && (beyond ? size > std::fabs(dimensions[*culprit])
-                                         : size < std::fabs(dimensions[*culprit]));
-    if (!culprit || more) culprit = i;
-  }
+std::string culprit_text(const Shape& shape, std::span<const float> dimensions, bool beyond,
+                         std::span<const std::string_view> typed) {
+  const std::optional<std::size_t> culprit = range_culprit(shape, dimensions, beyond);
   if (!culprit) return {};
   return assignment(shape.dimensions[*culprit].name, dimensions[*culprit], typed_at(typed, *culprit)) + ": ";
 }
 
-std::string out_of_range_text(std::string_view kind, std::string_view key, float value) {
-  std::string text = std::string(kind) + " " + std::string(key) + " is " + shortest(value);
-  if (std::isnan(value)) return text + ", outside the single-precision range";
-  if (range_of(value) == Range::beyond) {
-    return text + ", beyond the single-precision range (largest " +
-           shortest(std::numeric_limits<float>::max()) + ")";
-  }
-  return text + ", below the normal single-precision range (smallest " +
-         shortest(std::numeric_limits<float>::min()) + ")";
-}
-
 std::string result_range_message(const Shape& shape, std::span<const float> dimensions,
                                  const ResultValues& results, std::span<const std::string_view> typed) {
-  std::optional<std::size_t> first;
-  for (const Range wanted : {Range::beyond, Range::below}) {
-    for (std::size_t r = 0; r < results.count && r < shape.results.size() && !first; ++r) {
-      if (range_of(results[r]) == wanted) first = r;
-    }
-  }
+  const std::size_t count = std::min(results.count, shape.results.size());
+  const std::optional<OutOfRange> first =
+      first_out_of_range(std::span(results.values.data(), count), [](std::size_t) { return false; });
   if (!first) return {};
-  const float value = results[*first];
-  return range_culprit(shape, dimensions, range_of(value) == Range::beyond, typed) +
-         out_of_range_text("the result", shape.results[*first].key, value);
+  return culprit_text(shape, dimensions, first->beyond, typed) +
+         out_of_range_text("the result", shape.results[first->index].key, results[first->index]);
 }
 
 std::string number_refusal(std::string_view text) {

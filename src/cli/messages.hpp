@@ -49,15 +49,12 @@ namespace korvan::cli {
                                                const ResultValues& results,
                                                std::span<const std::string_view> typed);
 
-// The dimension a value out of the single-precision range comes from, as
-// result_range_message names it, with ": " after it ("d=1e10: "); empty for
-// a shape without required dimensions.
-[[nodiscard]] std::string range_culprit(const Shape& shape, std::span<const float> dimensions, bool beyond,
-                                        std::span<const std::string_view> typed);
-// "KIND KEY is VALUE, beyond the single-precision range (largest
-// 3.4028235e+38)", or below the normal range, or outside it for nan:
-// "the result IBy is inf, beyond ...".
-[[nodiscard]] std::string out_of_range_text(std::string_view kind, std::string_view key, float value);
+// The dimension a value out of the single-precision range comes from
+// (korvan/single_range.hpp's range_culprit), named as result_range_message
+// names it, with ": " after it ("d=1e10: "); empty for a shape without
+// required dimensions.
+[[nodiscard]] std::string culprit_text(const Shape& shape, std::span<const float> dimensions, bool beyond,
+                                       std::span<const std::string_view> typed);
 
 // Writes "korvan: MESSAGE\n" to standard error in one write; a failure to
 // write it is ignored (there is nowhere left to report it).

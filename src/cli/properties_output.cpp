@@ -1,9 +1,10 @@
 #include "cli/properties_output.hpp"
 
-#include <cmath>
+#include <algorithm>
+#include <array>
 
-#include "cli/messages.hpp"
 #include "korvan/result_text.hpp"
+#include "korvan/single_range.hpp"
 
 namespace korvan::cli {
 
@@ -90,23 +91,15 @@ std::optional<SectionProperties> shape_properties(const Shape& shape, std::span<
 }
 
 std::optional<PropertyRangeProblem> property_range_problem(const SectionProperties& properties, Units units) {
-  const auto beyond = [](float v) { return !std::isfinite(v); };
-  // The product of inertia and the angle of the principal axes are 0 for
-  // every symmetric section; any other property is not, for a section of
-  // positive size.
-  const auto below = [](const PropertyInfo& info, float v) {
-    const std::string_view key = info.key;
-    return key != "I_yz" && key != "alpha" && !std::isnormal(v);
-  };
-  for (const bool wanted_beyond : {true, false}) {
-    for (const PropertyInfo& info : property_infos()) {
-      const float v = shown_value(properties.*info.value, info.unit, units);
-      if (wanted_beyond ? beyond(v) : below(info, v)) {
-        return PropertyRangeProblem{wanted_beyond, out_of_range_text("the property", info.key, v)};
-      }
-    }
-  }
-  return std::nullopt;
+  const std::span<const PropertyInfo> infos = property_infos();
+  std::array<float, 32> shown{};
+  const std::size_t count = std::min(infos.size(), shown.size());
+  for (std::size_t i = 0; i < count; ++i) shown[i] = shown_value(properties.*infos[i].value, infos[i].unit, units);
+  const std::optional<OutOfRange> first =
+      first_out_of_range(std::span(shown.data(), count), [&](std::size_t i) { return infos[i].may_be_zero; });
+  if (!first) return std::nullopt;
+  return PropertyRangeProblem{first->beyond,
+                              out_of_range_text("the property", infos[first->index].key, shown[first->index])};
 }
 
 void write_property_lines(Output& out, const SectionProperties& properties, Units units) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "drawing/svg_text.hpp"
+#include "korvan/number_text.hpp"
 
 namespace korvan::drawing {
 
@@ -96,7 +97,7 @@ bool Annotations::place(const SectionMeasure& measure, const SectionOnPaper& pap
   const double reach = arrows_inside ? 0 : arrow_length + 2;  // of the line beyond the ends
   // A dimension as given, a fibre distance to five digits.
   const std::string value =
-      measure.dimension ? value_text(measure.value) : significant_text(static_cast<double>(measure.value), 5);
+      measure.dimension ? shortest_text(measure.value) : significant_text(static_cast<double>(measure.value), 5);
   const std::string text = std::string(measure.name) + " = " + value;
   const double text_width = text_width_bound(text, font_size);
   // Where the label's middle may go along the side: between the extension

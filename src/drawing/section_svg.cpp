@@ -17,6 +17,7 @@
 #include "drawing/sheet_layout.hpp"
 #include "drawing/svg_text.hpp"
 #include "drawing/text_metrics.hpp"
+#include "korvan/number_text.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
@@ -567,7 +568,7 @@ void dimensions_table(Panel& panel, const std::vector<ListedDimension>& dimensio
 std::string dimension_label(std::string_view name, float value) {
   std::string label(name);
   label += " = ";
-  label += value_text(value);
+  label += shortest_text(value);
   return label;
 }
 

@@ -17,10 +17,6 @@ namespace korvan::drawing {
 // "x,y", each a paper_number.
 [[nodiscard]] std::string point_text(Point p);
 
-// The shortest text that reads back to the same single-precision value, as
-// std::to_chars writes it: "20", "12.5", "1e-05", "inf", "nan".
-[[nodiscard]] std::string value_text(float value);
-
 // A value with this many significant digits, trailing zeros dropped, as
 // std::to_chars writes it in its general format: "42.5", "64.337",
 // "1.2346e+05".

@@ -1,8 +1,9 @@
 #include "korvan/geometry.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
+
+#include "korvan/number_text.hpp"
 
 namespace korvan {
 
@@ -69,11 +70,9 @@ constexpr ShapeRules RULES[] = {
 
 // "name=value" with the shortest text that reads back to the value.
 void append_assignment(std::string& text, std::string_view name, float value) {
-  char digits[32];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
   text += name;
   text += '=';
-  text.append(digits, r.ptr);
+  text += shortest_text(value);
 }
 
 }  // namespace

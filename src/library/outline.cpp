@@ -1,13 +1,13 @@
 #include "korvan/outline.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <utility>
 
 #include "korvan/sections.hpp"
+#include "korvan/number_text.hpp"
 
 namespace korvan {
 
@@ -17,13 +17,6 @@ using Polygon = std::vector<SectionPoint>;
 using Side = MeasureSide;
 constexpr MeasureDirection ALONG_Y = MeasureDirection::along_y;
 constexpr MeasureDirection ALONG_Z = MeasureDirection::along_z;
-
-// The shortest text that reads back to the same single-precision value.
-std::string shortest(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return {buffer, result.ptr};
-}
 
 // Drops repeated points and points that lie on a straight axis-parallel line
 // between their neighbours, all round the closed polygon.
@@ -566,7 +559,7 @@ std::optional<std::pair<OutlineStatus, std::string>> problem(const Shape& shape,
                                                      std::to_string(shape.dimensions.size())};
   }
   const auto named = [&](std::size_t i) {
-    return std::string(shape.dimensions[i].name) + " = " + shortest(d[i]);
+    return std::string(shape.dimensions[i].name) + " = " + shortest_text(d[i]);
   };
   for (std::size_t i = 0; i < d.size(); ++i) {
     if (!shape.dimensions[i].required) continue;

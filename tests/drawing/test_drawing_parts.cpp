@@ -51,11 +51,6 @@ TEST(SvgText, WritesNumbersWithoutALocale) {
       {12.5, "12.5"}, {2, "2"}, {1.0 / 3, "0.333"}, {-3.14159, "-3.142"}, {-0.0001, "0"}, {0.0005, "0.001"},
       {148.5, "148.5"}, {-0.0, "0"}};
   for (const auto& [value, text] : paper) EXPECT_EQ(paper_number(value), text) << value;
-  EXPECT_EQ(value_text(20), "20");
-  EXPECT_EQ(value_text(12.5F), "12.5");
-  EXPECT_EQ(value_text(0.1F), "0.1");
-  EXPECT_EQ(value_text(1e-30F), "1e-30");
-  EXPECT_EQ(value_text(std::numeric_limits<float>::infinity()), "inf");
   EXPECT_EQ(significant_text(42.5, 5), "42.5");
   EXPECT_EQ(significant_text(20.704917907714844, 5), "20.705");
   EXPECT_EQ(significant_text(123456.0, 5), "1.2346e+05");

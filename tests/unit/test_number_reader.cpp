@@ -150,6 +150,16 @@ TEST(ToSingleHalfAway, Boundaries) {
   EXPECT_TRUE(std::isnan(to_single_half_away(std::nan(""))));
 }
 
+// A stored value in a message: the shortest text that reads back to it, and
+// one word for each value that is no number, whatever its sign bit.
+TEST(ShortestText, NamesEveryFloat) {
+  const std::pair<float, const char*> cases[] = {
+      {20.0F, "20"}, {12.5F, "12.5"}, {0.1F, "0.1"}, {1e-30F, "1e-30"}, {-3.0F, "-3"},
+      {1e-5F, "1e-05"}, {893178560.0F, "893178560"}, {FLT_MAX, "3.4028235e+38"}, {0.0F, "0"}, {-0.0F, "-0"},
+      {inf, "inf"}, {-inf, "-inf"}, {std::nanf(""), "nan"}, {-std::nanf(""), "nan"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(shortest_text(value), text) << text;
+}
+
 // The prompt and its repetition, as the user sees them.
 struct PromptCase {
   const char* input;

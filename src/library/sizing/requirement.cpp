@@ -1,4 +1,3 @@
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -21,11 +20,9 @@ std::string_view relation_text(Relation relation) noexcept {
 }
 
 std::string requirement_text(const Requirement& requirement) {
-  char digits[32];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, requirement.value);
   std::string text = requirement.key;
   text += relation_text(requirement.relation);
-  text.append(digits, r.ptr);
+  text += shortest_text(requirement.value);
   return text;
 }
 

@@ -1,10 +1,10 @@
 // The lightest rolled section that meets the requirements: every section of
 // the series searched, computed once each.
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "korvan/sizing.hpp"
+#include "korvan/number_text.hpp"
 #include "shortfall.hpp"
 
 namespace korvan {
@@ -45,12 +45,6 @@ std::string series_list(const std::vector<Series>& series) {
     text += series_info(s).name;
   }
   return text;
-}
-
-std::string shortest(float value) {
-  char digits[32];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
-  return {digits, r.ptr};
 }
 
 SeriesResult failure(SizingStatus status, std::string message) {
@@ -128,7 +122,7 @@ SeriesResult size_from_series(const SeriesRequest& request) {
     const Requirement& q = request.requirements[*r.failing];
     r.message = "no section of " + searched + " meets every requirement; the best, " +
                 std::string(r.best->section->designation) + ", fails " + requirement_text(q) + " (" + q.key +
-                "=" + shortest(r.best->values[key[*r.failing]]) + ")";
+                "=" + shortest_text(r.best->values[key[*r.failing]]) + ")";
     return r;
   }
   // Stable: sections of equal G and h stay in the catalogue's order.
