@@ -66,15 +66,6 @@ std::string shape_list() {
   return text;
 }
 
-std::string dimension_names(const Shape& shape) {
-  std::string text;
-  for (const DimensionInfo& d : shape.dimensions) {
-    if (!text.empty()) text += ' ';
-    text += d.name;
-  }
-  return text;
-}
-
 const Shape& shape_named(std::string_view name) {
   const Shape* shape = find_shape(name);
   if (shape == nullptr) throw py::key_error("unknown shape " + quoted(name) + "; the shapes: " + shape_list());

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace korvan {
@@ -92,6 +93,9 @@ struct Shape {
 // The shape with this name or alias, or nullptr. The match is exact: names
 // are lower case, and "Kreis" or " kreis" finds nothing.
 [[nodiscard]] const Shape* find_shape(std::string_view name_or_alias) noexcept;
+
+// The shape's dimension names in its order, between blanks: "D d".
+[[nodiscard]] std::string dimension_names(const Shape& shape);
 
 // The shape's results from its dimensions [mm], single-precision values given
 // in the shape's order; a dimension that is not required may be passed as 0.

@@ -120,15 +120,6 @@ std::string shown(std::string_view text) {
   return out;
 }
 
-std::string dimension_names(const Shape& shape) {
-  std::string text;
-  for (const DimensionInfo& d : shape.dimensions) {
-    if (!text.empty()) text += ' ';
-    text += d.name;
-  }
-  return text;
-}
-
 void report(std::string_view message) noexcept {
   try {
     std::string line = "korvan: ";

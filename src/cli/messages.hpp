@@ -23,9 +23,6 @@ namespace korvan::cli {
 // otherwise "not a number".
 [[nodiscard]] std::string number_refusal(std::string_view text);
 
-// The shape's dimension names in its order: "D d".
-[[nodiscard]] std::string dimension_names(const Shape& shape);
-
 // The message of a geometry problem, worded as describe_geometry_problem
 // words it, but naming each dimension as it was typed, and, where single
 // precision made another number of it, what it became: "d=-0: d must be

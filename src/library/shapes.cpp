@@ -243,4 +243,13 @@ std::optional<float> result(const Shape& shape, const ResultValues& values,
   return values[*i];
 }
 
+std::string dimension_names(const Shape& shape) {
+  std::string text;
+  for (const DimensionInfo& d : shape.dimensions) {
+    if (!text.empty()) text += ' ';
+    text += d.name;
+  }
+  return text;
+}
+
 }  // namespace korvan
