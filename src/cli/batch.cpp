@@ -87,14 +87,6 @@ class BatchInput final : public TableSource {
   int error_ = 0;
 };
 
-// A field without the blanks around it (" 5" typed by hand, "D, d" as a
-// header).
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-}
-
 // Appends the field as write_csv_field writes it.
 void append_csv_field(std::string& text, std::string_view field, char delimiter) {
   if (field.find_first_of(std::string{delimiter, '"', '\n', '\r'}) == std::string_view::npos) {

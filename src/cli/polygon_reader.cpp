@@ -12,12 +12,6 @@ namespace korvan::cli {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-}
-
 std::string line_range(const std::vector<std::size_t>& lines) {
   if (lines.empty()) return "the ring";
   if (lines.size() == 1) return "the ring of line " + std::to_string(lines.front());

@@ -4,17 +4,11 @@
 
 #include "cli/messages.hpp"
 #include "cli/sizing_output.hpp"
+#include "cli/table_reader.hpp"
 
 namespace korvan::cli {
 
 namespace {
-
-// A field without the blanks around it.
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-}
 
 // The requirement a column's name stands for ("WBy>=": WBy at least), read
 // by the rule of --require with a value put after it; nothing for a name

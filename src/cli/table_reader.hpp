@@ -45,6 +45,14 @@ class MemorySource final : public TableSource {
   std::string_view bytes_;
 };
 
+// A field without the blanks and tabs around it (" 5" typed by hand, "D, d"
+// as a header).
+[[nodiscard]] inline std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+}
+
 class TableReader {
  public:
   // A record longer than this (its bytes as read, quotes and delimiters
