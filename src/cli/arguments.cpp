@@ -100,6 +100,12 @@ class Reader {
     }
     parsed.error = error_.empty() ? resolve(inv) : error_;
     if (parsed.error.empty()) parsed.error = resolve_torsion(inv);
+    // A sizing's requirements are read, and its answer written, in mm: in
+    // cm the same numbers would mean other sections.
+    const bool sizing = sizing_.any() || inv.action == Action::size || inv.action == Action::series;
+    if (parsed.error.empty() && units_ == Units::cm && sizing) {
+      parsed.error = "--units=cm: a sizing reads its requirements and writes its answer in mm";
+    }
     inv.properties = properties_;
     inv.density = density_;
     inv.units = units_;
