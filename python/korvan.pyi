@@ -120,6 +120,7 @@ def size(
     low: Optional[float] = None,
     high: Optional[float] = None,
     max_calculations: int = 10000000,
+    density: float = 7850,
     **dimensions: Number,
 ) -> SizingResult:
     """The smallest grid value of one dimension for which every requirement holds."""

@@ -791,9 +791,10 @@ py::dict keyed_values(std::span<const std::string_view> keys, std::span<const fl
 
 py::dict size_call(const std::string& name, const std::string& size, const std::vector<std::string>& requirements,
                    double step, std::optional<double> low, std::optional<double> high,
-                   std::uint64_t max_calculations, const py::kwargs& given) {
+                   std::uint64_t max_calculations, double density, const py::kwargs& given) {
   const Shape& shape = shape_named(name);
   SizingRequest request;
+  request.density = density;
   request.size = size;
   request.requirements = requirements_of(requirements);
   request.step = step;
@@ -962,12 +963,12 @@ PYBIND11_MODULE(korvan, m) {
         "Dimensions and errors as compute(); numbers only.");
   m.def("size", &size_call, py::arg("shape"), py::arg("size"), py::arg("requirements"), py::kw_only(),
         py::arg("step") = 1.0, py::arg("low") = py::none(), py::arg("high") = py::none(),
-        py::arg("max_calculations") = korvan::default_max_calculations,
+        py::arg("max_calculations") = korvan::default_max_calculations, py::arg("density") = korvan::steel_density,
         "size(shape, size, requirements, *, step=1, low=None, high=None,\n"
-        "     max_calculations=10000000, **dimensions) -> dict\n\n"
+        "     max_calculations=10000000, density=7850, **dimensions) -> dict\n\n"
         "The smallest value of the dimension size on the grid low + k*step (up to high,\n"
         "10000 mm by default) for which every requirement (\"WBy>=1.5e5\", \"G<=30\") holds,\n"
-        "the other dimensions fixed. Returns status (\"found\", \"no-answer\", \"scan-limit\"),\n"
+        "the other dimensions fixed; density [kg/m^3] for G. Returns status (\"found\", \"no-answer\", \"scan-limit\"),\n"
         "value, dimensions, values (every key there), grid_value, grid_index, calculations,\n"
         "scanned and message. KeyError: an unknown shape, dimension or key; ValueError: a\n"
         "requirement that cannot be read, a bad grid or fixed dimensions that break a rule.");

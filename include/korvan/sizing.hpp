@@ -199,6 +199,9 @@ struct SizingRequest {
   std::optional<double> high{};
   // A scan that would need more calculations ends with scan_limit.
   std::uint64_t max_calculations = default_max_calculations;
+  // [kg/m^3], for G where size_dimension without an evaluator computes the
+  // properties.
+  double density = steel_density;
 };
 
 enum class SizingStatus {
@@ -249,8 +252,8 @@ struct SizingResult {
 [[nodiscard]] SizingResult size_dimension(const Shape& shape, const SizingRequest& request,
                                           const KeyEvaluator& evaluator);
 // The same with the shape's results (ShapeResultsEvaluator), or with its
-// results and properties (ShapeKeysEvaluator, steel) when a requirement
-// names a key that is not one of its results.
+// results and properties (ShapeKeysEvaluator of the request's density) when
+// a requirement names a key that is not one of its results.
 [[nodiscard]] SizingResult size_dimension(const Shape& shape, const SizingRequest& request);
 
 // ---------------------------------------------------------------------------

@@ -77,7 +77,7 @@ std::string BatchSizing::size_row(std::span<const std::string_view> fields, std:
     q.value = *v;
     requirements_.push_back(std::move(q));
   }
-  const SizingResult r = size_dimension(shape_, sizing_request(inv_.sizing, dimensions, std::move(requirements_)));
+  const SizingResult r = size_dimension(shape_, sizing_request(inv_.sizing, inv_.density, dimensions, std::move(requirements_)));
   if (r.status != SizingStatus::found) return r.message;
   dimensions[*sized_] = r.dimensions[*sized_];
   results.count = shape_.results.size();

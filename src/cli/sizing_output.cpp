@@ -37,9 +37,9 @@ void write_json_requirements(Output& out, std::span<const Requirement> requireme
 // outline.
 class SizedSection {
  public:
-  SizedSection(const Shape& shape, std::span<const float> dimensions)
+  SizedSection(const Shape& shape, std::span<const float> dimensions, double density)
       : shape_(shape), dimensions_(dimensions), results_(compute(shape, dimensions)) {
-    const ShapeKeysEvaluator keys(shape);
+    const ShapeKeysEvaluator keys(shape, density);
     values_.resize(keys.key_count());
     keys.evaluate(dimensions, values_);
   }
@@ -190,9 +190,10 @@ void write_section_json(Output& out, const RolledMatch& match, std::span<const R
 
 }  // namespace
 
-SizingRequest sizing_request(const SizingOptions& options, std::span<const float> dimensions,
+SizingRequest sizing_request(const SizingOptions& options, double density, std::span<const float> dimensions,
                              std::vector<Requirement> requirements) {
   SizingRequest request;
+  request.density = density;
   request.dimensions.assign(dimensions.begin(), dimensions.end());
   request.size = std::string(options.size);
   request.requirements = std::move(requirements);
@@ -215,12 +216,12 @@ std::string_view rolled_unit(std::string_view key) noexcept {
 int run_size(const Invocation& inv, Output& out) {
   const Shape& shape = *inv.shape;
   const SizingOptions& options = inv.sizing;
-  const SizingResult r = size_dimension(shape, sizing_request(options, inv.dimensions(), options.requirements));
+  const SizingResult r = size_dimension(shape, sizing_request(options, inv.density, inv.dimensions(), options.requirements));
   if (r.status != SizingStatus::found) {
     report(r.message);
     return 2;
   }
-  const SizedSection section(shape, r.dimensions);
+  const SizedSection section(shape, r.dimensions, inv.density);
   switch (inv.format) {
     case Format::csv:
       section.write_csv(out, options.size, {inv.delimiter, inv.decimal_comma});
@@ -240,6 +241,7 @@ int run_series(const Invocation& inv, Output& out) {
   request.series = inv.sizing.series;
   request.requirements = inv.sizing.requirements;
   request.all = inv.sizing.all;
+  request.density = inv.density;
   const SeriesResult r = size_from_series(request);
   if (r.status != SizingStatus::found) {
     report(r.message);

@@ -25,7 +25,7 @@ namespace korvan::cli {
 
 // The request of the invocation's sizing for these dimensions, with these
 // requirements.
-[[nodiscard]] SizingRequest sizing_request(const SizingOptions& options, std::span<const float> dimensions,
+[[nodiscard]] SizingRequest sizing_request(const SizingOptions& options, double density, std::span<const float> dimensions,
                                            std::vector<Requirement> requirements);
 
 // The unit of a rolled section's key (rolled_keys): "mm", "kg/m", "mm^6".

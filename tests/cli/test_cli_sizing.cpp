@@ -33,6 +33,7 @@ struct SizeCase {
   double step = 1;
   double low = 0;  // 0: from the step on
   double high = 10000;
+  double density = steel_density;  // [kg/m^3], for G
 };
 
 void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
@@ -44,6 +45,7 @@ std::vector<std::string> arguments(const SizeCase& c) {
   for (const std::string& r : c.requirements) args.push_back("--require=" + r);
   if (c.step != 1) args.push_back("--step=" + std::to_string(c.step));
   if (c.low != 0 || c.high != 10000) args.push_back("--range=" + std::to_string(c.low) + ":" + std::to_string(c.high));
+  if (c.density != steel_density) args.push_back("--density=" + std::to_string(c.density));
   return args;
 }
 
@@ -60,7 +62,7 @@ std::optional<float> scanned_answer(const SizeCase& c) {
   const std::size_t sized = *shape.dimension_index(c.size);
   std::vector<Requirement> requirements;
   for (const std::string& r : c.requirements) requirements.push_back(*parse_requirement(r).requirement);
-  const ShapeKeysEvaluator keys(shape);
+  const ShapeKeysEvaluator keys(shape, c.density);
   std::vector<float> values(keys.key_count());
   // The same doubles as korvan's: the step and the range as their texts
   // give them.
@@ -184,7 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"IProfileWeb", "i-profil", {"h2=10", "t2=100", "t1=8"}, "h1", {"WBy>=2e5"}},
         SizeCase{"CrossArmScanned", "kreuz-profil", {"H=200", "B=200", "h1=10"}, "b1", {"WBz>=5e4"}},
         SizeCase{"TorsionUWebScanned", "torsion-u", {"h1=100", "t1=5", "h2=200", "h3=100", "t3=5"}, "t2", {"Wt>=4000"}},
-        SizeCase{"TorsionLStressLimit", "torsion-l", {"h1=100", "t1=5", "h2=100"}, "t2", {"Wt>=2000", "tmax<=8"}}),
+        SizeCase{"TorsionLStressLimit", "torsion-l", {"h1=100", "t1=5", "h2=100"}, "t2", {"Wt>=2000", "tmax<=8"}},
+        // Aluminium: the weight of its density, in the search and the answer.
+        SizeCase{"TubeWeightInAluminium", "rohr", {"d=80"}, "D", {"G>=10"}, 1, 0, 10000, 2700}),
     CaseName{});
 
 // The lightest section of the series, or every one that meets the
@@ -193,6 +197,7 @@ struct SeriesCase {
   const char* name;
   std::vector<std::string> series;  // empty: every series
   std::vector<std::string> requirements;
+  double density = steel_density;  // [kg/m^3], for G
 };
 
 void PrintTo(const SeriesCase& c, std::ostream* os) { *os << c.name; }
@@ -224,7 +229,7 @@ std::vector<std::string> scanned_sections(const SeriesCase& c) {
                         [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
     };
     if (!c.series.empty() && std::none_of(c.series.begin(), c.series.end(), named)) continue;
-    const std::vector<float> v = rolled_values(s);
+    const std::vector<float> v = rolled_values(s, c.density);
     if (std::all_of(requirements.begin(), requirements.end(),
                     [&](const Requirement& q) { return q.holds(v[index(q.key)]); })) {
       matches.push_back({v[index("G")], v[index("h")], order, std::string(s.designation)});
@@ -250,6 +255,7 @@ std::vector<std::string> series_arguments(const SeriesCase& c, bool all) {
   }
   if (c.series.empty()) args.emplace_back("--series=IPE,HEA,HEB,HEM,UPN,L");
   for (const std::string& r : c.requirements) args.push_back("--require=" + r);
+  if (c.density != steel_density) args.push_back("--density=" + std::to_string(c.density));
   if (all) args.emplace_back("--all");
   return args;
 }
@@ -299,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
         SeriesCase{"ThreeSeriesTwoRequirements", {"IPE", "HEA", "HEB"}, {"W_pl_y>=5e5", "h<=300"}},
         SeriesCase{"EverySeriesTorsion", {}, {"I_t>=1e6", "G<=80"}},
         SeriesCase{"AnglesRadius", {"L"}, {"i_z>=30"}},
-        SeriesCase{"ChannelsNone", {"UPN"}, {"W_el_y>=1e8"}}),
+        SeriesCase{"ChannelsNone", {"UPN"}, {"W_el_y>=1e8"}},
+        SeriesCase{"WeightOfAnotherDensity", {"IPE", "HEA"}, {"G>=20"}, 1000}),
     CaseName{});
 
 // A batch gives for each row what korvan gives for the same values one at a

@@ -166,3 +166,9 @@ def test_sizing_is_the_command_lines():
     ours = korvan.size("rohr", "D", ["WBy>=1.5e5"], d=80)
     same_bits(ours["dimensions"], theirs["dimensions"])
     same_bits(ours["values"], theirs["results"])
+    # The weight of another density, in the search and the answer.
+    theirs = json_of("rohr", "d=80", "--size=D", "--require=G>=10", "--density=2700")
+    ours = korvan.size("rohr", "D", ["G>=10"], d=80, density=2700)
+    same_bits(ours["dimensions"], theirs["dimensions"])
+    same_bits({"G": ours["values"]["G"]}, {"G": theirs["properties"]["G"]})
+    assert ours["values"]["G"] >= 10

@@ -420,7 +420,7 @@ SizingResult size_dimension(const Shape& shape, const SizingRequest& request) {
   const bool results_only = std::all_of(request.requirements.begin(), request.requirements.end(),
                                         [&shape](const Requirement& q) { return shape.result_index(q.key).has_value(); });
   if (results_only) return size_dimension(shape, request, ShapeResultsEvaluator(shape));
-  return size_dimension(shape, request, ShapeKeysEvaluator(shape));
+  return size_dimension(shape, request, ShapeKeysEvaluator(shape, request.density));
 }
 
 }  // namespace korvan
