@@ -153,8 +153,9 @@ bool edges_meet(const Item& x, const Item& y, const Tolerance& tol) {
     }
     // A corner closer to an edge not next to it than the tolerance is on it
     // too: a gap or a sliver thinner than that is no part of a section, and
-    // its moments would be lost in the rounding of the rest. (Edges next to
-    // each other that close make a ring of no area, the check after this.)
+    // its moments would be lost in the rounding of the rest. Edges next to
+    // each other are left to the exact tests: the spike between them holds
+    // next to no area, and a ring that is nothing else is the area check's.
     for (const auto& [o, at] : touches) {
       if (shares > 0) break;
       if (near_segment(*at.first, at.second, o, tol) && counts(at.second)) return true;
