@@ -24,17 +24,16 @@ namespace {
 struct DimensionField {
   std::string_view name;
   double RolledSection::*value;
-  std::string_view description;
 };
 
 // The dimensions as the steel tables list them [mm].
 constexpr std::array<DimensionField, 6> DIMENSIONS = {{
-    {"h", &RolledSection::h, "depth"},
-    {"b", &RolledSection::b, "flange width"},
-    {"tw", &RolledSection::tw, "web thickness"},
-    {"tf", &RolledSection::tf, "flange thickness"},
-    {"r", &RolledSection::r, "root radius"},
-    {"r2", &RolledSection::r2, "toe radius"},
+    {"h", &RolledSection::h},
+    {"b", &RolledSection::b},
+    {"tw", &RolledSection::tw},
+    {"tf", &RolledSection::tf},
+    {"r", &RolledSection::r},
+    {"r2", &RolledSection::r2},
 }};
 
 constexpr std::string_view SECTION_COLUMN = "section";
@@ -100,77 +99,10 @@ void write_json_section_values(Output& out, const RolledSection& section, const 
   write_json_properties(out, p.section, units);
 }
 
-// Dimension lines of the sheet, in the coordinates of section_region.
-std::vector<SectionMeasure> section_measures(const RolledSection& s) {
-  using D = MeasureDirection;
-  using S = MeasureSide;
-  const auto along_y = [](std::string_view name, double value, std::size_t index, SectionPoint from,
-                          SectionPoint to, S side) {
-    return SectionMeasure{name, static_cast<float>(value), index, from, to, D::along_y, side};
-  };
-  const auto along_z = [](std::string_view name, double value, std::size_t index, SectionPoint from,
-                          SectionPoint to, S side) {
-    return SectionMeasure{name, static_cast<float>(value), index, from, to, D::along_z, side};
-  };
-  std::vector<SectionMeasure> m = {
-      along_z("h", s.h, 0, {0, 0}, {0, s.h}, S::left),
-      along_y("b", s.b, 1, {0, 0}, {s.b, 0}, S::below),
-  };
-  switch (s.series) {
-    case Series::l:
-      // The legs along the left and the bottom edge; the root radius on the
-      // inner face of the lower leg.
-      m.push_back(along_y("tw", s.tw, 2, {0, s.h}, {s.tw, s.h}, S::above));
-      m.push_back(along_z("tf", s.tf, 3, {s.b, 0}, {s.b, s.tf}, S::right));
-      m.push_back(along_y("r", s.r, 4, {s.tw, s.tf}, {s.tw + s.r, s.tf}, S::above));
-      break;
-    case Series::upn: {
-      // The web's back on the left edge, the flanges pointing right; tf where
-      // the tables measure it.
-      // the root radius where its arc meets the sloping face of the upper
-      // flange (the flange thicker towards the web by the slope).
-      const double at = s.h <= 300 ? s.b / 2 : (s.b + s.tw) / 2;
-      const double slope = s.h <= 300 ? 0.08 : 0.05;
-      const double face = s.h - (s.tf + slope * (at - s.tw - s.r));
-      m.push_back(along_y("tw", s.tw, 2, {0, s.h / 2}, {s.tw, s.h / 2}, S::above));
-      m.push_back(along_z("tf", s.tf, 3, {at, s.h - s.tf}, {at, s.h}, S::right));
-      m.push_back(along_y("r", s.r, 4, {s.tw, face}, {s.tw + s.r, face}, S::above));
-      break;
-    }
-    default: {
-      const double web_right = (s.b + s.tw) / 2;
-      m.push_back(along_y("tw", s.tw, 2, {(s.b - s.tw) / 2, s.h / 2}, {web_right, s.h / 2}, S::above));
-      m.push_back(along_z("tf", s.tf, 3, {s.b, s.h - s.tf}, {s.b, s.h}, S::right));
-      m.push_back(along_y("r", s.r, 4, {web_right, s.h - s.tf}, {web_right + s.r, s.h - s.tf}, S::above));
-      break;
-    }
-  }
-  return m;
-}
-
-// torsion: with --torsion its values and mesh, otherwise none.
-std::string section_svg(const RolledSection& section, const RolledProperties& p, const Invocation& inv,
-                        const TorsionResult* torsion) {
-  drawing::RegionSheet sheet;
-  sheet.title = section.designation;
-  sheet.description = series_info(section.series).description;
-  sheet.region = section_region(section);
-  sheet.measures = section_measures(section);
-  for (const DimensionField& d : DIMENSIONS) {
-    if (d.name == "r2" && section.r2 == 0) continue;
-    std::string description(d.description);
-    if (section.series == Series::l) {
-      // Both legs alike: h and b their lengths, tw and tf their thickness.
-      description = d.name == "h" || d.name == "b" ? "leg length" : d.name == "tw" || d.name == "tf" ? "leg thickness" : description;
-    } else if (section.series == Series::upn && d.name == "tf") {
-      description = section.h <= 300 ? "flange thickness at b/2" : "flange thickness at (b + tw)/2";
-    }
-    sheet.dimensions.push_back({std::string(d.name), static_cast<float>(section.*d.value), description});
-  }
-  for (const TorsionInfo& t : torsion_infos()) {
-    sheet.results.push_back({std::string(t.key), p.torsion.*t.value, std::string(t.unit)});
-  }
-  sheet.density = inv.density;
+// The drawing's sheet of the section (the Python module draws the same),
+// with --torsion its values and mesh.
+std::string section_svg(const RolledSection& section, const Invocation& inv, const TorsionResult* torsion) {
+  drawing::RegionSheet sheet = drawing::rolled_section_sheet(section, inv.density);
   if (torsion != nullptr && torsion->values) sheet.torsion = drawing::SheetTorsion{*torsion->values, torsion->mesh};
   return drawing::region_svg(sheet);
 }
@@ -417,7 +349,7 @@ int write_section(Output& out, const Invocation& inv) {
       out.write("}\n");
       return 0;
     case Format::svg:
-      out.write(section_svg(section, p, inv, meshed ? &*meshed : nullptr));
+      out.write(section_svg(section, inv, meshed ? &*meshed : nullptr));
       return 0;
   }
   return 2;

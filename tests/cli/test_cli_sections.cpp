@@ -15,6 +15,7 @@
 #include "cli/cli_support.hpp"
 #include "cli/error_cases.hpp"
 #include "cli/run_korvan.hpp"
+#include "drawing/section_svg.hpp"
 #include "korvan/catalogue.hpp"
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
@@ -303,9 +304,14 @@ TEST_P(Section, SvgDrawsTheSectionWithItsDimensions) {
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out.rfind("<?xml", 0), 0U);
   EXPECT_NE(o.out.find(std::string(section().designation)), std::string::npos);
-  for (const char* label : {"h = ", "b = ", "tw = ", "tf = ", "r = ", "I_t", "I_w", "W_pl_y"}) {
+  // An angle's legs are equally thick: t.
+  const bool angle = section().series == Series::l;
+  for (const char* label : {"h = ", "b = ", angle ? "t = " : "tw = ", angle ? "r2 = " : "tf = ", "r = ", "I_t", "I_w",
+                            "W_pl_y"}) {
     EXPECT_NE(o.out.find(label), std::string::npos) << label;
   }
+  // The drawing's sheet of the section, as the Python module draws it.
+  EXPECT_EQ(o.out, drawing::region_svg(drawing::rolled_section_sheet(section())));
   // The arcs of the fillets are drawn as arcs.
   const std::size_t path = o.out.find("<path id=\"section\" d=\"");
   ASSERT_NE(path, std::string::npos);
