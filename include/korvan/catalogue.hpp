@@ -50,7 +50,8 @@ struct RolledSection {
 [[nodiscard]] std::span<const RolledSection> catalogue(Series series) noexcept;
 
 // The section of a designation, case and blanks ignored: "IPE 200",
-// "ipe200", "HEB300", "L 100x100x10", "l100X100x10"; an equal angle also by
+// "ipe200", "HEB300", "L 100x100x10", "l100X100x10"; a wide-flange section
+// also with its letter after the size, "HE 300 B"; an equal angle also by
 // one leg and the thickness, "L100x10". Nothing (nullptr) for any other text.
 [[nodiscard]] const RolledSection* find_section(std::string_view designation) noexcept;
 

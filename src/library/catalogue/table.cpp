@@ -82,7 +82,12 @@ struct Designation {
 };
 
 std::optional<Designation> read_designation(std::string_view text) {
-  const std::string name = normalised(text);
+  std::string name = normalised(text);
+  // The wide-flange series also go by "HE 200 B", the letter after the size.
+  if (name.size() > 3 && name.starts_with("HE") && name[2] >= '0' && name[2] <= '9' &&
+      (name.back() == 'A' || name.back() == 'B' || name.back() == 'M')) {
+    name = "HE" + std::string(1, name.back()) + name.substr(2, name.size() - 3);
+  }
   const auto letters = std::find_if(name.begin(), name.end(), [](char c) { return c < 'A' || c > 'Z'; });
   const std::string_view prefix(name.data(), static_cast<std::size_t>(letters - name.begin()));
   const auto info = std::find_if(series_table.begin(), series_table.end(),
