@@ -306,14 +306,7 @@ class Batch {
           fail(std::string(name) + ": no value");
         } else if (given_[d] == Given::bad_text) {
           const std::string_view text = trimmed(fields[static_cast<std::size_t>(column_of_[d])]);
-          std::string message = std::string(name) + "=" + shown(text) + ": " + number_refusal(text);
-          const bool short_enough = text.size() <= max_number_text;  // a longer one says why
-          if (short_enough && !inv_.decimal_comma && text.find(',') != std::string_view::npos) {
-            message += " (--decimal-comma reads a decimal comma)";
-          } else if (short_enough && inv_.decimal_comma && text.find('.') != std::string_view::npos) {
-            message += " (with --decimal-comma the decimal mark is a comma)";
-          }
-          fail(message);
+          fail(std::string(name) + "=" + shown(text) + ": " + field_number_refusal(text, inv_.decimal_comma));
         }
       }
     }

@@ -77,6 +77,17 @@ std::string result_range_message(const Shape& shape, std::span<const float> dime
          out_of_range_text("the result", shape.results[first->index].key, results[first->index]);
 }
 
+std::string field_number_refusal(std::string_view text, bool decimal_comma) {
+  std::string message = number_refusal(text);
+  if (text.size() > max_number_text) return message;  // too long says why
+  if (!decimal_comma && text.find(',') != std::string_view::npos) {
+    message += " (--decimal-comma reads a decimal comma)";
+  } else if (decimal_comma && text.find('.') != std::string_view::npos) {
+    message += " (with --decimal-comma the decimal mark is a comma)";
+  }
+  return message;
+}
+
 std::string number_refusal(std::string_view text) {
   if (text.size() > max_number_text) {
     return "longer than the " + std::to_string(max_number_text) + " characters a number may have";

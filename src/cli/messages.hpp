@@ -22,6 +22,10 @@ namespace korvan::cli {
 // characters a number may have" for a longer text, whatever it holds,
 // otherwise "not a number".
 [[nodiscard]] std::string number_refusal(std::string_view text);
+// The same for a table's field, with a hint where its decimal mark is the
+// other one: " (--decimal-comma reads a decimal comma)", or " (with
+// --decimal-comma the decimal mark is a comma)".
+[[nodiscard]] std::string field_number_refusal(std::string_view text, bool decimal_comma);
 
 // The message of a geometry problem, worded as describe_geometry_problem
 // words it, but naming each dimension as it was typed, and, where single

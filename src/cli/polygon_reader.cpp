@@ -115,13 +115,7 @@ class Reader {
     if (text.empty()) return refuse(line, std::string(name) + ": no value");
     const std::optional<float> v = parse_number(text, decimal_comma_);
     if (!v) {
-      std::string message = std::string(name) + "=" + shown(text) + ": " + number_refusal(text);
-      if (text.size() <= max_number_text && !decimal_comma_ && text.find(',') != std::string_view::npos) {
-        message += " (--decimal-comma reads a decimal comma)";
-      } else if (text.size() <= max_number_text && decimal_comma_ && text.find('.') != std::string_view::npos) {
-        message += " (with --decimal-comma the decimal mark is a comma)";
-      }
-      return refuse(line, message);
+      return refuse(line, std::string(name) + "=" + shown(text) + ": " + field_number_refusal(text, decimal_comma_));
     }
     if (!std::isfinite(*v)) {
       return refuse(line, std::string(name) + "=" + shown(text) + ": beyond the single-precision range");

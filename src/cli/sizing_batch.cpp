@@ -71,7 +71,7 @@ std::string BatchSizing::size_row(std::span<const std::string_view> fields, std:
     const std::optional<float> v = parse_number(text, inv_.decimal_comma);
     if (!v || !std::isfinite(*v)) {
       return std::string(c.name) + shown(text) + ": " +
-             (v ? std::string("beyond the single-precision range") : number_refusal(text));
+             (v ? std::string("beyond the single-precision range") : field_number_refusal(text, inv_.decimal_comma));
     }
     Requirement q = c.requirement;
     q.value = *v;

@@ -382,9 +382,17 @@ TEST(SizingBatch, RequiredValuesWithADecimalComma) {
   ASSERT_EQ(lines.size(), 3U);
   EXPECT_EQ(csv_fields(lines[1], ';')[2], "301");
   EXPECT_EQ(csv_fields(lines[2], ';')[2], "300");
+  // The other decimal mark gets the hint a dimension's field gets.
   const Outcome point = korvan({"rechteck", "--size=h", "--batch", "--decimal-comma"}, "b;WBy>=\n10;150000.5\n");
   EXPECT_EQ(point.status, 1);
-  EXPECT_EQ(point.err, "korvan: standard input:2: WBy>=150000.5: not a number\nkorvan: 1 of 1 row failed\n");
+  EXPECT_EQ(point.err,
+            "korvan: standard input:2: WBy>=150000.5: not a number (with --decimal-comma the decimal mark is a "
+            "comma)\nkorvan: 1 of 1 row failed\n");
+  const Outcome without = korvan({"rechteck", "--size=h", "--batch"}, "b,WBy>=\n10,\"150000,5\"\n");
+  EXPECT_EQ(without.status, 1);
+  EXPECT_EQ(without.err,
+            "korvan: standard input:2: WBy>=150000,5: not a number (--decimal-comma reads a decimal comma)\n"
+            "korvan: 1 of 1 row failed\n");
 }
 
 }  // namespace
