@@ -697,6 +697,15 @@ TEST(Regions, SymmetricSectionsHaveAlphaExactly0Or90) {
   EXPECT_EQ(lying.I_z, lying.I_1);
   const std::vector<float> circle{10};
   EXPECT_EQ(0.0, region_properties(*shape_region(shape_named("kreis"), circle)).alpha);
+  // Thin square boxes: the outer and inner rings cancel down to the walls,
+  // and what rounding leaves of their products of inertia is no I_yz.
+  for (const float side : {1e4F, 1e5F, 1e6F}) {
+    const std::vector<float> box{side, side, 1};
+    const SectionProperties p = region_properties(*shape_region(shape_named("kastenprofil"), box));
+    EXPECT_EQ(0.0, p.I_yz) << side;
+    EXPECT_EQ(0.0, p.alpha) << side;
+    EXPECT_FLOAT_EQ(static_cast<float>(p.I_1), static_cast<float>(p.I_2)) << side;
+  }
 }
 
 TEST(Regions, AlphaShownStaysWithinMinus90To90) {

@@ -494,14 +494,23 @@ SectionProperties region_properties(const Region& region, double density) {
   p.I_y = m.szz - m.a * zs * zs;
   p.I_z = m.syy - m.a * ys * ys;
   p.I_yz = m.syz - m.a * ys * zs;
+  // What rounding can leave of second moments that should cancel: a
+  // millionth of a millionth of the largest terms summed, the edges' own
+  // (a thin box's outer and inner rings cancel down to its walls) and the
+  // shift to the centroid.
+  double terms = m.a * (ys * ys + zs * zs);
+  for (const SignedEdge& e : edges) {
+    terms += std::fabs(e.moments.syy) + std::fabs(e.moments.szz) + 2 * std::fabs(e.moments.syz);
+  }
+  const double noise = 1e-12 * std::fmax(terms, p.I_y + p.I_z);
   // A symmetric section's product of inertia is rounding noise: taken as 0.
-  if (std::fabs(p.I_yz) <= 1e-12 * (p.I_y + p.I_z)) p.I_yz = 0;
+  if (std::fabs(p.I_yz) <= noise) p.I_yz = 0;
   p.I_p = p.I_y + p.I_z;
   if (p.I_yz == 0) {
     p.I_1 = std::fmax(p.I_y, p.I_z);
     p.I_2 = std::fmin(p.I_y, p.I_z);
     // I_y and I_z that differ by rounding alone (a circle, a square) are equal.
-    const bool equal = std::fabs(p.I_y - p.I_z) <= 1e-12 * (p.I_y + p.I_z);
+    const bool equal = std::fabs(p.I_y - p.I_z) <= noise;
     p.alpha = equal || p.I_y >= p.I_z ? 0 : 90;
   } else {
     const double mean = (p.I_y + p.I_z) / 2;
