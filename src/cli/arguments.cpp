@@ -459,6 +459,17 @@ class Reader {
       return shown(assignments_.front()) + ": " + std::string(what) + " takes no dimensions";
     }
     if (batch_ && !table) return "--batch: " + std::string(what) + " reads no table";
+    // A requirement that nothing checks would let a section pass that fails
+    // it.
+    if (sizing_.any()) {
+      const std::string_view option = !sizing_.requirements.empty() ? "--require"
+                                      : !sizing_.size.empty()       ? "--size"
+                                      : sizing_.series_given        ? "--series"
+                                      : sizing_.all                 ? "--all"
+                                                                    : "--step and --range";
+      return std::string(option) + ": " + std::string(what) +
+             " is not sized; a shape's dimension is (--size=NAME), or a series' sections (" + series_names() + ")";
+    }
     return {};
   }
 

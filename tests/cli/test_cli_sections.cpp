@@ -323,6 +323,8 @@ INSTANTIATE_TEST_SUITE_P(EverySeries, Section,
                          ::testing::Values("IPE 200", "HEA 300", "HEB 1000", "HEM 100", "UPN 200", "UPN 400",
                                            "L 100x100x10"));
 
+const std::string SERIES = "IPE, HEA, HEB, HEM, UPN, L";
+
 // Square corners, as a table's rows.
 const std::string SQUARE = "y,z\n0,0\n10,0\n10,10\n0,10\n";
 
@@ -354,6 +356,19 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SectionsTableWithoutItsColumn", {"section", "--batch"}, "id,name\n1,IPE 200\n",
                   "standard input:1: no column section naming the sections (such as IPE 200, HEB 300, L 100x100x10)"},
         ErrorCase{"PolygonTakesNoDimensions", {"polygon", "y=1"}, SQUARE, "y=1: polygon takes no dimensions"},
+        // A requirement nothing would check: an error, not a pass.
+        ErrorCase{"ASectionIsNotSized", {"IPE200", "--require=W_el_y>=5e5"}, "",
+                  "--require: IPE 200 is not sized; a shape's dimension is (--size=NAME), or a series' sections (" +
+                      SERIES + ")"},
+        ErrorCase{"APolygonIsNotSized", {"polygon", "--size=y", "--all"}, SQUARE,
+                  "--size: polygon is not sized; a shape's dimension is (--size=NAME), or a series' sections (" +
+                      SERIES + ")"},
+        ErrorCase{"ASectionBatchIsNotSized", {"section", "--batch", "--require=A>=1e9"}, "section\nIPE 200\n",
+                  "--require: section is not sized; a shape's dimension is (--size=NAME), or a series' sections (" +
+                      SERIES + ")"},
+        ErrorCase{"TheCatalogueIsNotSized", {"--catalogue", "--step=5"}, "",
+                  "--step and --range: --catalogue is not sized; a shape's dimension is (--size=NAME), or a series' "
+                  "sections (" + SERIES + ")"},
         ErrorCase{"PolygonReadsOneTable", {"polygon", "a.csv", "b.csv"}, "",
                   "unexpected argument \"b.csv\": polygon reads one table"},
         ErrorCase{"PolygonsFileMissing", {"polygon", "/nonexistent/corners.csv"}, "",
