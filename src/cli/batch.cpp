@@ -332,7 +332,8 @@ class Batch {
     if (ok_ && !sizing_.active()) {
       results_ = compute(shape_, dims);
       if (inv_.check) {
-        if (const std::string p = result_range_message(shape_, dims, results_, typed_dims); !p.empty()) fail(p);
+        const ResultValues shown = shown_results(shape_, results_, inv_.units);
+        if (const std::string p = result_range_message(shape_, dims, shown, typed_dims); !p.empty()) fail(p);
       }
     }
     properties_.reset();

@@ -159,7 +159,10 @@ int calculate(const Invocation& inv, Output& out) {
   }
   const ResultValues results = compute(shape, dims);
   if (inv.check) {
-    if (const std::string p = result_range_message(shape, dims, results, inv.texts); !p.empty()) {
+    // In the units written: in cm a tiny section's results can fall below
+    // the range where their mm did not.
+    const ResultValues shown = shown_results(shape, results, inv.units);
+    if (const std::string p = result_range_message(shape, dims, shown, inv.texts); !p.empty()) {
       report(p + "; --no-check computes it anyway");
       return 2;
     }

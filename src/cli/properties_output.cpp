@@ -83,6 +83,14 @@ float shown_result(float value, std::string_view unit, Units units) {
   return static_cast<float>(static_cast<double>(value) / centimetre_divisor(unit));
 }
 
+ResultValues shown_results(const Shape& shape, const ResultValues& results, Units units) {
+  ResultValues shown = results;
+  for (std::size_t i = 0; i < results.count && i < shape.results.size(); ++i) {
+    shown.values[i] = shown_result(results[i], shape.results[i].unit, units);
+  }
+  return shown;
+}
+
 std::optional<SectionProperties> shape_properties(const Shape& shape, std::span<const float> dimensions,
                                                   double density) {
   const std::optional<Region> region = shape_region(shape, dimensions);

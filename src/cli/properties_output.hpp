@@ -24,6 +24,8 @@ namespace korvan::cli {
 // A result of the dialogue's [mm^N] (already in single precision): itself
 // in mm, otherwise converted and rounded again.
 [[nodiscard]] float shown_result(float value, std::string_view unit, Units units);
+// Every result of the shape so.
+[[nodiscard]] ResultValues shown_results(const Shape& shape, const ResultValues& results, Units units);
 
 // The properties of a shape's outline at its true size, or nothing where
 // the dimensions describe no section (with --no-check).

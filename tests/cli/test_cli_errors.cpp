@@ -157,6 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"Underflow", {"kreis", "d=1.2e-38"}, "", "d=1.2e-38: the result IBy is 0" + below, 2},
         ErrorCase{"UnderflowOfTheSmallest", {"rechteck", "b=1e-20", "h=1"}, "", "b=1e-20: the result IBz is 0" + below, 2},
         ErrorCase{"Subnormal", {"kreis", "d=1e-10"}, "", "d=1e-10: the result IBy is 4.906e-42" + below, 2},
+        // In centimetres: 8.3e-38 mm^4 is 8.3e-42 cm^4, subnormal, its digits lost.
+        ErrorCase{"UnderflowInCentimetres", {"rechteck", "b=1e-9", "h=1e-9", "--units=cm"}, "",
+                  "b=1e-9: the result IBy is 8.334e-42" + below, 2},
         // Properties the dialogue's results do not show: the trapezoid's I_z.
         ErrorCase{"PropertyOverflow", {"trapez", "b1=2e13", "b2=2e13", "h=1", "-p"}, "",
                   "b1=2e13: the property I_z is inf" + beyond, 2},
