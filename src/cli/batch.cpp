@@ -337,7 +337,7 @@ class Batch {
       }
     }
     properties_.reset();
-    if (ok_ && inv_.properties) properties_ = shape_properties(shape_, dims, inv_.density);
+    if (ok_ && inv_.properties) properties_ = shape_properties_or_nan(shape_, dims, inv_.density);
     if (ok_ && inv_.check && properties_) {
       if (const std::optional<PropertyRangeProblem> p = property_range_problem(*properties_, inv_.units)) {
         fail(culprit_text(shape_, dims, p->beyond, typed_dims) + p->message);

@@ -168,7 +168,7 @@ int calculate(const Invocation& inv, Output& out) {
     }
   }
   std::optional<SectionProperties> properties;
-  if (inv.properties) properties = shape_properties(shape, dims, inv.density);
+  if (inv.properties) properties = shape_properties_or_nan(shape, dims, inv.density);
   if (inv.check && properties) {
     if (const std::optional<PropertyRangeProblem> p = property_range_problem(*properties, inv.units)) {
       report(culprit_text(shape, dims, p->beyond, inv.texts) + p->message + "; --no-check computes it anyway");

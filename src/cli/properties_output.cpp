@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "korvan/result_text.hpp"
 #include "korvan/single_range.hpp"
@@ -108,6 +109,13 @@ std::optional<PropertyRangeProblem> property_range_problem(const SectionProperti
   if (!first) return std::nullopt;
   return PropertyRangeProblem{first->beyond,
                               out_of_range_text("the property", infos[first->index].key, shown[first->index])};
+}
+
+SectionProperties shape_properties_or_nan(const Shape& shape, std::span<const float> dimensions, double density) {
+  if (std::optional<SectionProperties> p = shape_properties(shape, dimensions, density)) return *p;
+  SectionProperties none;
+  for (const PropertyInfo& info : property_infos()) none.*info.value = std::numeric_limits<double>::quiet_NaN();
+  return none;
 }
 
 void write_property_lines(Output& out, const SectionProperties& properties, Units units) {

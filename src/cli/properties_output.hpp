@@ -32,6 +32,10 @@ namespace korvan::cli {
 [[nodiscard]] std::optional<SectionProperties> shape_properties(const Shape& shape,
                                                                 std::span<const float> dimensions,
                                                                 double density);
+// The same, with every property not a number where there is no section, so
+// that --properties writes its columns, keys and lines for every section.
+[[nodiscard]] SectionProperties shape_properties_or_nan(const Shape& shape, std::span<const float> dimensions,
+                                                        double density);
 
 // A property that is not shown as a normal number of single precision in
 // the units asked for: inf or nan (beyond), or 0 or subnormal where a

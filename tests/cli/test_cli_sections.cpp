@@ -171,6 +171,31 @@ TEST(PropertiesInABatch, EveryRowAndTheFailedOnesEmpty) {
   EXPECT_EQ(json_at(*bad, "properties.A"), nullptr);
 }
 
+// With --no-check a section that has no outline still gets every property
+// column and key, not a number: the columns do not change from row to row.
+TEST(PropertiesWithoutASection, AreNotANumber) {
+  const Outcome csv = korvan({"rohr", "D=100", "d=120", "--no-check", "-p", "-f", "csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> lines = text_lines(csv.out);
+  ASSERT_EQ(lines.size(), 2U);
+  const std::vector<std::string> header = csv_fields(lines[0]);
+  const std::vector<std::string> row = csv_fields(lines[1]);
+  ASSERT_EQ(header.size(), 3 + 4 + property_infos().size());
+  ASSERT_EQ(row.size(), header.size());
+  for (std::size_t j = 7; j < row.size(); ++j) EXPECT_EQ(row[j], "nan") << header[j];
+  const Outcome json = korvan({"rohr", "D=100", "d=120", "--no-check", "-p", "-f", "json"});
+  const std::optional<std::vector<JsonValue>> values = parse_json(json.out);
+  ASSERT_TRUE(values.has_value()) << json.out;
+  for (const PropertyInfo& info : property_infos()) {
+    const JsonValue* v = json_at(*values, "properties." + std::string(info.key));
+    ASSERT_NE(v, nullptr) << info.key;
+    EXPECT_EQ(v->kind, JsonValue::null) << info.key;
+  }
+  const Outcome batch = korvan({"rohr", "--batch", "--no-check", "-p"}, "D,d\n100,120\n");
+  ASSERT_EQ(batch.status, 0) << batch.err;
+  EXPECT_NE(text_lines(batch.out).at(1).find(",nan,nan,"), std::string::npos) << batch.out;
+}
+
 // --units=cm: a value and its unit in each format, against the steel
 // tables' units.
 struct UnitCase {
