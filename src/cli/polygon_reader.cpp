@@ -172,13 +172,20 @@ std::optional<Region> polygon_region(const PolygonTable& table, PolygonFault& fa
   }
   fault.line = table.lines[p->ring][p->edge];
   switch (p->fault) {
-    case RegionFault::crossing:
-      if (p->ring == p->other_ring && p->edge == p->other_edge) {
+    case RegionFault::crossing: {
+      // Two corners in a row at one point: an edge of no length, which the
+      // region's check names as a crossing of it and the next.
+      const Ring& ring = table.rings[p->ring];
+      const SectionPoint a = ring[p->edge].point;
+      const SectionPoint b = ring[(p->edge + 1) % ring.size()].point;
+      const bool repeated = a.y == b.y && a.z == b.z;
+      if (repeated || (p->ring == p->other_ring && p->edge == p->other_edge)) {
         fault.message = edge_text(table, p->ring, p->edge) + " has no length";
       } else {
         fault.message = edge_text(table, p->ring, p->edge) + " crosses " + edge_text(table, p->other_ring, p->other_edge);
       }
       break;
+    }
     case RegionFault::zero_area:
       fault.line = table.lines[p->ring].front();
       fault.message = line_range(table.lines[p->ring]) + " encloses no area";

@@ -412,6 +412,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "standard input:3: the edge from line 3 to line 4 crosses the edge from line 7 to line 8"},
         ErrorCase{"RingsByTheirColumn", {"polygon"}, "ring,y,z\na,0,0\na,10,0\na,10,10\na,0,10\nb,5,5\nb,15,5\nb,15,15\nb,5,15\n",
                   "standard input:3: the edge from line 3 to line 4 crosses the edge from line 6 to line 7"},
+        ErrorCase{"ARepeatedCorner", {"polygon"}, "y,z\n0,0\n10,0\n10,0\n10,10\n0,10\n",
+                  "standard input:3: the edge from line 3 to line 4 has no length"},
         // Corners on one line: the ring folds back onto itself.
         ErrorCase{"NoArea", {"polygon"}, "y,z\n0,0\n5,0\n10,0\n",
                   "standard input:2: the edge from line 2 to line 3 crosses the edge from line 4 to line 2"},
