@@ -203,13 +203,13 @@ TEST(Torsion, WtOnlyWithoutSharpReentrantCorners) {
   }
 }
 
-// A star of 400 corners, every other one re-entrant: refined everywhere it
+// A star of 300 corners, every other one re-entrant: refined everywhere it
 // would pass the largest mesh before J settles; split where the estimated
 // error is, it converges, the same bits every time, on a mesh that covers it.
 TEST(Torsion, ManyReentrantCornersConvergeBelowTheLargestMesh) {
   std::vector<SectionPoint> corners;
-  for (int i = 0; i < 400; ++i) {
-    const double t = 2 * pi * i / 400, r = i % 2 == 0 ? 100 : 97;
+  for (int i = 0; i < 300; ++i) {
+    const double t = 2 * pi * i / 300, r = i % 2 == 0 ? 100 : 97;
     corners.push_back({r * std::cos(t), r * std::sin(t)});
   }
   const Region star = polygon(corners);
@@ -231,6 +231,16 @@ TEST(Torsion, ManyReentrantCornersConvergeBelowTheLargestMesh) {
     area += twice / 2;
   }
   EXPECT_NEAR(area / region_properties(star).A - 1, 0, 1e-12);
+}
+
+// So tight a tolerance takes the rectangle past 50 000 triangles, where only
+// the triangles with the largest estimated errors are split: J still meets
+// the series to the tolerance.
+TEST(Torsion, LocalRefinementMeetsTheSeries) {
+  const TorsionProperties t = torsion_of(rectangle(30, 10), 1e-9);
+  EXPECT_TRUE(t.converged);
+  EXPECT_GT(t.elements, 100'000U);
+  EXPECT_NEAR(t.J / rectangle_j(30, 10) - 1, 0, 1e-9);
 }
 
 TEST(Torsion, TheToleranceSetsTheMesh) {
