@@ -6,7 +6,8 @@
 // d(omega)/dn = z*n_y - y*n_z on every boundary, openings included. It is
 // found on a mesh of quadratic (6-node) triangles whose edges on arcs follow
 // the arc, refined until the torsion constant changes by less than the
-// tolerance between two meshes.
+// tolerance between two meshes: everywhere while the mesh is small, beyond
+// 50 000 triangles only where the estimated error of the stress is.
 //
 // Coordinates and orientation as in korvan/region.hpp: millimetres, y to the
 // right, z upward; the shear centre from the lower left corner of the

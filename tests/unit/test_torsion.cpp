@@ -203,6 +203,46 @@ TEST(Torsion, WtOnlyWithoutSharpReentrantCorners) {
   }
 }
 
+// A star of 300 corners, every other one re-entrant: refined everywhere it
+// would pass the largest mesh before J settles; split where the estimated
+// error is, it converges, the same bits every time, on a mesh that covers it.
+TEST(Torsion, ManyReentrantCornersConvergeBelowTheLargestMesh) {
+  std::vector<SectionPoint> corners;
+  for (int i = 0; i < 300; ++i) {
+    const double t = 2 * pi * i / 300, r = i % 2 == 0 ? 100 : 97;
+    corners.push_back({r * std::cos(t), r * std::sin(t)});
+  }
+  const Region star = polygon(corners);
+  const TorsionProperties t = torsion_of(star);
+  EXPECT_TRUE(t.converged);
+  EXPECT_LT(t.change, default_mesh_tolerance);
+  EXPECT_LE(t.elements, 400'000U);
+  const MeshedTorsion again = region_torsion_mesh(star);
+  ASSERT_TRUE(again.outcome.properties.has_value());
+  EXPECT_EQ(again.outcome.properties->J, t.J);
+  EXPECT_EQ(again.outcome.properties->I_w, t.I_w);
+  EXPECT_EQ(again.mesh.triangles.size(), t.elements);
+  double area = 0;
+  for (const auto& triangle : again.mesh.triangles) {
+    const SectionPoint a = again.mesh.nodes.at(triangle[0]), b = again.mesh.nodes.at(triangle[1]),
+                       c = again.mesh.nodes.at(triangle[2]);
+    const double twice = (b.y - a.y) * (c.z - a.z) - (b.z - a.z) * (c.y - a.y);
+    EXPECT_GT(twice, 0);
+    area += twice / 2;
+  }
+  EXPECT_NEAR(area / region_properties(star).A - 1, 0, 1e-12);
+}
+
+// So tight a tolerance takes the rectangle past 50 000 triangles, where only
+// the triangles with the largest estimated errors are split: J still meets
+// the series to the tolerance.
+TEST(Torsion, LocalRefinementMeetsTheSeries) {
+  const TorsionProperties t = torsion_of(rectangle(30, 10), 1e-9);
+  EXPECT_TRUE(t.converged);
+  EXPECT_GT(t.elements, 100'000U);
+  EXPECT_NEAR(t.J / rectangle_j(30, 10) - 1, 0, 1e-9);
+}
+
 TEST(Torsion, TheToleranceSetsTheMesh) {
   const TorsionProperties coarse = torsion_of(rectangle(30, 10), 1e-3);
   const TorsionProperties fine = torsion_of(rectangle(30, 10), 1e-6);

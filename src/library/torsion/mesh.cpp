@@ -31,7 +31,16 @@ constexpr double pi = std::numbers::pi;
 // Exact predicates keep the triangulation valid whatever the coordinates;
 // the constructed points (the refinement's new corners) need no exactness.
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<std::size_t, Kernel,
+constexpr std::size_t no_index = std::numeric_limits<std::size_t>::max();
+
+// A corner of the triangulation: its number in the mesh given out, and the
+// longest side the triangles around it may have (none until a refinement
+// asks for one; the corners a refinement makes have none).
+struct VertexInfo {
+  std::size_t index = no_index;
+  double size = std::numeric_limits<double>::infinity();
+};
+using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<VertexInfo, Kernel,
                                                                CGAL::Delaunay_mesh_vertex_base_2<Kernel>>;
 using FaceBase = CGAL::Delaunay_mesh_face_base_2<
     Kernel, CGAL::Constrained_triangulation_face_base_2<Kernel, CGAL::Triangulation_face_base_with_info_2<int, Kernel>>>;
@@ -39,8 +48,6 @@ using DataStructure = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>
 using Triangulation = CGAL::Constrained_Delaunay_triangulation_2<Kernel, DataStructure, CGAL::Exact_predicates_tag>;
 using Face = Triangulation::Face_handle;
 using KernelPoint = Kernel::Point_2;
-
-constexpr std::size_t no_index = std::numeric_limits<std::size_t>::max();
 
 // The shape bound of the refinement: the squared sine of the smallest angle
 // at least 0.125, the smallest angle above 20.7 degrees.
@@ -88,7 +95,7 @@ class CornerGrid {
 
 // Delaunay refinement's size criterion with a size that falls towards the
 // corners: a triangle is too large when its longest side exceeds the size
-// at its centroid.
+// at its centroid, or the size asked for at one of its corners.
 class GradedCriteria : public CGAL::Delaunay_mesh_size_criteria_2<Triangulation> {
  public:
   using Base = CGAL::Delaunay_mesh_size_criteria_2<Triangulation>;
@@ -110,7 +117,8 @@ class GradedCriteria : public CGAL::Delaunay_mesh_size_criteria_2<Triangulation>
                                      CGAL::squared_distance(a, b)};
       std::sort(sides.begin(), sides.end());
       const SectionPoint centroid{(a.x() + b.x() + c.x()) / 3, (a.y() + b.y() + c.y()) / 3};
-      const double size = criteria_->size_at(centroid);
+      const double size = std::min({criteria_->size_at(centroid), face->vertex(0)->info().size,
+                                    face->vertex(1)->info().size, face->vertex(2)->info().size});
       quality.second = sides[2] / (size * size);
       if (quality.size() > 1) {
         quality.first = 1;
@@ -324,7 +332,8 @@ Box bounding_box(const Region& region) {
 }
 
 // The triangulation of the region, the corners' grid and the mesher that
-// refines it, kept from one size to the next.
+// refines it, kept from one size to the next, and the triangles of the last
+// mesh given out in its order.
 struct RegionMesher::State {
   State(const Region& region, double size, std::span<const Corner> corners, double reach)
       : grid(corners, reach), boundary(cut_into_chords(region, size)) {
@@ -334,10 +343,16 @@ struct RegionMesher::State {
     mark_region(triangulation);
   }
 
+  // Refines the triangulation to the size (and the sizes asked for at its
+  // corners) and gives out its mesh.
+  QuadraticMesh refine(double size);
+
   CornerGrid grid;
   Boundary boundary;
   Triangulation triangulation;
   std::optional<CGAL::Delaunay_mesher_2<Triangulation, GradedCriteria>> mesher;
+  double size = 0;
+  std::vector<Face> faces;
 };
 
 RegionMesher::RegionMesher(const Region& region, double size, std::span<const Corner> corners, double reach)
@@ -345,33 +360,45 @@ RegionMesher::RegionMesher(const Region& region, double size, std::span<const Co
 
 RegionMesher::~RegionMesher() = default;
 
-QuadraticMesh RegionMesher::refine(double size) {
-  Triangulation& triangulation = state_->triangulation;
-  const Boundary& boundary = state_->boundary;
-  if (!state_->mesher) {
-    state_->mesher.emplace(triangulation, GradedCriteria(size, state_->grid));
-    state_->mesher->init(true);
-  } else {
-    state_->mesher->set_criteria(GradedCriteria(size, state_->grid));
+QuadraticMesh RegionMesher::refine(double size) { return state_->refine(size); }
+
+QuadraticMesh RegionMesher::refine_chosen(std::span<const Choice> chosen) {
+  for (const auto vertex : state_->triangulation.finite_vertex_handles()) {
+    vertex->info().size = std::numeric_limits<double>::infinity();
   }
-  state_->mesher->refine_mesh();
+  for (const Choice& c : chosen) {
+    const Face face = state_->faces.at(c.triangle);
+    for (int i = 0; i < 3; ++i) face->vertex(i)->info().size = std::min(face->vertex(i)->info().size, c.size);
+  }
+  return state_->refine(state_->size);
+}
+
+QuadraticMesh RegionMesher::State::refine(double new_size) {
+  size = new_size;
+  if (!mesher) {
+    mesher.emplace(triangulation, GradedCriteria(size, grid));
+    mesher->init(true);
+  } else {
+    mesher->set_criteria(GradedCriteria(size, grid));
+  }
+  mesher->refine_mesh();
 
   // The triangles and their corners, numbered.
-  std::vector<Face> faces;
+  faces.clear();
   for (const Face face : triangulation.finite_face_handles()) {
     if (face->is_in_domain()) {
       face->info() = static_cast<int>(faces.size());
       faces.push_back(face);
     }
   }
-  for (const auto vertex : triangulation.finite_vertex_handles()) vertex->info() = no_index;
+  for (const auto vertex : triangulation.finite_vertex_handles()) vertex->info().index = no_index;
   QuadraticMesh mesh;
   std::vector<std::optional<std::size_t>> corner_arc;
   for (const Face face : faces) {
     for (int i = 0; i < 3; ++i) {
       const auto vertex = face->vertex(i);
-      if (vertex->info() != no_index) continue;
-      vertex->info() = mesh.nodes.size();
+      if (vertex->info().index != no_index) continue;
+      vertex->info().index = mesh.nodes.size();
       mesh.nodes.push_back({vertex->point().x(), vertex->point().y()});
       corner_arc.emplace_back();
     }
@@ -395,7 +422,8 @@ QuadraticMesh RegionMesher::refine(double size) {
             middles[static_cast<std::size_t>(other->info())][static_cast<std::size_t>(other->index(face))];
         continue;
       }
-      Side side{face->vertex(Triangulation::ccw(i))->info(), face->vertex(Triangulation::cw(i))->info(), {}};
+      Side side{face->vertex(Triangulation::ccw(i))->info().index, face->vertex(Triangulation::cw(i))->info().index,
+                {}};
       if (!inside && !boundary.arcs.empty()) {
         side.arc = arc_of_side(boundary, mesh.nodes[side.a], mesh.nodes[side.b]);
         if (side.arc) corner_arc[side.a] = corner_arc[side.b] = side.arc;
@@ -418,8 +446,8 @@ QuadraticMesh RegionMesher::refine(double size) {
   for (std::size_t f = 0; f < faces.size(); ++f) {
     const Face face = faces[f];
     // The side between corners 0 and 1 is the one opposite corner 2.
-    mesh.triangles.push_back({face->vertex(0)->info(), face->vertex(1)->info(), face->vertex(2)->info(), middles[f][2],
-                              middles[f][0], middles[f][1]});
+    mesh.triangles.push_back({face->vertex(0)->info().index, face->vertex(1)->info().index,
+                              face->vertex(2)->info().index, middles[f][2], middles[f][0], middles[f][1]});
   }
   return mesh;
 }

@@ -75,6 +75,16 @@ class RegionMesher {
   // The mesh for this size, no larger than the sizes before.
   [[nodiscard]] QuadraticMesh refine(double size);
 
+  // The mesh with chosen triangles of the last one split: every triangle at
+  // a corner of a chosen one gets sides no longer than the size asked for
+  // it; the rest stays as it is unless the shape bound splits it. The size
+  // of the last refine() still holds everywhere.
+  struct Choice {
+    std::size_t triangle;  // its place in the last mesh
+    double size;           // [mm]
+  };
+  [[nodiscard]] QuadraticMesh refine_chosen(std::span<const Choice> chosen);
+
  private:
   struct State;
   std::unique_ptr<State> state_;

@@ -1,5 +1,6 @@
-// The torsion solver: meshes of the region ever finer until the torsion
-// constant settles, and the values of the last.
+// The torsion solver: meshes of the region ever finer where the error of the
+// last one is, until the torsion constant settles, and the values of the
+// last.
 #include "korvan/torsion.hpp"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "torsion/mesh.hpp"
 #include "torsion/warping.hpp"
@@ -18,15 +20,60 @@ namespace {
 
 // The first mesh has sides of at most a quarter of the bounding box's
 // longer side (thin walls get smaller triangles from the shape bound
-// alone); the sizes fall from the longest side it has by sqrt(2) a mesh,
-// about twice the triangles each time, everywhere.
+// alone), graded towards the sharp corners within a quarter of that.
 constexpr double first_size_part = 4;
-constexpr double refinement = std::numbers::sqrt2;
-// The corners' meshes are graded within a quarter of the first size.
 constexpr double corner_reach_part = 4;
+// While the mesh is small, each mesh after it has sizes smaller by sqrt(2)
+// everywhere, about twice the triangles: cheap at that size, and a section
+// and its mirror image get meshes alike. A mesh that does not grow by half
+// again ends no refinement.
+constexpr double refinement = std::numbers::sqrt2;
+constexpr double uniform_growth = 1.5;
+// From this many triangles on, a region whose error sits in a few places
+// (many re-entrant corners) would pass the largest mesh long before J
+// settles: each mesh then splits only the triangles of the one before that
+// carry the largest estimated errors, together half of the estimate, into
+// triangles of half their longest side (the triangles around their corners
+// too, so that the grading stays smooth). Such a mesh ends the refinement
+// only when it has at least a quarter more triangles than the one before: a
+// small change of J after a level that split a few triangles may hide a
+// large error elsewhere.
+constexpr std::size_t local_from = 50'000;
+constexpr double chosen_part = 0.5;
+constexpr double split = 2;
+constexpr double local_growth = 1.25;
 // No mesh beyond this many triangles: a region that needs more ends with
-// converged false.
+// the last mesh below it and converged false.
 constexpr std::size_t largest_mesh = 400'000;
+
+// The triangles to split: those with the largest errors, in the order of
+// their errors (of equal ones the first in the mesh first), until they hold
+// the part of the total; every one when the estimate holds nothing.
+std::vector<torsion::RegionMesher::Choice> choose(const torsion::QuadraticMesh& mesh,
+                                                  const std::vector<double>& errors) {
+  double total = 0;
+  for (const double e : errors) total += e;
+  std::vector<std::size_t> order(errors.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (total > 0) {
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return errors[a] > errors[b] || (errors[a] == errors[b] && a < b); });
+  }
+  std::vector<torsion::RegionMesher::Choice> chosen;
+  double sum = 0;
+  for (const std::size_t f : order) {
+    if (total > 0 && sum >= chosen_part * total) break;
+    sum += errors[f];
+    const torsion::Triangle& t = mesh.triangles[f];
+    double longest = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const SectionPoint a = mesh.nodes[t[i]], b = mesh.nodes[t[(i + 1) % 3]];
+      longest = std::max(longest, std::hypot(b.y - a.y, b.z - a.z));
+    }
+    chosen.push_back({f, longest / split});
+  }
+  return chosen;
+}
 
 // The values, and the finest mesh's corners and triangles into mesh_out
 // where it is given.
@@ -51,16 +98,19 @@ TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_o
   torsion::WarpingField field = torsion::solve_warping(mesh, middle);
   const double base = std::min(first_size, mesh.longest_side);
   for (int level = 1;; ++level) {
-    torsion::QuadraticMesh finer = mesher.refine(base / std::pow(refinement, level));
+    const bool everywhere = mesh.triangles.size() < local_from;
+    torsion::QuadraticMesh finer =
+        everywhere ? mesher.refine(base / std::pow(refinement, level))
+                   : mesher.refine_chosen(choose(mesh, torsion::stress_errors(mesh, field)));
+    if (finer.triangles.size() > largest_mesh) break;
     torsion::WarpingField finer_field = torsion::solve_warping(finer, middle);
     properties.change = std::abs(finer_field.J - field.J) / std::abs(finer_field.J);
-    // A mesh that refined only a few of the triangles before it could show
-    // a small change with a large error left: it does not end the search.
-    const bool grown = 2 * finer.triangles.size() >= 3 * mesh.triangles.size();
+    const bool grown = static_cast<double>(finer.triangles.size()) >=
+                       (everywhere ? uniform_growth : local_growth) * static_cast<double>(mesh.triangles.size());
     mesh = std::move(finer);
     field = std::move(finer_field);
     properties.converged = grown && properties.change < tolerance;
-    if (properties.converged || 2 * mesh.triangles.size() > largest_mesh) break;
+    if (properties.converged) break;
   }
 
   const torsion::Warping warping = torsion::integrate_warping(mesh, field);

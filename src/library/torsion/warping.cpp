@@ -169,6 +169,39 @@ std::vector<Eigen::Index> elimination_order(const QuadraticMesh& mesh) {
   return order;
 }
 
+// Calls each(triangle, node, stress) with the shear stress per unit twist,
+// (d(omega)/dy - z, d(omega)/dz + y) about the origin, of each triangle at
+// each of its six nodes.
+template <class Each>
+void for_each_node_stress(const QuadraticMesh& mesh, const WarpingField& field, Each each) {
+  for (std::size_t f = 0; f < mesh.triangles.size(); ++f) {
+    const Triangle& t = mesh.triangles[f];
+    const ElementNodes x = corners_of(mesh, t, field.origin);
+    for (std::size_t node = 0; node < 6; ++node) {
+      const Mapped m = mapped(at_nodes[node], x);
+      double g_y = 0, g_z = 0;
+      for (std::size_t i = 0; i < 6; ++i) {
+        g_y += m.d_y[i] * field.omega[t[i]];
+        g_z += m.d_z[i] * field.omega[t[i]];
+      }
+      each(f, node, SectionPoint{g_y - x[node].z, g_z + x[node].y});
+    }
+  }
+}
+
+// The sums of the triangles' stresses at each node and how many triangles
+// meet there: their mean is the node's stress.
+std::vector<std::array<double, 3>> node_stresses(const QuadraticMesh& mesh, const WarpingField& field) {
+  std::vector<std::array<double, 3>> stress(mesh.nodes.size(), {0, 0, 0});
+  for_each_node_stress(mesh, field, [&](std::size_t f, std::size_t node, SectionPoint s) {
+    std::array<double, 3>& sum = stress[mesh.triangles[f][node]];
+    sum[0] += s.y;
+    sum[1] += s.z;
+    sum[2] += 1;
+  });
+  return stress;
+}
+
 }  // namespace
 
 WarpingField solve_warping(const QuadraticMesh& mesh, SectionPoint origin) {
@@ -287,28 +320,28 @@ Warping integrate_warping(const QuadraticMesh& mesh, const WarpingField& field) 
     result.I_w += p.w * v * v;
   }
 
-  // The shear stress per unit twist, (d(omega)/dy - z, d(omega)/dz + y)
-  // about the origin, at each node as the mean of the triangles around it.
-  std::vector<std::array<double, 3>> stress(mesh.nodes.size(), {0, 0, 0});
-  for (const Triangle& t : mesh.triangles) {
-    const ElementNodes x = corners_of(mesh, t, origin);
-    for (std::size_t node = 0; node < 6; ++node) {
-      const Mapped m = mapped(at_nodes[node], x);
-      double g_y = 0, g_z = 0;
-      for (std::size_t i = 0; i < 6; ++i) {
-        g_y += m.d_y[i] * at(t[i]);
-        g_z += m.d_z[i] * at(t[i]);
-      }
-      std::array<double, 3>& s = stress[t[node]];
-      s[0] += g_y - x[node].z;
-      s[1] += g_z + x[node].y;
-      s[2] += 1;
-    }
-  }
+  const std::vector<std::array<double, 3>> stress = node_stresses(mesh, field);
   for (const std::array<double, 3>& s : stress) {
     result.max_stress_factor = std::max(result.max_stress_factor, std::hypot(s[0], s[1]) / s[2]);
   }
   return result;
+}
+
+std::vector<double> stress_errors(const QuadraticMesh& mesh, const WarpingField& field) {
+  const std::vector<std::array<double, 3>> stress = node_stresses(mesh, field);
+  std::vector<double> errors(mesh.triangles.size(), 0);
+  for_each_node_stress(mesh, field, [&](std::size_t f, std::size_t node, SectionPoint s) {
+    const std::array<double, 3>& sum = stress[mesh.triangles[f][node]];
+    const double d_y = s.y - sum[0] / sum[2], d_z = s.z - sum[1] / sum[2];
+    errors[f] += d_y * d_y + d_z * d_z;
+  });
+  for (std::size_t f = 0; f < mesh.triangles.size(); ++f) {
+    const Triangle& t = mesh.triangles[f];
+    const SectionPoint a = mesh.nodes[t[0]], b = mesh.nodes[t[1]], c = mesh.nodes[t[2]];
+    const double area = ((b.y - a.y) * (c.z - a.z) - (b.z - a.z) * (c.y - a.y)) / 2;
+    errors[f] *= area / 6;
+  }
+  return errors;
 }
 
 }  // namespace korvan::torsion

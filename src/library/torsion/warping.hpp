@@ -32,4 +32,12 @@ struct Warping {
 
 [[nodiscard]] Warping integrate_warping(const QuadraticMesh& mesh, const WarpingField& field);
 
+// Each triangle's estimated error, squared: its area times the mean square
+// of the difference between its own shear stress at its six nodes and the
+// mean stress of all triangles at each of them (the stress jumps from one
+// triangle to the next where the mesh is too coarse for it). They add up to
+// about the square of the error of grad(omega) over the region, which is
+// the error of J.
+[[nodiscard]] std::vector<double> stress_errors(const QuadraticMesh& mesh, const WarpingField& field);
+
 }  // namespace korvan::torsion
