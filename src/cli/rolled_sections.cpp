@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/calculation_output.hpp"
+#include "cli/float_text.hpp"
 #include "cli/messages.hpp"
 #include "cli/properties_output.hpp"
 #include "cli/table_file.hpp"
@@ -38,12 +38,6 @@ constexpr std::array<DimensionField, 6> DIMENSIONS = {{
 }};
 
 constexpr std::string_view SECTION_COLUMN = "section";
-
-std::string shortest_text(double value) {
-  std::array<char, max_number_chars> buffer{};
-  const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<float>(value));
-  return {buffer.data(), r.ptr};
-}
 
 // "the nearest: IPE 200, IPE 220" or a pointer to the catalogue.
 std::string unknown_section(std::string_view text) {
@@ -387,7 +381,7 @@ int write_section(Output& out, const Invocation& inv) {
       for (const DimensionField& d : DIMENSIONS) {
         out.write(d.name);
         out.write(" = ");
-        out.write(shortest_text(section.*d.value));
+        out.write(shortest_text(static_cast<float>(section.*d.value)));
         out.write("[mm]\n");
       }
       out.put('\n');
@@ -452,7 +446,7 @@ void write_catalogue(Output& out, const Invocation& inv) {
   for (const RolledSection& s : sections) {
     rows.push_back({});
     rows.back()[0] = s.designation;
-    for (std::size_t i = 0; i < DIMENSIONS.size(); ++i) rows.back()[i + 1] = shortest_text(s.*DIMENSIONS[i].value);
+    for (std::size_t i = 0; i < DIMENSIONS.size(); ++i) rows.back()[i + 1] = shortest_text(static_cast<float>(s.*DIMENSIONS[i].value));
   }
   for (const auto& row : rows) {
     for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());

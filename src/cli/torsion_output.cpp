@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string_view>
 
+#include "cli/float_text.hpp"
 #include "cli/messages.hpp"
 #include "cli/properties_output.hpp"
 #include "korvan/geometry.hpp"
@@ -32,13 +32,6 @@ constexpr std::array<TorsionKey, 5> KEYS = {{
 
 constexpr std::string_view ELEMENTS = "elements";
 
-// The shortest text of a value rounded to single precision: "1e-05".
-std::string shortest_text(double value) {
-  std::array<char, max_number_chars> buffer{};
-  const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<float>(value));
-  return {buffer.data(), r.ptr};
-}
-
 TorsionResult result_of(const TorsionOutcome& outcome, double tolerance) {
   TorsionResult result;
   if (!outcome.properties) {
@@ -48,8 +41,8 @@ TorsionResult result_of(const TorsionOutcome& outcome, double tolerance) {
   const TorsionProperties& t = *outcome.properties;
   if (!t.converged) {
     result.warning = "--torsion: the mesh reached its largest size, " + std::to_string(t.elements) +
-                     " elements, with J still changing by " + shortest_text(t.change) +
-                     " (--mesh-tolerance=" + shortest_text(tolerance) + "); the values are those of that mesh";
+                     " elements, with J still changing by " + shortest_text(static_cast<float>(t.change)) +
+                     " (--mesh-tolerance=" + shortest_text(static_cast<float>(tolerance)) + "); the values are those of that mesh";
   }
   result.values = outcome.properties;
   return result;
