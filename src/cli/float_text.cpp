@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <string_view>
 
 #include "korvan/number_text.hpp"
@@ -291,11 +290,15 @@ bool may_read_as_neighbour(float value, const Digits& digits) {
     for (; power < -largest; power += largest) x /= EXACT_POWERS[largest];
     x /= EXACT_POWERS[static_cast<std::size_t>(-power)];
   }
-  const float magnitude = std::fabs(value);
-  const double v = magnitude;
-  const float neighbour =
-      std::nextafter(magnitude, x > v ? std::numeric_limits<float>::infinity() : 0.0F);
-  const double half_gap = std::fabs(static_cast<double>(neighbour) - v) / 2;  // exact
+  const double v = std::fabs(value);
+  // Half the gap to the neighbour on x's side: 2^(biased exponent - 151), or
+  // half of that below a power of two, where the floats are twice as dense
+  // (not below the smallest normal one, which has subnormals as close). Past
+  // the largest float that is where korvan's rule turns to infinity.
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  const std::uint32_t biased = (bits >> 23U) & 0xFFU;
+  const bool denser_below = x < v && (bits & 0x7FFFFFU) == 0 && biased > 1;
+  const double half_gap = std::bit_cast<double>(std::uint64_t{biased + 872U - (denser_below ? 1U : 0U)} << 52U);
   return std::fabs(std::fabs(x - v) - half_gap) <= v * 0x1p-49;
 }
 

@@ -4,45 +4,34 @@
 // number rule and nine significant digits where that gives another float.
 // Both the shortest text and the table text are compared.
 //
-//   korvan_exhaustive_number_text [--threads N] [--nine]
+//   korvan_exhaustive_number_text [--threads N] [--nine | --time]
 //
 // --nine also lists every pattern whose table text has nine digits because
-// of the read-back. Exit status 0 when nothing differs, 1 on a difference,
+// of the read-back; --time compares nothing and times the plain and the new
+// table text apart, each over all patterns. Exit status 0 when nothing differs, 1 on a difference,
 // 2 on a bad option.
 #include <algorithm>
 #include <atomic>
-#include <string>
 #include <bit>
 #include <charconv>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <string_view>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "cli/float_text.hpp"
-#include "korvan/number_text.hpp"
+#include "support/plain_number_text.hpp"
 
 namespace {
 
 using korvan::cli::max_number_chars;
 
-// The plain algorithm, kept as the reference.
-char* plain_number_text(char* first, char* last, float value) {
-  char* end = std::to_chars(first, last, value).ptr;
-  if (std::isnormal(value)) {
-    const std::string_view text(first, static_cast<std::size_t>(end - first));
-    if (korvan::to_single_half_away(korvan::number_text_value(text)) != value) {
-      end = std::to_chars(first, last, value, std::chars_format::general, 9).ptr;
-    }
-  }
-  return end;
-}
+using korvan::testing::plain_number_text;
 
 struct Tally {
   std::uint64_t differences = 0;
@@ -93,22 +82,53 @@ void print(const char* label, std::uint32_t pattern) {
               t.shortest.c_str(), t.plain_table.c_str(), t.table.c_str());
 }
 
+// The time the writer takes over all patterns, in parallel threads.
+double seconds_for(char* (*writer)(char*, char*, float), unsigned threads) {
+  std::atomic<std::uint64_t> bytes{0};  // of all texts, so that none is skipped
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t) {
+    workers.emplace_back([&, t] {
+      char text[max_number_chars];
+      std::uint64_t sum = 0;
+      for (std::uint64_t p = t; p < (std::uint64_t{1} << 32); p += threads) {
+        sum += static_cast<std::uint64_t>(writer(text, text + sizeof text, std::bit_cast<float>(static_cast<std::uint32_t>(p))) - text);
+      }
+      bytes += sum;
+    });
+  }
+  for (std::thread& w : workers) w.join();
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  std::printf("  %llu bytes of text\n", static_cast<unsigned long long>(bytes.load()));
+  return elapsed.count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   unsigned threads = std::thread::hardware_concurrency();
   bool list_nine = false;
+  bool time_only = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--nine") == 0) {
       list_nine = true;
+    } else if (std::strcmp(argv[i], "--time") == 0) {
+      time_only = true;
     } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
       threads = static_cast<unsigned>(std::atoi(argv[++i]));
     } else {
-      (void)std::fprintf(stderr, "usage: %s [--threads N] [--nine]\n", argv[0]);
+      (void)std::fprintf(stderr, "usage: %s [--threads N] [--nine | --time]\n", argv[0]);
       return 2;
     }
   }
   if (threads == 0) threads = 1;
+  if (time_only) {
+    const double plain = seconds_for(plain_number_text, threads);
+    const double table = seconds_for(korvan::cli::number_text, threads);
+    std::printf("all 2^32 patterns, %u threads: plain %.1f s, new %.1f s (%.1f and %.1f ns a text and thread)\n",
+                threads, plain, table, plain * 1e9 * threads / 0x1p32, table * 1e9 * threads / 0x1p32);
+    return 0;
+  }
 
   constexpr std::uint64_t all = std::uint64_t{1} << 32;
   constexpr std::uint64_t block = std::uint64_t{1} << 16;
