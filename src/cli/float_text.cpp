@@ -157,7 +157,7 @@ Digits shortest_digits(float value) {
     vm = mul_shift(mm, factor, shift);
     if (q != 0 && (vp - 1) / 10 <= vm / 10) {
       const int j = q - 1 - (pow5_bits(i + 1) - POW5_BITS);
-      last_removed = mul_shift(mv, POW5[static_cast<std::size_t>(i + 1)], j) % 10;
+      last_removed = mul_shift(mv, POW5[static_cast<std::size_t>(i) + 1], j) % 10;
     }
     if (q <= 1) {
       // mv, mp, mm times 2^-e2 / 10^q are whole numbers (the 2^-q is in them).
@@ -255,7 +255,7 @@ char* write_shortest(char* first, char* last, float value, Digits& digits) {
     return std::to_chars(out, last, static_cast<std::uint64_t>(std::fabs(value))).ptr;
   }
   if (exponent >= 0) {
-    const auto before_point = static_cast<std::size_t>(exponent + 1);
+    const std::size_t before_point = static_cast<std::size_t>(exponent) + 1;
     std::memcpy(out, text.data(), before_point);
     out += before_point;
     *out++ = '.';

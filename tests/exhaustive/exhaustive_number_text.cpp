@@ -82,6 +82,11 @@ void print(const char* label, std::uint32_t pattern) {
               t.shortest.c_str(), t.plain_table.c_str(), t.table.c_str());
 }
 
+int usage(const char* program) {
+  (void)std::fprintf(stderr, "usage: %s [--threads N] [--nine | --time]\n", program);
+  return 2;
+}
+
 // The time the writer takes over all patterns, in parallel threads.
 double seconds_for(char* (*writer)(char*, char*, float), unsigned threads) {
   std::atomic<std::uint64_t> bytes{0};  // of all texts, so that none is skipped
@@ -114,11 +119,13 @@ int main(int argc, char** argv) {
       list_nine = true;
     } else if (std::strcmp(argv[i], "--time") == 0) {
       time_only = true;
-    } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
-      threads = static_cast<unsigned>(std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+      char* end = nullptr;
+      const unsigned long n = std::strtoul(argv[++i], &end, 10);
+      if (*end != '\0' || n == 0 || n > 4096) return usage(argv[0]);
+      threads = static_cast<unsigned>(n);
     } else {
-      (void)std::fprintf(stderr, "usage: %s [--threads N] [--nine | --time]\n", argv[0]);
-      return 2;
+      return usage(argv[0]);
     }
   }
   if (threads == 0) threads = 1;
