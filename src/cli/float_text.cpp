@@ -41,7 +41,9 @@ struct Digits {
 // their whole parts hold the digits, and drops last digits while the ends
 // still differ in what is left. A scaling is a multiplication by a 61-bit
 // power of five (or of its reciprocal) and a shift, exact enough for every
-// float's digits; the tables are computed here, at compile time.
+// float's digits (the exhaustive check of tests/exhaustive finds the same
+// digits as std::to_chars for every float); the tables are computed here, at
+// compile time.
 __extension__ using Wide = unsigned __int128;
 
 constexpr int POW5_BITS = 61;      // of the powers of five
@@ -91,11 +93,22 @@ constexpr bool multiple_of_pow5(std::uint32_t value, int p) {
 
 constexpr bool multiple_of_pow2(std::uint32_t value, int p) { return (value & ((1U << p) - 1)) == 0; }
 
-int digit_count(std::uint32_t whole) {
-  int count = 1;
-  for (std::uint32_t limit = 10; count < 9 && whole >= limit; limit *= 10) ++count;
-  return count;
+// The number of digits of a whole number below 10^9.
+constexpr int digit_count(std::uint32_t whole) {
+  return 1 + (whole >= 10 ? 1 : 0) + (whole >= 100 ? 1 : 0) + (whole >= 1000 ? 1 : 0) + (whole >= 10000 ? 1 : 0) +
+         (whole >= 100000 ? 1 : 0) + (whole >= 1000000 ? 1 : 0) + (whole >= 10000000 ? 1 : 0) +
+         (whole >= 100000000 ? 1 : 0);
 }
+
+// "00", "01", ... "99": two digits at a time.
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
 
 // The shortest digits of a finite float other than zero.
 Digits shortest_digits(float value) {
@@ -225,9 +238,15 @@ char* write_shortest(char* first, char* last, float value, Digits& digits) {
   const int count = digits.count;
   const int exponent = digits.exponent;
   std::array<char, 10> text{};  // the digits without the point: "125"
-  for (std::uint32_t w = digits.whole, i = static_cast<std::uint32_t>(count); i-- > 0; w /= 10) {
-    text[i] = static_cast<char>('0' + w % 10);
+  std::uint32_t w = digits.whole;
+  std::size_t i = static_cast<std::size_t>(count);
+  for (; i >= 2; w /= 100) {
+    const std::size_t pair = 2 * static_cast<std::size_t>(w % 100);
+    i -= 2;
+    text[i] = DIGIT_PAIRS[pair];
+    text[i + 1] = DIGIT_PAIRS[pair + 1];
   }
+  if (i == 1) text[0] = static_cast<char>('0' + w);
   const int scientific_length = count + (count > 1 ? 1 : 0) + 4;  // "e-03": never more than 2 digits
   int fixed_length = count + 1 - exponent;                        // "0.00125"
   if (exponent >= count - 1) {

@@ -1,7 +1,10 @@
 // Single-precision values as text for tables: the shortest text that reads
-// back to the same float, written as std::to_chars writes it, but without its
-// exact-digit conversion for whole numbers and, for korvan's own reading
-// rule, with a read-back only where the text can lie on a midpoint.
+// back to the same float, byte for byte as std::to_chars writes it, found by
+// korvan's own digit search and laid out by std::to_chars' rules (which is
+// far cheaper for the whole numbers it writes with all their exact digits);
+// for korvan's own reading rule, the text is read back only where it can lie
+// on a midpoint between two floats. tests/exhaustive compares both with their
+// plain definitions over all 2^32 bit patterns.
 #pragma once
 
 #include <cstddef>

@@ -53,16 +53,32 @@ void Output::write_all(const char* data, std::size_t size) {
   }
 }
 
+namespace {
+
+// The number's text straight into the output's buffer.
+void put_number_text(Output& out, float value) {
+  char* const start = out.room(max_number_chars);
+  out.commit(static_cast<std::size_t>(number_text(start, start + max_number_chars, value) - start));
+}
+
+}  // namespace
+
 void write_json_number(Output& out, float value) {
   if (!std::isfinite(value)) {
     out.write("null");
     return;
   }
-  char* const start = out.room(max_number_chars);
-  out.commit(static_cast<std::size_t>(number_text(start, start + max_number_chars, value) - start));
+  put_number_text(out, value);
 }
 
 void write_csv_number(Output& out, float value, const CsvStyle& style) {
+  // A number's text is digits, ".", signs and letters: with a point and one
+  // of the usual delimiters it is the field as it is.
+  const char d = style.delimiter;
+  if (!style.decimal_comma && (d == ',' || d == ';' || d == '\t' || d == ' ' || d == '|')) {
+    put_number_text(out, value);
+    return;
+  }
   char text[max_number_chars];
   const std::size_t n = static_cast<std::size_t>(number_text(text, text + sizeof text, value) - text);
   bool quote = false;
