@@ -3,13 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
+#include "cli/float_text.hpp"
 #include "cli/utf8.hpp"
-#include "korvan/number_text.hpp"
 
 namespace korvan::cli {
 
@@ -56,22 +55,10 @@ void Output::write_all(const char* data, std::size_t size) {
 
 namespace {
 
-// The shortest text of the float, unless korvan's own number rule would read
-// it as another float: the shortest text can lie exactly halfway between two
-// floats (1.081e+09 for 1080999936), where a reader that rounds to even finds
-// the float and korvan's rule, halves away from zero, its neighbour. Then
-// nine significant digits, which never lie halfway, so that a table korvan
-// wrote reads back into korvan unchanged. Subnormal values and -0 stay as
-// they are: korvan reads them as +0 in any spelling.
-char* number_text(char* first, char* last, float value) {
-  char* end = std::to_chars(first, last, value).ptr;
-  if (std::isnormal(value)) {
-    const std::string_view text(first, static_cast<std::size_t>(end - first));
-    if (to_single_half_away(number_text_value(text)) != value) {
-      end = std::to_chars(first, last, value, std::chars_format::general, 9).ptr;
-    }
-  }
-  return end;
+// The number's text straight into the output's buffer.
+void put_number_text(Output& out, float value) {
+  char* const start = out.room(max_number_chars);
+  out.commit(static_cast<std::size_t>(number_text(start, start + max_number_chars, value) - start));
 }
 
 }  // namespace
@@ -81,11 +68,17 @@ void write_json_number(Output& out, float value) {
     out.write("null");
     return;
   }
-  char* const start = out.room(max_number_chars);
-  out.commit(static_cast<std::size_t>(number_text(start, start + max_number_chars, value) - start));
+  put_number_text(out, value);
 }
 
 void write_csv_number(Output& out, float value, const CsvStyle& style) {
+  // A number's text is digits, ".", signs and letters: with a point and one
+  // of the usual delimiters it is the field as it is.
+  const char d = style.delimiter;
+  if (!style.decimal_comma && (d == ',' || d == ';' || d == '\t' || d == ' ' || d == '|')) {
+    put_number_text(out, value);
+    return;
+  }
   char text[max_number_chars];
   const std::size_t n = static_cast<std::size_t>(number_text(text, text + sizeof text, value) - text);
   bool quote = false;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include "cli/float_text.hpp"
+
 namespace korvan::cli {
 
 class Output {
@@ -60,8 +62,8 @@ class Output {
 // single-precision value (std::to_chars of the float), so that no digit is
 // lost or invented; where that text lies exactly halfway between two floats,
 // which korvan's own number rule would read as the neighbour, nine
-// significant digits instead.
-inline constexpr std::size_t max_number_chars = 24;
+// significant digits instead (number_text of cli/float_text.hpp, which also
+// gives max_number_chars).
 
 // A JSON number; a value that is not finite is null.
 void write_json_number(Output& out, float value);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/calculation_output.hpp"
+#include "cli/float_text.hpp"
 #include "cli/messages.hpp"
 #include "cli/properties_output.hpp"
 #include "cli/table_file.hpp"

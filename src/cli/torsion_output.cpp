@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "cli/float_text.hpp"
 #include "cli/messages.hpp"
 #include "cli/properties_output.hpp"
 #include "korvan/geometry.hpp"

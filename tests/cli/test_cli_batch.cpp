@@ -161,6 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"DecimalCommasBetweenCommasAreQuoted", {"kreis", "--batch", "--decimal-comma", "--delimiter=,"},
                   "d\n\"2,5\"\n",
                   "d,IBy,WBy,It,Wt,error\n\"2,5\"," + results("kreis", {2.5F}, ',', true) + ",\n", "", 0},
+        // A delimiter that a number's text holds quotes the number.
+        BatchCase{"PointAsDelimiterQuotesNumbers", {"kreis", "--batch", "--delimiter=."}, "d\n12\n",
+                  "d.IBy.WBy.It.Wt.error\n12.\"1017.36005\".\"169.56001\".\"2034.7201\".\"339.12003\".\n", "", 0},
         // A decimal comma without a delimiter: semicolons, as German
         // spreadsheets write, and the constants take the comma too.
         BatchCase{"DecimalCommaReadsAndWritesSemicolons", {"rohr", "--batch", "--decimal-comma", "D=100,5"},
