@@ -339,9 +339,4 @@ char* number_text(char* first, char* last, float value) {
   return std::to_chars(first, last, value, std::chars_format::general, 9).ptr;
 }
 
-std::string shortest_text(float value) {
-  std::array<char, max_number_chars> buffer{};
-  return {buffer.data(), shortest_float_text(buffer.data(), buffer.data() + buffer.size(), value)};
-}
-
 }  // namespace korvan::cli

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 namespace korvan::cli {
 
@@ -32,8 +31,5 @@ char* shortest_float_text(char* first, char* last, float value);
 // Subnormal values and -0 stay as they are: korvan reads them as +0 in any
 // spelling. The room must hold max_number_chars; returns the end of the text.
 char* number_text(char* first, char* last, float value);
-
-// The shortest text of the value as a string: "1e-05".
-std::string shortest_text(float value);
 
 }  // namespace korvan::cli

@@ -27,6 +27,11 @@ std::ostream& operator<<(std::ostream& out, const FloatTextCase& c) {
   return out << c.label;
 }
 
+std::string shortest_text(float value) {
+  char text[max_number_chars];
+  return {text, shortest_float_text(text, text + sizeof text, value)};
+}
+
 std::string table_text(float value) {
   char text[max_number_chars];
   return {text, number_text(text, text + sizeof text, value)};
