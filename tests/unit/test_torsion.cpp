@@ -233,6 +233,22 @@ TEST(Torsion, ManyReentrantCornersConvergeBelowTheLargestMesh) {
   EXPECT_NEAR(area / region_properties(star).A - 1, 0, 1e-12);
 }
 
+// A star of 100 corners, its edges short against the first sizes: the first
+// levels split only the inside, where the warping is already exact, and
+// leave J to the last digit while the corners are coarse (it was taken as
+// converged there, 2 % high). Now J is within its tolerance of the value of
+// a tolerance of 1e-7 (112 435 287).
+TEST(Torsion, ALevelThatSplitsNoBoundarySideEndsNothing) {
+  std::vector<SectionPoint> corners;
+  for (int i = 0; i < 100; ++i) {
+    const double t = 2 * pi * i / 100, r = i % 2 == 0 ? 100 : 90;
+    corners.push_back({r * std::cos(t), r * std::sin(t)});
+  }
+  const TorsionProperties t = torsion_of(polygon(corners), 1e-3);
+  EXPECT_TRUE(t.converged);
+  EXPECT_NEAR(t.J / 112435287.0, 1, 1e-3);
+}
+
 // So tight a tolerance takes the rectangle past 50 000 triangles, where only
 // the triangles with the largest estimated errors are split: J still meets
 // the series to the tolerance.

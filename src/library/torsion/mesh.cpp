@@ -424,6 +424,7 @@ QuadraticMesh RegionMesher::State::refine(double new_size) {
       }
       Side side{face->vertex(Triangulation::ccw(i))->info().index, face->vertex(Triangulation::cw(i))->info().index,
                 {}};
+      if (!inside) ++mesh.boundary_sides;
       if (!inside && !boundary.arcs.empty()) {
         side.arc = arc_of_side(boundary, mesh.nodes[side.a], mesh.nodes[side.b]);
         if (side.arc) corner_arc[side.a] = corner_arc[side.b] = side.arc;

@@ -21,6 +21,7 @@ struct QuadraticMesh {
   std::vector<SectionPoint> nodes;
   std::vector<Triangle> triangles;
   double longest_side = 0;  // between two corners [mm]
+  std::size_t boundary_sides = 0;  // sides on the rings
 };
 
 // A circular arc of a ring: its centre and radius, the angle at its first

@@ -105,8 +105,13 @@ TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_o
     if (finer.triangles.size() > largest_mesh) break;
     torsion::WarpingField finer_field = torsion::solve_warping(finer, middle);
     properties.change = std::abs(finer_field.J - field.J) / std::abs(finer_field.J);
+    // A level that split no side of the boundary refined only the inside,
+    // where the warping may already be exact: a star whose short edges
+    // limit the first meshes keeps J to the last digit there while its
+    // corners are still coarse. It does not end the search either.
     const bool grown = static_cast<double>(finer.triangles.size()) >=
-                       (everywhere ? uniform_growth : local_growth) * static_cast<double>(mesh.triangles.size());
+                           (everywhere ? uniform_growth : local_growth) * static_cast<double>(mesh.triangles.size()) &&
+                       (!everywhere || finer.boundary_sides > mesh.boundary_sides);
     mesh = std::move(finer);
     field = std::move(finer_field);
     properties.converged = grown && properties.change < tolerance;
