@@ -92,7 +92,8 @@ TEST_P(Round, JIsThePolarMomentAndTheShearCentreTheCentroid) {
   // The bounding box starts at centre - outer / 2.
   EXPECT_NEAR(t.y_m, c.outer / 2, 1e-6 * c.outer);
   EXPECT_NEAR(t.z_m, c.outer / 2, 1e-6 * c.outer);
-  EXPECT_LT(t.I_w, 1e-9 * polar * c.outer * c.outer);
+  // No warping: the rounding noise of the sums is no warping constant.
+  EXPECT_EQ(t.I_w, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, Round,

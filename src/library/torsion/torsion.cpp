@@ -124,6 +124,11 @@ TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_o
   properties.y_m = warping.shear_centre.y - box.low.y;
   properties.z_m = warping.shear_centre.z - box.low.z;
   properties.I_w = warping.I_w;
+  // Where the warping constant is 0 (a circle, a tube), the sums leave
+  // rounding noise some 30 orders below J times the size squared; no
+  // section of its own has one that small.
+  const double size = std::max(box.high.y - box.low.y, box.high.z - box.low.z);
+  if (std::abs(properties.I_w) <= 1e-12 * std::abs(field.J) * size * size) properties.I_w = 0;
   properties.elements = mesh.triangles.size();
   properties.nodes = mesh.nodes.size();
   if (mesh_out != nullptr) {
