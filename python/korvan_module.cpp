@@ -439,6 +439,15 @@ struct PropertiesEvaluator {
   }
 };
 
+// The density of G as the command line takes it: above 0 and up to 1e6
+// kg/m^3 (a negative one would turn the lightest section into the heaviest).
+void check_density(double density) {
+  if (!(density > 0 && density <= 1e6)) {
+    throw py::value_error("density=" + shortest_text(static_cast<float>(density)) +
+                          ": the density is a number of kg/m^3 above 0 and up to 1e6, such as 7850");
+  }
+}
+
 py::dict compute_call(const std::string& name, bool check, const py::kwargs& dims) {
   const Shape& shape = shape_named(name);
   const std::vector<std::string_view> keys = result_keys(shape);
@@ -446,6 +455,7 @@ py::dict compute_call(const std::string& name, bool check, const py::kwargs& dim
 }
 
 py::dict properties_call(const std::string& name, double density, bool check, const py::kwargs& dims) {
+  check_density(density);
   const Shape& shape = shape_named(name);
   const std::vector<std::string_view> keys = property_keys();
   return evaluate_all(operands(shape, dims), keys, PropertiesEvaluator{shape, check, density});
@@ -501,6 +511,11 @@ class Section {
 
   [[nodiscard]] py::dict properties_dict() const {
     py::dict d;
+    // A shape's section that cannot be outlined (check=False): every key,
+    // not a number, as properties() gives them.
+    if (!properties && shape != nullptr) {
+      for (const PropertyInfo& p : property_infos()) d[py::str(p.key.data(), p.key.size())] = std::nan("");
+    }
     if (!properties) return d;
     for (const PropertyInfo& p : property_infos()) {
       d[py::str(p.key.data(), p.key.size())] = static_cast<double>(static_cast<float>((*properties).*(p.value)));
@@ -615,8 +630,14 @@ Section rolled_section(const RolledSection& rolled, double density) {
 }
 
 Section section_call(const std::string& name, bool check, double density, const py::kwargs& dims) {
+  check_density(density);
   if (const Shape* shape = find_shape(name)) return shape_section(*shape, check, density, dims);
-  if (!dims.empty()) throw py::key_error("unknown shape " + quoted(name) + "; the shapes: " + shape_list());
+  if (!dims.empty()) {
+    if (const RolledSection* rolled = find_section(name)) {
+      throw py::type_error(std::string(rolled->designation) + " is computed from its designation alone; it takes no dimensions");
+    }
+    throw py::key_error("unknown shape " + quoted(name) + "; the shapes: " + shape_list());
+  }
   if (const RolledSection* rolled = find_section(name)) return rolled_section(*rolled, density);
   std::string text = "unknown section " + quoted(name);
   const std::vector<const RolledSection*> near = nearest_sections(name);
@@ -664,6 +685,11 @@ Ring ring_of(const py::handle& points) {
     if (py::len(p) != 2) throw py::value_error("a point is two numbers (y, z)");
     corners.push_back({number_of(p[0]), number_of(p[1])});
   }
+  // A ring closed by repeating its first corner loses the repeat, as
+  // korvan polygon reads it.
+  if (corners.size() > 1 && corners.back().y == corners.front().y && corners.back().z == corners.front().z) {
+    corners.pop_back();
+  }
   return polygon_ring(corners);
 }
 
@@ -690,6 +716,7 @@ std::string polygon_description(const Region& region) {
 
 Section polygon_call(const py::sequence& points, const std::vector<py::sequence>& openings, double density,
                      const std::string& title) {
+  check_density(density);
   Region region;
   region.solids.push_back(ring_of(points));
   for (const py::sequence& o : openings) region.openings.push_back(ring_of(o));
@@ -710,8 +737,10 @@ Section polygon_call(const py::sequence& points, const std::vector<py::sequence>
 // Torsion by finite elements
 
 void check_tolerance(double tolerance) {
-  if (!(tolerance > 0) || !std::isfinite(tolerance)) {
-    throw py::value_error("the tolerance must be finite and greater than 0");
+  if (!(tolerance > 0 && tolerance < 1)) {
+    throw py::value_error("tolerance=" + shortest_text(static_cast<float>(tolerance)) +
+                          ": the tolerance is the relative change of J that ends the refinement, a number above 0 "
+                          "and below 1, such as 1e-5");
   }
 }
 
@@ -792,6 +821,7 @@ py::dict keyed_values(std::span<const std::string_view> keys, std::span<const fl
 py::dict size_call(const std::string& name, const std::string& size, const std::vector<std::string>& requirements,
                    double step, std::optional<double> low, std::optional<double> high,
                    std::uint64_t max_calculations, double density, const py::kwargs& given) {
+  check_density(density);
   const Shape& shape = shape_named(name);
   SizingRequest request;
   request.density = density;
@@ -806,9 +836,14 @@ py::dict size_call(const std::string& name, const std::string& size, const std::
     throw py::key_error(std::string(shape.name) + " has no dimension " + quoted(size) +
                         "; its dimensions: " + dimension_names(shape));
   }
-  // The sized dimension may be left out: it is the one sought.
+  // The sized dimension is the one sought: a value given for it would be
+  // dropped.
+  if (given.contains(py::str(size))) {
+    throw py::value_error(size + "=" + py::str(given[py::str(size)]).cast<std::string>() + ": " + size +
+                          " is the dimension sized (size=" + quoted(size) + ")");
+  }
   const auto dims = given.attr("copy")().cast<py::dict>();
-  if (!dims.contains(py::str(size))) dims[py::str(size)] = 0.0;
+  dims[py::str(size)] = 0.0;
   for (const Operand& d : operands(shape, dims)) {
     if (d.array) throw py::type_error("sizing takes numbers, not arrays");
     request.dimensions.push_back(to_single_half_away(d.scalar));
@@ -855,6 +890,7 @@ py::dict rolled_match(const RolledMatch& m) {
 
 py::object lightest_call(const std::vector<std::string>& requirements, const std::vector<std::string>& series,
                          double density, bool all) {
+  check_density(density);
   SeriesRequest request;
   request.requirements = requirements_of(requirements);
   request.density = density;

@@ -44,6 +44,16 @@ CASES = [
      "b1=1e-14: the property I_z is 8.3e-44, below the normal single-precision range (smallest 1.1754944e-38)"),
     (lambda: korvan.polygon([(0, 0), (1e20, 0), (1e20, 1e20), (0, 1e20)]), ValueError,
      "the property A is inf, beyond the single-precision range"),
+    # The density of G as the command line takes it (a negative one made the
+    # heaviest section the lightest).
+    (lambda: korvan.lightest(["W_el_y>=1e5"], density=-1), ValueError,
+     "density=-1: the density is a number of kg/m^3 above 0 and up to 1e6, such as 7850"),
+    (lambda: korvan.properties("rechteck", b=10, h=20, density=0), ValueError, "density=0: the density is"),
+    (lambda: korvan.section("IPE 200", density=float("nan")), ValueError, "density=nan: the density is"),
+    (lambda: korvan.polygon([(0, 0), (10, 0), (0, 10)], density=1e7), ValueError, "density=1e+07: the density is"),
+    (lambda: korvan.size("rohr", "D", ["G>=1"], d=80, density=float("inf")), ValueError, "density=inf: the density is"),
+    (lambda: korvan.section("IPE 200", h=5), TypeError, "IPE 200 is computed from its designation alone"),
+    (lambda: korvan.size("rechteck", "b", ["WBy>=100"], b=10, h=5), ValueError, "b=10: b is the dimension sized"),
     (lambda: korvan.section("IPE 210"), KeyError, 'unknown section "IPE 210"; the nearest: "IPE 200" "IPE 220"'),
     (lambda: korvan.section("XYZ 1"), KeyError, 'unknown section "XYZ 1" (a shape of korvan.shapes()'),
     (lambda: korvan.section("rohrr", D=1), KeyError, 'unknown shape "rohrr"'),
@@ -108,3 +118,5 @@ def test_check_false_computes_what_the_rules_refuse():
     # A section that cannot be outlined has no properties: not-a-number.
     p = korvan.properties("rohr", D=100, d=120, check=False)
     assert all(np.isnan(v) for v in p.values())
+    s = korvan.section("rohr", D=100, d=120, check=False).properties
+    assert s.keys() == p.keys() and all(np.isnan(v) for v in s.values())

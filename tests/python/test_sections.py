@@ -151,6 +151,13 @@ def test_a_rolled_sections_values_are_the_command_lines(designation):
     same_bits(ours.properties, theirs["properties"])
 
 
+def test_a_polygon_closed_by_its_first_corner_loses_the_repeat():
+    # As korvan polygon reads such a table.
+    closed = korvan.polygon([(0, 0), (100, 0), (0, 50), (0, 0)])
+    assert closed.properties == korvan.polygon([(0, 0), (100, 0), (0, 50)]).properties
+    assert closed.properties["A"] == 2500
+
+
 def test_a_polygon_is_the_command_lines():
     corners = [(0, 0), (100, 0), (100, 10), (10, 10), (10, 80), (0, 80)]
     table = "y,z\n" + "".join(f"{y},{z}\n" for y, z in corners)

@@ -46,7 +46,10 @@ def test_sections_and_polygons_solve_their_outline():
 
 @pytest.mark.parametrize("call, exception, message", [
     (lambda: korvan.torsion("rohr", D=100, d=120), ValueError, "d=120, D=100: the inner diameter"),
-    (lambda: korvan.torsion("kreis", d=10, tolerance=0), ValueError, "tolerance must be finite and greater than 0"),
+    (lambda: korvan.torsion("kreis", d=10, tolerance=0), ValueError,
+     "tolerance=0: the tolerance is the relative change of J that ends the refinement, a number above 0 and below 1"),
+    # As --mesh-tolerance: a change of 1 or more ends nothing.
+    (lambda: korvan.torsion("rechteck", b=10, h=20, tolerance=2), ValueError, "tolerance=2: the tolerance is"),
     (lambda: korvan.torsion("kreis", d=[10]), TypeError, "numbers, not arrays"),
     (lambda: korvan.torsion("kreiss", d=10), KeyError, 'unknown shape "kreiss"'),
     (lambda: korvan.section("IPE 200").torsion(tolerance=float("nan")), ValueError, "tolerance"),
