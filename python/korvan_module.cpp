@@ -442,9 +442,9 @@ struct PropertiesEvaluator {
 // The density of G as the command line takes it: above 0 and up to 1e6
 // kg/m^3 (a negative one would turn the lightest section into the heaviest).
 void check_density(double density) {
-  if (!(density > 0 && density <= 1e6)) {
-    throw py::value_error("density=" + shortest_text(static_cast<float>(density)) +
-                          ": the density is a number of kg/m^3 above 0 and up to 1e6, such as 7850");
+  if (!is_density(density)) {
+    throw py::value_error("density=" + shortest_text(static_cast<float>(density)) + ": the density is " +
+                          std::string(density_rule));
   }
 }
 
@@ -737,10 +737,9 @@ Section polygon_call(const py::sequence& points, const std::vector<py::sequence>
 // Torsion by finite elements
 
 void check_tolerance(double tolerance) {
-  if (!(tolerance > 0 && tolerance < 1)) {
-    throw py::value_error("tolerance=" + shortest_text(static_cast<float>(tolerance)) +
-                          ": the tolerance is the relative change of J that ends the refinement, a number above 0 "
-                          "and below 1, such as 1e-5");
+  if (!is_mesh_tolerance(tolerance)) {
+    throw py::value_error("tolerance=" + shortest_text(static_cast<float>(tolerance)) + ": the tolerance is " +
+                          std::string(mesh_tolerance_rule));
   }
 }
 

@@ -236,8 +236,8 @@ class Reader {
 
   void take_density(std::string_view text) {
     const std::optional<float> v = parse_number(text, false);
-    if (!v || !(*v > 0) || *v > 1e6F) {
-      fail("--density=" + shown(text) + ": the density is a number of kg/m^3 above 0 and up to 1e6, such as 7850");
+    if (!v || !is_density(static_cast<double>(*v))) {
+      fail("--density=" + shown(text) + ": the density is " + std::string(density_rule));
       return;
     }
     density_ = static_cast<double>(*v);
@@ -248,10 +248,8 @@ class Reader {
   void take_mesh_tolerance(std::string_view text) {
     const bool number = parse_dimension(text).has_value();
     const double v = number ? number_text_value(text) : 0;
-    if (!number || !(v > 0) || !(v < 1)) {
-      fail("--mesh-tolerance=" + shown(text) +
-           ": the tolerance is the relative change of J that ends the refinement, a number above 0 and below 1, "
-           "such as 1e-5");
+    if (!number || !is_mesh_tolerance(v)) {
+      fail("--mesh-tolerance=" + shown(text) + ": the tolerance is " + std::string(mesh_tolerance_rule));
       return;
     }
     mesh_tolerance_ = v;

@@ -309,9 +309,13 @@ Moments below(const std::vector<SignedEdge>& edges, double c) {
 }
 
 // ∫|z - z_p| dA about the line z = zp.
-double plastic_modulus_about(const std::vector<SignedEdge>& edges, const Moments& all, double zp) {
-  const Moments under = below(edges, zp);
+// ∫|z - z_p| dA from the moments of the whole and of the part below z_p.
+double plastic_modulus_from(const Moments& all, const Moments& under, double zp) {
   return all.sz - 2 * under.sz - zp * (all.a - 2 * under.a);
+}
+
+double plastic_modulus_about(const std::vector<SignedEdge>& edges, const Moments& all, double zp) {
+  return plastic_modulus_from(all, below(edges, zp), zp);
 }
 
 // ∫|z - z_p| dA about the horizontal line z_p that halves the area. Between
@@ -333,7 +337,7 @@ double plastic_modulus(const std::vector<SignedEdge>& edges, const Moments& all,
   if (all.a > 0) {
     const double zc = all.sz / all.a;
     const Moments under = below(edges, zc);
-    if (std::fabs(2 * under.a - all.a) <= 1e-12 * all.a) return all.sz - 2 * under.sz - zc * (all.a - 2 * under.a);
+    if (std::fabs(2 * under.a - all.a) <= 1e-12 * all.a) return plastic_modulus_from(all, under, zc);
   }
   std::vector<double>& levels = scratch.levels;
   levels.clear();
