@@ -13,7 +13,7 @@
 
 #include "cli/arguments.hpp"
 #include "cli/batch.hpp"
-#include "cli/calculation_output.hpp"
+#include "cli/formats/writer.hpp"
 #include "cli/messages.hpp"
 #include "cli/output.hpp"
 #include "cli/polygon.hpp"
@@ -180,10 +180,9 @@ int calculate(const Invocation& inv, Output& out) {
     torsion = shape_torsion_values(shape, dims, std::span(inv.texts.data(), dims.size()), inv);
     if (!reported(*torsion)) return 2;
   }
-  const CalculationExtras extras{inv.units, properties ? &*properties : nullptr,
-                                 torsion ? &*torsion->values : nullptr, inv.density,
-                                 torsion ? &torsion->mesh : nullptr};
-  write_calculation(out, inv.format, shape, dims, results, {inv.delimiter, inv.decimal_comma}, extras);
+  make_writer(inv, out)->calculation({shape, dims, results, properties ? &*properties : nullptr,
+                                      torsion ? &*torsion->values : nullptr, inv.density,
+                                      torsion ? &torsion->mesh : nullptr});
   return 0;
 }
 
