@@ -73,7 +73,7 @@ class TextWriter final : public FormatWriter {
     write_info_lines(property_infos(), s.properties.section);
     if (s.torsion != nullptr) {
       out_.put('\n');
-      write_torsion_values(*s.torsion, {});
+      write_torsion_values(*s.torsion, rolled_torsion_keys());
     }
   }
 
