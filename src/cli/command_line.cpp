@@ -13,6 +13,7 @@
 
 #include "cli/arguments.hpp"
 #include "cli/batch.hpp"
+#include "cli/formats/pieces.hpp"
 #include "cli/formats/writer.hpp"
 #include "cli/messages.hpp"
 #include "cli/output.hpp"
@@ -93,6 +94,46 @@ constexpr std::string_view USAGE =
     "Exit status: 0 success, 1 the output could not be written or a row of\n"
     "a batch failed, 2 a usage or input error. More in man korvan.\n";
 
+// The keys of --properties and --torsion, one a line: the key, its unit
+// and what it is.
+std::string key_list_text() {
+  struct Line {
+    std::string_view key;
+    std::string unit;
+    std::string_view description;
+  };
+  std::vector<Line> properties;
+  for (const PropertyInfo& p : property_infos()) properties.push_back({p.key, "[" + std::string(p.unit) + "]", p.description});
+  std::vector<Line> torsion;
+  for (const formats::TorsionKey& k : formats::TORSION_KEYS) {
+    torsion.push_back({k.key, "[" + std::string(k.unit) + "]", k.description});
+  }
+  torsion.push_back({formats::ELEMENTS, "", formats::ELEMENTS_DESCRIPTION});
+  std::size_t key_width = 0;
+  std::size_t unit_width = 0;
+  for (const std::vector<Line>* block : {&properties, &torsion}) {
+    for (const Line& l : *block) {
+      key_width = std::max(key_width, l.key.size());
+      unit_width = std::max(unit_width, l.unit.size());
+    }
+  }
+  std::string text;
+  const auto lines = [&](std::string_view heading, const std::vector<Line>& block) {
+    text += heading;
+    for (const Line& l : block) {
+      text += l.key;
+      text.append(key_width - l.key.size() + 2, ' ');
+      text += l.unit;
+      text.append(unit_width - l.unit.size() + 2, ' ');
+      text += l.description;
+      text += '\n';
+    }
+  };
+  lines("\nProperties (-p, --properties; a rolled section and a polygon always have them):\n", properties);
+  lines("\nTorsion by finite elements (--torsion), after everything else:\n", torsion);
+  return text;
+}
+
 std::string shape_list_text() {
   std::size_t widths[4] = {};
   std::vector<std::string> dims;
@@ -130,6 +171,7 @@ std::string shape_list_text() {
     }
     text += '\n';
   }
+  text += key_list_text();
   text += "\nRolled sections (korvan DESIGNATION, korvan --catalogue SERIES):\n";
   std::size_t width = 0;
   for (const SeriesInfo& s : catalogue_series()) width = std::max(width, s.name.size());

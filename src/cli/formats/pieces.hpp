@@ -38,16 +38,21 @@ inline constexpr std::string_view POLYGON = "polygon";
 struct TorsionKey {
   std::string_view key;
   std::string_view unit;
+  std::string_view description;  // as --list shows it
   std::optional<double> (*value)(const TorsionProperties&);
 };
 inline constexpr std::array<TorsionKey, 5> TORSION_KEYS = {{
-    {"J", "mm^4", [](const TorsionProperties& t) -> std::optional<double> { return t.J; }},
-    {"W_t", "mm^3", [](const TorsionProperties& t) { return t.W_t; }},
-    {"y_m", "mm", [](const TorsionProperties& t) -> std::optional<double> { return t.y_m; }},
-    {"z_m", "mm", [](const TorsionProperties& t) -> std::optional<double> { return t.z_m; }},
-    {"I_w", "mm^6", [](const TorsionProperties& t) -> std::optional<double> { return t.I_w; }},
+    {"J", "mm^4", "torsion constant", [](const TorsionProperties& t) -> std::optional<double> { return t.J; }},
+    {"W_t", "mm^3", "torsion section modulus, tau_max = T / W_t; none at a sharp re-entrant corner", [](const TorsionProperties& t) { return t.W_t; }},
+    {"y_m", "mm", "shear centre from the left edge of the bounding box",
+     [](const TorsionProperties& t) -> std::optional<double> { return t.y_m; }},
+    {"z_m", "mm", "shear centre from the bottom edge of the bounding box",
+     [](const TorsionProperties& t) -> std::optional<double> { return t.z_m; }},
+    {"I_w", "mm^6", "warping constant about the shear centre (torsion.I_w after a rolled section's I_w)",
+     [](const TorsionProperties& t) -> std::optional<double> { return t.I_w; }},
 }};
 inline constexpr std::string_view ELEMENTS = "elements";
+inline constexpr std::string_view ELEMENTS_DESCRIPTION = "triangles of the mesh the values come from";
 
 // The corners of a region's rings.
 [[nodiscard]] inline std::size_t corner_count(const Region& region) {
