@@ -82,6 +82,7 @@ std::string key_list_text() {
   };
   for (const PropertyInfo& p : property_infos()) properties.push_back({p.key, bracketed(p.unit), p.description});
   std::vector<Line> torsion;
+  torsion.reserve(formats::TORSION_KEYS.size() + 1);
   for (const formats::TorsionKey& k : formats::TORSION_KEYS) {
     torsion.push_back({k.key, bracketed(k.unit), k.description});
   }
