@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "cli/messages.hpp"
+#include "cli/options.hpp"
 #include "korvan/number_text.hpp"
 
 namespace korvan::cli {
@@ -146,57 +148,79 @@ class Reader {
     return std::nullopt;
   }
 
+  // Options are known by the table of cli/options.hpp: a flag takes no
+  // value, an option with an argument takes it after "=" or as the next
+  // argument (--batch and --catalogue where the next one is theirs).
   void take_long(std::string_view argument) {
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
     std::optional<std::string_view> attached;
     if (equals != std::string_view::npos) attached = argument.substr(equals + 1);
-
-    const auto flag = [&](bool& target) {
-      if (attached) {
-        fail(shown(argument) + ": " + std::string(name) + " takes no value");
-        return;
-      }
-      target = true;
-    };
-    if (name == "--help") {
-      flag(help_);
-    } else if (name == "--version") {
-      flag(version_);
-    } else if (name == "--list") {
-      flag(list_);
-    } else if (name == "--no-check") {
-      flag(no_check_);
-    } else if (name == "--quiet") {
-      flag(quiet_);
-    } else if (name == "--decimal-comma") {
-      flag(decimal_comma_);
-    } else if (name == "--properties") {
-      flag(properties_);
-    } else if (name == "--catalogue") {
-      take_catalogue(attached);
-    } else if (name == "--torsion") {
-      flag(torsion_);
-    } else if (name == "--mesh-tolerance") {
-      if (const auto v = value(name, attached, "the relative change of J, such as 1e-5")) take_mesh_tolerance(*v);
-    } else if (name == "--density") {
-      if (const auto v = value(name, attached, "the density in kg/m^3, such as 7850")) take_density(*v);
-    } else if (name == "--units") {
-      if (const auto v = value(name, attached, "mm or cm")) take_units(*v);
-    } else if (name == "--all") {
-      flag(sizing_.all);
-    } else if (const std::optional<std::string_view> what = sizing_option_value(name)) {
-      if (const auto v = value(name, attached, *what)) {
-        if (std::string p = take_sizing_option(sizing_, name, *v); !p.empty()) fail(std::move(p));
-      }
-    } else if (name == "--batch") {
-      take_batch(attached);
-    } else if (name == "--format") {
-      if (const auto v = value(name, attached, "one of " + format_list())) take_format(name, *v);
-    } else if (name == "--delimiter") {
-      if (const auto v = value(name, attached, "one character, such as ';'")) take_delimiter(*v);
-    } else {
+    const OptionInfo* option = find_option(name);
+    if (option == nullptr) {
       fail("unknown option " + quoted(name) + " (korvan --help shows the options)");
+      return;
+    }
+    switch (option->argument) {
+      case OptionArgument::none:
+        if (attached) {
+          fail(shown(argument) + ": " + std::string(name) + " takes no value");
+        } else {
+          flag(name) = true;
+        }
+        return;
+      case OptionArgument::optional:
+        if (name == "--catalogue") {
+          take_catalogue(attached);
+        } else {
+          take_batch(attached);
+        }
+        return;
+      case OptionArgument::required:
+        if (const auto v = value(name, attached, value_hint(name))) take_value(name, name, *v);
+        return;
+    }
+  }
+
+  // The member a flag sets.
+  bool& flag(std::string_view name) {
+    if (name == "--help") return help_;
+    if (name == "--version") return version_;
+    if (name == "--list") return list_;
+    if (name == "--no-check") return no_check_;
+    if (name == "--quiet") return quiet_;
+    if (name == "--decimal-comma") return decimal_comma_;
+    if (name == "--properties") return properties_;
+    if (name == "--torsion") return torsion_;
+    if (name == "--all") return sizing_.all;
+    throw std::logic_error("the option " + std::string(name) + " is a flag of no member");
+  }
+
+  // What the value of an option is, for the message of one that has none.
+  static std::string value_hint(std::string_view name) {
+    if (name == "--mesh-tolerance") return "the relative change of J, such as 1e-5";
+    if (name == "--density") return "the density in kg/m^3, such as 7850";
+    if (name == "--units") return "mm or cm";
+    if (name == "--format") return "one of " + format_list();
+    if (name == "--delimiter") return "one character, such as ';'";
+    if (const std::optional<std::string_view> what = sizing_option_value(name)) return std::string(*what);
+    throw std::logic_error("the option " + std::string(name) + " has no value of its own");
+  }
+
+  // An option's value; spelling is the option as typed ("-f" or "--format").
+  void take_value(std::string_view name, std::string_view spelling, std::string_view v) {
+    if (name == "--mesh-tolerance") {
+      take_mesh_tolerance(v);
+    } else if (name == "--density") {
+      take_density(v);
+    } else if (name == "--units") {
+      take_units(v);
+    } else if (name == "--format") {
+      take_format(spelling, v);
+    } else if (name == "--delimiter") {
+      take_delimiter(v);
+    } else if (std::string p = take_sizing_option(sizing_, name, v); !p.empty()) {
+      fail(std::move(p));
     }
   }
 
@@ -280,25 +304,24 @@ class Reader {
   }
 
   void take_short(std::string_view argument) {
-    // A cluster of flags ("-hV"); -f takes the rest or the next argument.
+    // A cluster of flags ("-hV"); an option with a value (-f) takes the
+    // rest or the next argument.
     for (std::size_t i = 1; i < argument.size(); ++i) {
       const char c = argument[i];
-      if (c == 'h') {
-        help_ = true;
-      } else if (c == 'V') {
-        version_ = true;
-      } else if (c == 'p') {
-        properties_ = true;
-      } else if (c == 'f') {
-        std::optional<std::string_view> attached;
-        if (i + 1 < argument.size()) attached = argument.substr(i + 1);
-        if (const auto v = value("-f", attached, "one of " + format_list())) take_format("-f", *v);
-        return;
-      } else {
-        fail("unknown option " + quoted(std::string("-") + c) +
-             " (korvan --help shows the options)");
+      const OptionInfo* option = find_short_option(c);
+      if (option == nullptr) {
+        fail("unknown option " + quoted(std::string("-") + c) + " (korvan --help shows the options)");
         return;
       }
+      if (option->argument == OptionArgument::none) {
+        flag(option->name) = true;
+        continue;
+      }
+      const std::string spelling = std::string("-") + c;
+      std::optional<std::string_view> attached;
+      if (i + 1 < argument.size()) attached = argument.substr(i + 1);
+      if (const auto v = value(spelling, attached, value_hint(option->name))) take_value(option->name, spelling, *v);
+      return;
     }
   }
 

@@ -19,9 +19,8 @@
 namespace korvan::cli {
 
 // How the results are written. A new format gets its name in format_names()
-// and its writer where a single calculation is written (write_calculation in
-// cli/calculation_output.hpp); a batch takes csv and json only, svg draws
-// one section.
+// and its writer (cli/formats/writer.hpp, chosen in make_writer); a batch
+// takes csv and json only, svg draws one section.
 enum class Format { text, csv, json, svg };
 
 struct FormatName {

@@ -7,13 +7,13 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/calculation_output.hpp"
+#include "cli/formats/writer.hpp"
 #include "cli/messages.hpp"
 #include "cli/progress.hpp"
 #include "cli/properties_output.hpp"
@@ -124,6 +124,7 @@ class Batch {
         progress_(progress),
         source_name_(source_name),
         csv_{inv.delimiter, inv.decimal_comma},
+        writer_(make_writer(inv, out)),
         sizing_(inv) {
     column_of_.fill(-1);
   }
@@ -131,19 +132,22 @@ class Batch {
   int run() {
     const int header = read_header();
     if (header != 0) return header;
-    if (inv_.format == Format::csv) {
-      // The mark goes back where it was: a spreadsheet that wrote it reads
-      // the output's UTF-8 by it.
-      if (reader_.byte_order_mark()) out_.write("\xEF\xBB\xBF");
-      write_csv_header();
-    }
+    const BatchTable table{shape_,
+                           names_,
+                           dimension_of_,
+                           column_of_,
+                           sizing_.active() ? std::optional<std::size_t>(sizing_.sized()) : std::nullopt,
+                           inv_.properties,
+                           inv_.torsion,
+                           reader_.byte_order_mark()};
+    writer_->batch_header(table);
     for (;;) {
       if (out_.failed()) return 1;
       const TableReader::Status s = reader_.next();
       if (s == TableReader::Status::end) break;
       if (s == TableReader::Status::read_error) return read_failed();
       compute_row();
-      write_row();
+      write_row(table);
       if (out_.terminal()) out_.flush();
       progress_.row();
       ++rows_;
@@ -157,7 +161,7 @@ class Batch {
   }
 
  private:
-  enum class Given { value, bad_text, missing };
+  using Given = DimensionGiven;
 
   int read_failed() {
     progress_.clear();
@@ -224,26 +228,6 @@ class Batch {
       }
     }
     return 0;
-  }
-
-  void write_csv_header() {
-    const char d = csv_.delimiter;
-    for (std::size_t j = 0; j < names_.size(); ++j) {
-      if (j > 0) out_.put(d);
-      write_csv_field(out_, names_[j], d);
-    }
-    if (sizing_.active()) {
-      out_.put(d);
-      write_csv_field(out_, shape_.dimensions[sizing_.sized()].name, d);
-    }
-    for (const ResultInfo& r : shape_.results) {
-      out_.put(d);
-      write_csv_field(out_, r.key, d);
-    }
-    if (inv_.properties) write_csv_property_names(out_, d);
-    if (inv_.torsion) write_csv_torsion_value_names(out_, d);
-    out_.put(d);
-    out_.write("error\n");
   }
 
   // detail is the row's own text: the output keeps it whole, the message
@@ -363,90 +347,12 @@ class Batch {
     }
   }
 
-  void write_row() {
-    if (inv_.format == Format::json) {
-      write_json_row();
-    } else {
-      write_csv_row();
-    }
-  }
-
-  void write_csv_row() {
-    const char d = csv_.delimiter;
-    const std::span<const std::string_view> fields = reader_.fields();
-    for (std::size_t j = 0; j < names_.size(); ++j) {
-      if (j > 0) out_.put(d);
-      if (j < fields.size()) write_csv_field(out_, fields[j], d);
-    }
-    if (sizing_.active()) {
-      out_.put(d);
-      if (ok_) write_csv_number(out_, values_[sizing_.sized()], csv_);
-    }
-    if (ok_) {
-      write_csv_results(out_, shape_, results_, csv_, inv_.units);
-    } else {
-      for (std::size_t i = 0; i < shape_.results.size(); ++i) out_.put(d);
-    }
-    if (inv_.properties) write_csv_properties(out_, properties_ ? &*properties_ : nullptr, csv_, inv_.units);
-    if (inv_.torsion) write_csv_torsion_values(out_, ok_ ? &*torsion_ : nullptr, csv_, inv_.units);
-    out_.put(d);
-    if (!ok_) write_csv_field(out_, error_detail_.empty() ? error_ : error_ + error_detail_, d);
-    out_.put('\n');
-  }
-
-  void write_json_row() {
-    const std::span<const std::string_view> fields = reader_.fields();
-    out_.write("{\"line\": ");
-    char* p = out_.room(24);
-    out_.commit(static_cast<std::size_t>(std::to_chars(p, p + 24, reader_.line()).ptr - p));
-    out_.write(", \"shape\": ");
-    write_json_string(out_, shape_.name);
-    out_.write(", \"columns\": ");
-    write_json_columns(out_, names_, fields, [&](std::size_t j) { return dimension_of_[j] < 0; });
-    out_.write(", \"dimensions\": ");
+  void write_row(const BatchTable& table) {
+    const std::string error = ok_ ? std::string() : error_detail_.empty() ? error_ : error_ + error_detail_;
     const std::size_t count = shape_.dimensions.size();
-    if (ok_) {
-      write_json_dimensions(out_, shape_, std::span<const float>(values_.data(), count));
-    } else {
-      // A value that is no number is kept as its text, a missing one is null.
-      out_.put('{');
-      for (std::size_t d = 0; d < count; ++d) {
-        if (d > 0) out_.write(", ");
-        write_json_string(out_, shape_.dimensions[d].name);
-        out_.write(": ");
-        if (given_[d] == Given::value) {
-          write_json_number(out_, values_[d]);
-        } else if (given_[d] == Given::bad_text) {
-          write_json_string(out_, fields[static_cast<std::size_t>(column_of_[d])]);
-        } else {
-          out_.write("null");
-        }
-      }
-      out_.put('}');
-    }
-    out_.write(", \"results\": ");
-    if (ok_) {
-      write_json_results(out_, shape_, results_, inv_.units);
-      if (inv_.properties) {
-        out_.write(", \"properties\": ");
-        if (properties_) {
-          write_json_properties(out_, *properties_, inv_.units);
-        } else {
-          out_.write("{}");
-        }
-      }
-      if (inv_.torsion) {
-        out_.write(", \"torsion\": ");
-        write_json_torsion_values(out_, &*torsion_, inv_.units);
-      }
-      out_.write(", \"error\": null}\n");
-    } else {
-      out_.write(inv_.properties ? "{}, \"properties\": {}, " : "{}, ");
-      if (inv_.torsion) out_.write("\"torsion\": {}, ");
-      out_.write("\"error\": ");
-      write_json_string(out_, error_detail_.empty() ? error_ : error_ + error_detail_);
-      out_.write("}\n");
-    }
+    writer_->batch_row(table, {reader_.line(), reader_.fields(), ok_, std::span<const float>(values_.data(), count),
+                               std::span<const Given>(given_.data(), count), results_,
+                               properties_ ? &*properties_ : nullptr, torsion_ ? &*torsion_ : nullptr, error});
   }
 
   const Invocation& inv_;
@@ -457,6 +363,7 @@ class Batch {
   Progress& progress_;
   std::string_view source_name_;
   CsvStyle csv_;
+  std::unique_ptr<FormatWriter> writer_;
 
   std::vector<std::string> names_;            // the header's names, as read
   std::vector<int> dimension_of_;             // per column: its dimension, or -1

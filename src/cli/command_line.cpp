@@ -13,8 +13,10 @@
 
 #include "cli/arguments.hpp"
 #include "cli/batch.hpp"
-#include "cli/calculation_output.hpp"
+#include "cli/formats/pieces.hpp"
+#include "cli/formats/writer.hpp"
 #include "cli/messages.hpp"
+#include "cli/options.hpp"
 #include "cli/output.hpp"
 #include "cli/polygon.hpp"
 #include "cli/properties_output.hpp"
@@ -33,8 +35,8 @@ namespace korvan::cli {
 
 namespace {
 
-// The options here are those of the manual's OPTIONS; a test holds the two
-// together.
+// --help: the usage, the options of the table (cli/options.hpp), and the
+// exit status.
 constexpr std::string_view USAGE =
     "Usage: korvan                                   the dialogue\n"
     "       korvan [OPTION]... SHAPE NAME=VALUE...   one calculation\n"
@@ -52,46 +54,63 @@ constexpr std::string_view USAGE =
     "Cross-section properties of beams: SHAPE is a name or alias of --list,\n"
     "each NAME=VALUE one of its dimensions in mm (every one once).\n"
     "\n"
-    "Options:\n"
-    "  -f, --format=FORMAT  text (the default), csv, json or svg (a drawing of\n"
-    "                       the section); in a batch csv (the default) or json\n"
-    "                       (JSON Lines)\n"
-    "      --no-check       compute without checking the geometry or the results\n"
-    "      --batch [FILE]   a table from FILE, or from standard input without\n"
-    "                       FILE or with -: a header naming the columns, then\n"
-    "                       one section a line\n"
-    "      --delimiter=C    the field delimiter of the table and of csv\n"
-    "                       output (default , and ; with --decimal-comma)\n"
-    "      --decimal-comma  numbers of the table, of NAME=VALUE and of csv\n"
-    "                       output with a decimal comma\n"
-    "      --quiet          no progress line during a long batch\n"
-    "  -p, --properties     every property of the section after the results\n"
-    "                       (area, centroid, moments, moduli, radii of gyration)\n"
-    "      --density=KG_PER_M3  the density of the mass per metre G (7850)\n"
-    "      --torsion        the torsion by finite elements after the rest: J,\n"
-    "                       W_t, shear centre y_m, z_m, I_w, the mesh's elements\n"
-    "      --mesh-tolerance=REL  the change of J between two meshes that ends\n"
-    "                       the refinement, relative (1e-5)\n"
-    "      --units=UNITS    mm (the default) or cm: results in cm, cm^2, cm^3,\n"
-    "                       cm^4, cm^6 as steel tables print them\n"
-    "      --catalogue [SERIES]  every rolled section (of one series) with its\n"
-    "                       dimensions, in text or csv\n"
-    "      --size=NAME      size the dimension NAME: its smallest value on the\n"
-    "                       grid for which every --require holds\n"
-    "      --require=REQ    KEY>=VALUE or KEY<=VALUE on a result or property key\n"
-    "                       (WBy, G, W_pl_y, ...); several must all hold\n"
-    "      --step=S         the grid's step in mm (default 1)\n"
-    "      --range=LO:HI    the grid from LO to HI in mm (default S:10000)\n"
-    "      --series=LIST    the rolled series searched, such as IPE,HEA,HEB\n"
-    "                       (SERIES: IPE, HEA, HEB, HEM, UPN or L)\n"
-    "      --all            every section that meets REQ, lightest first\n"
-    "      --list           every shape: name, alias, family, dimensions ->\n"
-    "                       results; the series of rolled sections\n"
-    "  -h, --help           this help\n"
-    "  -V, --version        the version\n"
+    "Options:\n";
+
+// After the options.
+constexpr std::string_view USAGE_END =
     "\n"
     "Exit status: 0 success, 1 the output could not be written or a row of\n"
     "a batch failed, 2 a usage or input error. More in man korvan.\n";
+
+// The keys of --properties and --torsion, one a line: the key, its unit
+// and what it is.
+std::string key_list_text() {
+  struct Line {
+    std::string_view key;
+    std::string unit;
+    std::string_view description;
+  };
+  std::vector<Line> properties;
+  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict)
+  // about "[" + a string made in the same expression.
+  const auto bracketed = [](std::string_view unit) {
+    std::string text;
+    text += '[';
+    text += unit;
+    text += ']';
+    return text;
+  };
+  for (const PropertyInfo& p : property_infos()) properties.push_back({p.key, bracketed(p.unit), p.description});
+  std::vector<Line> torsion;
+  torsion.reserve(formats::TORSION_KEYS.size() + 1);
+  for (const formats::TorsionKey& k : formats::TORSION_KEYS) {
+    torsion.push_back({k.key, bracketed(k.unit), k.description});
+  }
+  torsion.push_back({formats::ELEMENTS, "", formats::ELEMENTS_DESCRIPTION});
+  std::size_t key_width = 0;
+  std::size_t unit_width = 0;
+  for (const std::vector<Line>* block : {&properties, &torsion}) {
+    for (const Line& l : *block) {
+      key_width = std::max(key_width, l.key.size());
+      unit_width = std::max(unit_width, l.unit.size());
+    }
+  }
+  std::string text;
+  const auto lines = [&](std::string_view heading, const std::vector<Line>& block) {
+    text += heading;
+    for (const Line& l : block) {
+      text += l.key;
+      text.append(key_width - l.key.size() + 2, ' ');
+      text += l.unit;
+      text.append(unit_width - l.unit.size() + 2, ' ');
+      text += l.description;
+      text += '\n';
+    }
+  };
+  lines("\nProperties (-p, --properties; a rolled section and a polygon always have them):\n", properties);
+  lines("\nTorsion by finite elements (--torsion), after everything else:\n", torsion);
+  return text;
+}
 
 std::string shape_list_text() {
   std::size_t widths[4] = {};
@@ -130,6 +149,7 @@ std::string shape_list_text() {
     }
     text += '\n';
   }
+  text += key_list_text();
   text += "\nRolled sections (korvan DESIGNATION, korvan --catalogue SERIES):\n";
   std::size_t width = 0;
   for (const SeriesInfo& s : catalogue_series()) width = std::max(width, s.name.size());
@@ -180,10 +200,9 @@ int calculate(const Invocation& inv, Output& out) {
     torsion = shape_torsion_values(shape, dims, std::span(inv.texts.data(), dims.size()), inv);
     if (!reported(*torsion)) return 2;
   }
-  const CalculationExtras extras{inv.units, properties ? &*properties : nullptr,
-                                 torsion ? &*torsion->values : nullptr, inv.density,
-                                 torsion ? &torsion->mesh : nullptr};
-  write_calculation(out, inv.format, shape, dims, results, {inv.delimiter, inv.decimal_comma}, extras);
+  make_writer(inv, out)->calculation({shape, dims, results, properties ? &*properties : nullptr,
+                                      torsion ? &*torsion->values : nullptr, inv.density,
+                                      torsion ? &torsion->mesh : nullptr});
   return 0;
 }
 
@@ -191,6 +210,8 @@ int run_invocation(const Invocation& inv, Output& out) {
   switch (inv.action) {
     case Action::help:
       out.write(USAGE);
+      out.write(options_help());
+      out.write(USAGE_END);
       return 0;
     case Action::version:
       out.write("korvan " KORVAN_VERSION "\n");

@@ -1,6 +1,6 @@
-// The section's properties (korvan/region.hpp) and a rolled section's
-// torsion constants as the command line writes them, and the units of every
-// value it writes (--units).
+// The section's properties (korvan/region.hpp) for the command line and the
+// units of every value it writes (--units); the formats (cli/formats) write
+// them.
 #pragma once
 
 #include <optional>
@@ -47,21 +47,5 @@ struct PropertyRangeProblem {
 // The first one beyond the range, else the first one below it.
 [[nodiscard]] std::optional<PropertyRangeProblem> property_range_problem(const SectionProperties& properties,
                                                                          Units units);
-
-// Text: a result line per property in the dialogue's style,
-// "A = 2.8260e+03[mm^2]".
-void write_property_lines(Output& out, const SectionProperties& properties, Units units);
-void write_torsion_lines(Output& out, const TorsionConstants& torsion, Units units);
-
-// CSV: the delimiter and the key of each property, and the delimiter and
-// the value of each (empty fields without properties).
-void write_csv_property_names(Output& out, char delimiter);
-void write_csv_properties(Output& out, const SectionProperties* properties, const CsvStyle& csv, Units units);
-void write_csv_torsion_names(Output& out, char delimiter);
-void write_csv_torsion(Output& out, const TorsionConstants* torsion, const CsvStyle& csv, Units units);
-
-// JSON: {"A": 2826, ...}.
-void write_json_properties(Output& out, const SectionProperties& properties, Units units);
-void write_json_torsion(Output& out, const TorsionConstants& torsion, Units units);
 
 }  // namespace korvan::cli

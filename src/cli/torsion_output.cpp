@@ -15,24 +15,6 @@ namespace korvan::cli {
 
 namespace {
 
-// The values in the order every format writes them, each with its unit
-// [mm^N] before --units.
-struct TorsionKey {
-  std::string_view key;
-  std::string_view unit;
-  std::optional<double> (*value)(const TorsionProperties&);
-};
-
-constexpr std::array<TorsionKey, 5> KEYS = {{
-    {"J", "mm^4", [](const TorsionProperties& t) -> std::optional<double> { return t.J; }},
-    {"W_t", "mm^3", [](const TorsionProperties& t) { return t.W_t; }},
-    {"y_m", "mm", [](const TorsionProperties& t) -> std::optional<double> { return t.y_m; }},
-    {"z_m", "mm", [](const TorsionProperties& t) -> std::optional<double> { return t.z_m; }},
-    {"I_w", "mm^6", [](const TorsionProperties& t) -> std::optional<double> { return t.I_w; }},
-}};
-
-constexpr std::string_view ELEMENTS = "elements";
-
 TorsionResult result_of(const TorsionOutcome& outcome, double tolerance) {
   TorsionResult result;
   if (!outcome.properties) {
@@ -83,68 +65,6 @@ bool reported(const TorsionResult& result) {
   if (!result.problem.empty()) report(result.problem);
   if (!result.warning.empty()) report(result.warning);
   return result.values.has_value();
-}
-
-void write_torsion_value_lines(Output& out, const TorsionProperties& torsion, Units units) {
-  for (const TorsionKey& k : KEYS) {
-    out.write(k.key);
-    const std::optional<double> v = k.value(torsion);
-    if (!v) {
-      out.write(" = none (a sharp re-entrant corner)\n");
-      continue;
-    }
-    out.write(" = ");
-    out.write(format_e4(static_cast<double>(shown_value(*v, k.unit, units))));
-    out.put('[');
-    out.write(shown_unit(k.unit, units));
-    out.write("]\n");
-  }
-  out.write(ELEMENTS);
-  out.write(" = ");
-  out.write(std::to_string(torsion.elements));
-  out.put('\n');
-}
-
-void write_csv_torsion_value_names(Output& out, char delimiter, std::span<const std::string_view> taken) {
-  for (const TorsionKey& k : KEYS) {
-    out.put(delimiter);
-    if (std::find(taken.begin(), taken.end(), k.key) != taken.end()) out.write("torsion.");
-    write_csv_field(out, k.key, delimiter);
-  }
-  out.put(delimiter);
-  write_csv_field(out, ELEMENTS, delimiter);
-}
-
-void write_csv_torsion_values(Output& out, const TorsionProperties* torsion, const CsvStyle& csv, Units units) {
-  for (const TorsionKey& k : KEYS) {
-    out.put(csv.delimiter);
-    if (torsion == nullptr) continue;
-    if (const std::optional<double> v = k.value(*torsion)) write_csv_number(out, shown_value(*v, k.unit, units), csv);
-  }
-  out.put(csv.delimiter);
-  if (torsion != nullptr) out.write(std::to_string(torsion->elements));
-}
-
-void write_json_torsion_values(Output& out, const TorsionProperties* torsion, Units units) {
-  if (torsion == nullptr) {
-    out.write("{}");
-    return;
-  }
-  out.put('{');
-  for (const TorsionKey& k : KEYS) {
-    write_json_string(out, k.key);
-    out.write(": ");
-    if (const std::optional<double> v = k.value(*torsion)) {
-      write_json_number(out, shown_value(*v, k.unit, units));
-    } else {
-      out.write("null");
-    }
-    out.write(", ");
-  }
-  write_json_string(out, ELEMENTS);
-  out.write(": ");
-  out.write(std::to_string(torsion->elements));
-  out.put('}');
 }
 
 }  // namespace korvan::cli

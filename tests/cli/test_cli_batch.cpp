@@ -123,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"name, long\",d,note,IBy,WBy,It,Wt,error\n\"x, \"\"y\"\"\",10,\"two\nlines\"," +
                       results("kreis", {10}) + ",\n",
                   "", 0},
+        // A lone CR would end the row for a reader that takes CR as a line
+        // end (the old Mac's): the field that holds one is quoted.
+        BatchCase{"LoneCarriageReturnQuoted", {"kreis", "--batch"}, "note,d\n\"a\rb\",10\n",
+                  "note,d,IBy,WBy,It,Wt,error\n\"a\rb\",10," + results("kreis", {10}) + ",\n", "", 0},
         BatchCase{"LineNumbersCountLinesInsideQuotes", {"kreis", "--batch"}, "note,d\n\"a\nb\nc\",10\nx,y\n",
                   "note,d,IBy,WBy,It,Wt,error\n\"a\nb\nc\",10," + results("kreis", {10}) + ",\nx,y," +
                       no_results("kreis") + ",d=y: not a number\n",

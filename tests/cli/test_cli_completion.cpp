@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,16 +140,6 @@ std::vector<std::string> starting_with(const std::vector<std::string>& words, co
   return chosen;
 }
 
-const std::vector<std::string> long_options = {
-    "--all",      "--batch",   "--catalogue", "--decimal-comma", "--delimiter=", "--density=",
-    "--format=",  "--help",    "--list",      "--mesh-tolerance=", "--no-check", "--properties", "--quiet",
-    "--range=",   "--require=", "--series=",  "--size=",         "--step=",      "--torsion",    "--units=",
-    "--version"};
-std::vector<std::string> short_and_long_options() {
-  std::vector<std::string> all = long_options;
-  all.insert(all.end(), {"-V", "-f", "-h", "-p"});
-  return all;
-}
 const std::vector<std::string> tables = {"my tubes.csv", "tables/", "tubes.csv"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,9 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"AllGiven", {"rohr", "D", "=", "100", "d", "=", "80", ""}, {}},
         CompletionCase{"AnAliasChoosesTheShape", {"-f", "json", "trapezoid", "b1", "=", "6", ""}, {"b2=", "e=", "h="}},
         CompletionCase{"NoValueOfADimension", {"rohr", "D", "=", ""}, {}},
-        CompletionCase{"LongOptions", {"--"}, long_options},
         CompletionCase{"AnOptionByItsStart", {"--fo"}, {"--format="}},
-        CompletionCase{"ShortOptions", {"-"}, short_and_long_options()},
         CompletionCase{"FormatsAfterTheEqualsSign", {"--format", "=", ""}, {"csv", "json", "svg", "text"}},
         CompletionCase{"AFormatByItsStart", {"--format", "=", "j"}, {"json"}},
         CompletionCase{"FormatsAfterF", {"kreis", "-f", ""}, {"csv", "json", "svg", "text"}},
@@ -233,6 +222,80 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"AProgramByARelativePath", {"ro"}, {"rohr"}, "../home/bin/korvan"},
         CompletionCase{"AProgramPathInQuotes", {"ro"}, {"rohr"}, "~/'my bin'/korvan"}),
     CaseName{});
+
+// The options as the table of the command line has them, through --help:
+// each spelled as the completion offers it, "--format=" for one with a
+// value after "=", "--batch" for one whose value may follow, "-f" for a
+// short one; and the options whose value may be the next word.
+struct HelpOptions {
+  std::vector<std::string> long_names;
+  std::vector<std::string> short_names;
+  std::vector<std::string> with_value;  // "--format", "-f"
+};
+HelpOptions help_options() {
+  HelpOptions options;
+  std::istringstream lines(korvan({"--help"}).out);
+  bool in_options = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "Options:") in_options = true;
+    if (line.empty()) in_options = false;
+    const std::size_t first = line.find_first_not_of(' ');
+    if (!in_options || first == std::string::npos || line[first] != '-') continue;
+    std::string spelled = line.substr(first, line.find("  ", first) - first);
+    const bool with_value = spelled.find('=') != std::string::npos || spelled.find(" [") != std::string::npos;
+    if (spelled.size() > 4 && spelled[1] != '-' && spelled.compare(2, 2, ", ") == 0) {
+      options.short_names.push_back(spelled.substr(0, 2));
+      if (with_value) options.with_value.push_back(spelled.substr(0, 2));
+      spelled = spelled.substr(4);
+    }
+    if (const std::size_t equals = spelled.find('='); equals != std::string::npos) {
+      options.with_value.push_back(spelled.substr(0, equals));
+      spelled.resize(equals + 1);
+    }
+    if (const std::size_t optional = spelled.find(" ["); optional != std::string::npos) spelled.resize(optional);
+    options.long_names.push_back(spelled);
+  }
+  std::sort(options.long_names.begin(), options.long_names.end());
+  std::sort(options.short_names.begin(), options.short_names.end());
+  return options;
+}
+
+// The completion offers every option of the table, and no other.
+TEST(CompletionOptions, EveryOptionOfTheTable) {
+  const HelpOptions options = help_options();
+  ASSERT_GE(options.long_names.size(), 10U);
+  EXPECT_EQ(complete({"--"}, ""), options.long_names);
+  std::vector<std::string> all = options.long_names;
+  all.insert(all.end(), options.short_names.begin(), options.short_names.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(complete({"-"}, ""), all);
+}
+
+// Where the word after an option is its value (the pattern before
+// "option=$word" in the completion), and no other option's: the options
+// of the table with a value, but --batch and --catalogue, whose value
+// follows only where it is one (a file, a series) and which the completion
+// handles of their own.
+TEST(CompletionOptions, TheOptionsWithAValueOfTheTable) {
+  std::ifstream in(KORVAN_COMPLETION);
+  std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t end = script.find(")\n                    option=$word ;;");
+  ASSERT_NE(end, std::string::npos);
+  const std::size_t start = script.rfind("--batch=) batch=1 ;;", end);
+  ASSERT_NE(start, std::string::npos);
+  std::vector<std::string> in_completion;
+  std::istringstream words(script.substr(start + 20, end - start - 20));
+  for (std::string w; words >> w;) {
+    if (w != "|" && w != "\\") in_completion.push_back(w);
+  }
+  std::vector<std::string> expected;
+  for (const std::string& o : help_options().with_value) {
+    if (o != "--batch" && o != "--catalogue" && o != "-f") expected.push_back(o);
+  }
+  std::sort(in_completion.begin(), in_completion.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(in_completion, expected);
+}
 
 }  // namespace
 }  // namespace korvan::testing

@@ -12,6 +12,7 @@
 #include "cli/cli_support.hpp"
 #include "cli/run_korvan.hpp"
 #include "korvan/catalogue.hpp"
+#include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
 #include "support/case_name.hpp"
 
@@ -110,17 +111,38 @@ TEST(Version, IsTheProjectsVersion) {
   EXPECT_EQ(o.out, "korvan " KORVAN_PROJECT_VERSION "\n");
 }
 
+// The blocks of --list, split at its empty lines.
+std::vector<std::vector<std::string>> list_blocks(const std::string& out) {
+  std::vector<std::vector<std::string>> blocks(1);
+  for (const std::string& line : text_lines(out)) {
+    if (line.empty()) {
+      blocks.emplace_back();
+    } else {
+      blocks.back().push_back(line);
+    }
+  }
+  return blocks;
+}
+
+// The words of a line.
+std::vector<std::string> words_of(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string x; in >> x;) w.push_back(x);
+  return w;
+}
+
 // One shape a line: name, alias, family, dimensions (an optional one in
 // brackets), "->", result keys.
 TEST(List, EveryShapeOneALine) {
   const Outcome o = korvan({"--list"});
   EXPECT_EQ(o.status, 0);
-  std::vector<std::string> lines = text_lines(o.out);
-  // The shapes, then after an empty line the rolled series and polygon.
-  const auto blank = std::find(lines.begin(), lines.end(), "");
-  ASSERT_NE(blank, lines.end());
-  const std::vector<std::string> others(blank + 1, lines.end());
-  lines.erase(blank, lines.end());
+  // The shapes, then after empty lines the keys of --properties, those of
+  // --torsion, and the rolled series and polygon.
+  const std::vector<std::vector<std::string>> blocks = list_blocks(o.out);
+  ASSERT_EQ(blocks.size(), 4U) << o.out;
+  std::vector<std::string> lines = blocks[0];
+  const std::vector<std::string>& others = blocks[3];
   ASSERT_EQ(lines.size(), shapes().size());
   ASSERT_EQ(others.size(), catalogue_series().size() + 2);
   for (std::size_t i = 0; i < catalogue_series().size(); ++i) {
@@ -148,6 +170,54 @@ TEST(List, EveryShapeOneALine) {
   // The columns are aligned.
   EXPECT_EQ(lines[0].find("circle"), lines[16].find("torsion-cross"));
   EXPECT_EQ(lines[0].find("->"), lines[16].find("->"));
+}
+
+// After the shapes the keys that --properties and --torsion add, each with
+// its unit and what it is: the columns those options give a calculation, in
+// their order.
+TEST(List, NamesThePropertyAndTorsionKeysWithTheirUnits) {
+  const std::vector<std::vector<std::string>> blocks = list_blocks(korvan({"--list"}).out);
+  ASSERT_EQ(blocks.size(), 4U);
+  const std::vector<std::string> plain = text_lines(korvan({"kreis", "d=10", "-f", "csv"}).out);
+  const std::vector<std::string> properties = text_lines(korvan({"kreis", "d=10", "-p", "-f", "csv"}).out);
+  const std::vector<std::string> torsion =
+      text_lines(korvan({"kreis", "d=10", "--torsion", "--mesh-tolerance=1e-3", "-f", "csv"}).out);
+  ASSERT_FALSE(plain.empty());
+  ASSERT_FALSE(properties.empty());
+  ASSERT_FALSE(torsion.empty());
+  const auto keys_after = [](const std::string& header, const std::string& before) {
+    std::vector<std::string> keys;
+    std::istringstream in(header.substr(before.size()));
+    for (std::string k; std::getline(in, k, ',');) {
+      if (!k.empty()) keys.push_back(k);
+    }
+    return keys;
+  };
+  struct Block {
+    const std::vector<std::string>& lines;
+    std::vector<std::string> keys;
+    const char* option;
+  };
+  const Block listed[] = {{blocks[1], keys_after(properties[0], plain[0]), "--properties"},
+                          {blocks[2], keys_after(torsion[0], plain[0]), "--torsion"}};
+  for (const Block& b : listed) {
+    ASSERT_EQ(b.lines.size(), b.keys.size() + 1) << b.option;
+    EXPECT_NE(b.lines[0].find(b.option), std::string::npos) << b.lines[0];
+    for (std::size_t i = 0; i < b.keys.size(); ++i) {
+      const std::vector<std::string> w = words_of(b.lines[i + 1]);
+      ASSERT_GE(w.size(), 2U) << b.lines[i + 1];
+      EXPECT_EQ(w[0], b.keys[i]);
+    }
+  }
+  for (std::size_t i = 0; i < property_infos().size(); ++i) {
+    EXPECT_EQ(words_of(blocks[1][i + 1])[1], "[" + std::string(property_infos()[i].unit) + "]");
+  }
+  const std::vector<std::string> torsion_units = {"[mm^4]", "[mm^3]", "[mm]", "[mm]", "[mm^6]"};
+  for (std::size_t i = 0; i < torsion_units.size(); ++i) EXPECT_EQ(words_of(blocks[2][i + 1])[1], torsion_units[i]);
+  // The count of elements has no unit.
+  EXPECT_EQ(words_of(blocks[2].back())[1], "triangles");
+  // The columns are aligned.
+  EXPECT_EQ(blocks[1][1].find("area"), blocks[2].back().find("triangles"));
 }
 
 struct OutputCase {

@@ -53,11 +53,13 @@ std::vector<Shown> shown_values(const TorsionProperties& t, bool cm = false) {
           {"I_w", cm ? "cm^6" : "mm^6", in(t.I_w, 1e6)}};
 }
 
-// The text block: "J = 2.8585e+06[mm^4]" ... "elements = N".
-std::string torsion_lines(const TorsionProperties& t, bool cm = false) {
+// The text block: "J = 2.8585e+06[mm^4]" ... "elements = N". A rolled
+// section has the steel tables' I_w before, so its finite elements' I_w is
+// torsion.I_w, as in CSV.
+std::string torsion_lines(const TorsionProperties& t, bool cm = false, bool rolled = false) {
   std::string text;
   for (const Shown& s : shown_values(t, cm)) {
-    text += std::string(s.key) + " = ";
+    text += (rolled && std::string(s.key) == "I_w" ? "torsion.I_w" : std::string(s.key)) + " = ";
     text += s.value ? format_e4(static_cast<double>(*s.value)) + "[" + s.unit + "]\n"
                     : std::string("none (a sharp re-entrant corner)\n");
   }
@@ -148,7 +150,8 @@ TEST_P(Torsion, TextAfterEverythingElse) {
   const Outcome o = run();
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.err, "");
-  EXPECT_EQ(o.out, plain().out + "\n" + torsion_lines(t));
+  const bool rolled = find_section(GetParam().args.front()) != nullptr;
+  EXPECT_EQ(o.out, plain().out + "\n" + torsion_lines(t, false, rolled));
 }
 
 // CSV: the same columns and fields as without, then the values.

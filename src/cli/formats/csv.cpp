@@ -1,0 +1,237 @@
+// The csv format: a header naming the columns, then a row per section.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/formats/pieces.hpp"
+#include "cli/properties_output.hpp"
+
+namespace korvan::cli::formats {
+
+namespace {
+
+class CsvWriter final : public FormatWriter {
+ public:
+  CsvWriter(Output& out, Units units, const CsvStyle& csv) : out_(out), units_(units), csv_(csv) {}
+
+  void calculation(const Calculation& c) override {
+    field("shape");
+    for (const DimensionInfo& info : c.shape.dimensions) next_field(info.name);
+    result_names(c.shape);
+    if (c.properties != nullptr) info_names(property_infos());
+    if (c.torsion != nullptr) torsion_names(shape_keys(c.shape, c.properties != nullptr));
+    out_.put('\n');
+
+    field(c.shape.name);
+    for (const float v : c.dimensions) next_number(v);
+    results(c.shape, &c.results);
+    if (c.properties != nullptr) info_values(property_infos(), c.properties);
+    if (c.torsion != nullptr) torsion_values(c.torsion);
+    out_.put('\n');
+  }
+
+  void rolled_section(const RolledSectionValues& s) override {
+    field(SECTION_COLUMN);
+    section_names();
+    if (s.torsion != nullptr) torsion_names(rolled_torsion_keys());
+    out_.put('\n');
+    field(s.section.designation);
+    section_values(&s.section, &s.properties);
+    if (s.torsion != nullptr) torsion_values(s.torsion);
+    out_.put('\n');
+  }
+
+  void polygon(const PolygonValues& p) override {
+    field("shape");
+    info_names(property_infos());
+    if (p.torsion != nullptr) torsion_names({});
+    out_.put('\n');
+    field(POLYGON);
+    info_values(property_infos(), &p.properties);
+    if (p.torsion != nullptr) torsion_values(p.torsion);
+    out_.put('\n');
+  }
+
+  void sized_section(const SizedSection& s) override {
+    field("shape");
+    next_field("size");
+    for (const DimensionInfo& info : s.shape.dimensions) next_field(info.name);
+    for (const ResultInfo& info : s.shape.results) next_field(info.key);
+    info_names(property_infos());
+    out_.put('\n');
+    field(s.shape.name);
+    next_field(s.size);
+    for (const float v : s.dimensions) next_number(v);
+    for (std::size_t i = 0; i < s.shape.results.size(); ++i) next_number(s.results[i]);
+    for (const float v : s.properties) next_number(v);
+    out_.put('\n');
+  }
+
+  void series(const SeriesAnswer& a) override {
+    field("designation");
+    next_field("series");
+    for (const std::string_view key : rolled_keys()) next_field(key);
+    out_.put('\n');
+    for (const RolledMatch& m : a.sections) {
+      field(m.section->designation);
+      next_field(series_info(m.section->series).name);
+      for (const float v : m.values) next_number(v);
+      out_.put('\n');
+    }
+  }
+
+  void catalogue(std::span<const RolledSection> sections) override {
+    field(SECTION_COLUMN);
+    dimension_names();
+    out_.put('\n');
+    for (const RolledSection& s : sections) {
+      field(s.designation);
+      dimension_values(&s);
+      out_.put('\n');
+    }
+  }
+
+  void batch_header(const BatchTable& t) override {
+    // The mark goes back where it was: a spreadsheet that wrote it reads
+    // the output's UTF-8 by it.
+    if (t.byte_order_mark) out_.write("\xEF\xBB\xBF");
+    names(t.names);
+    if (t.sized) next_field(t.shape.dimensions[*t.sized].name);
+    result_names(t.shape);
+    if (t.properties) info_names(property_infos());
+    if (t.torsion) torsion_names(shape_keys(t.shape, t.properties));
+    error_name();
+  }
+
+  void batch_row(const BatchTable& t, const BatchRow& r) override {
+    fields(t.names.size(), r.fields);
+    if (t.sized) {
+      out_.put(csv_.delimiter);
+      if (r.ok) write_csv_number(out_, r.dimensions[*t.sized], csv_);
+    }
+    results(t.shape, r.ok ? &r.results : nullptr);
+    if (t.properties) info_values(property_infos(), r.properties);
+    if (t.torsion) torsion_values(r.ok ? r.torsion : nullptr);
+    next_field(r.ok ? std::string_view() : r.error);
+    out_.put('\n');
+  }
+
+  void section_batch_header(const SectionTable& t) override {
+    names(t.names);
+    section_names();
+    if (t.torsion) torsion_names(rolled_torsion_keys());
+    error_name();
+  }
+
+  void section_batch_row(const SectionTable& t, const SectionRow& r) override {
+    fields(t.names.size(), r.fields);
+    section_values(r.section, r.section != nullptr ? r.properties : nullptr);
+    if (t.torsion) torsion_values(r.section != nullptr ? r.torsion : nullptr);
+    next_field(r.error);
+    out_.put('\n');
+  }
+
+ private:
+  // The last column's name, as it is whatever the delimiter.
+  void error_name() {
+    out_.put(csv_.delimiter);
+    out_.write("error\n");
+  }
+  void field(std::string_view text) { write_csv_field(out_, text, csv_.delimiter); }
+  void next_field(std::string_view text) {
+    out_.put(csv_.delimiter);
+    field(text);
+  }
+  void next_number(float value) {
+    out_.put(csv_.delimiter);
+    write_csv_number(out_, value, csv_);
+  }
+
+  // A table's header, and a row's fields as read (as many as the header).
+  void names(std::span<const std::string> header) {
+    for (std::size_t j = 0; j < header.size(); ++j) {
+      if (j > 0) out_.put(csv_.delimiter);
+      field(header[j]);
+    }
+  }
+  void fields(std::size_t count, std::span<const std::string_view> row) {
+    for (std::size_t j = 0; j < count; ++j) {
+      if (j > 0) out_.put(csv_.delimiter);
+      if (j < row.size()) field(row[j]);
+    }
+  }
+
+  void result_names(const Shape& shape) {
+    for (const ResultInfo& info : shape.results) next_field(info.key);
+  }
+  // The results in the units asked for; empty fields without.
+  void results(const Shape& shape, const ResultValues* values) {
+    for (std::size_t i = 0; i < shape.results.size(); ++i) {
+      out_.put(csv_.delimiter);
+      if (values != nullptr) write_csv_number(out_, shown_result((*values)[i], shape.results[i].unit, units_), csv_);
+    }
+  }
+
+  template <typename Info>
+  void info_names(std::span<const Info> infos) {
+    for (const Info& info : infos) next_field(info.key);
+  }
+  // Empty fields without values.
+  template <typename Info, typename Values>
+  void info_values(std::span<const Info> infos, const Values* values) {
+    for (const Info& info : infos) {
+      out_.put(csv_.delimiter);
+      if (values != nullptr) write_csv_number(out_, shown_value(values->*info.value, info.unit, units_), csv_);
+    }
+  }
+
+  void dimension_names() {
+    for (const RolledDimension& d : ROLLED_DIMENSIONS) next_field(d.name);
+  }
+  void dimension_values(const RolledSection* section) {
+    for (const RolledDimension& d : ROLLED_DIMENSIONS) {
+      out_.put(csv_.delimiter);
+      if (section != nullptr) write_csv_number(out_, static_cast<float>(section->*d.value), csv_);
+    }
+  }
+
+  // The columns after a rolled section's name and their values.
+  void section_names() {
+    dimension_names();
+    info_names(torsion_infos());
+    info_names(property_infos());
+  }
+  void section_values(const RolledSection* section, const RolledProperties* p) {
+    dimension_values(section);
+    info_values(torsion_infos(), p != nullptr ? &p->torsion : nullptr);
+    info_values(property_infos(), p != nullptr ? &p->section : nullptr);
+  }
+
+  // The --torsion columns; a value that is not defined (W_t) is empty, and
+  // so is every one without values.
+  void torsion_names(std::span<const std::string_view> taken) {
+    for (const TorsionKey& k : TORSION_KEYS) next_field(torsion_value_name(k.key, taken));
+    next_field(ELEMENTS);
+  }
+  void torsion_values(const TorsionProperties* torsion) {
+    for (const TorsionKey& k : TORSION_KEYS) {
+      out_.put(csv_.delimiter);
+      if (torsion == nullptr) continue;
+      if (const std::optional<double> v = k.value(*torsion)) write_csv_number(out_, shown_value(*v, k.unit, units_), csv_);
+    }
+    out_.put(csv_.delimiter);
+    if (torsion != nullptr) out_.write(std::to_string(torsion->elements));
+  }
+
+  Output& out_;
+  Units units_;
+  CsvStyle csv_;
+};
+
+}  // namespace
+
+std::unique_ptr<FormatWriter> csv_writer(Output& out, Units units, const CsvStyle& csv) {
+  return std::make_unique<CsvWriter>(out, units, csv);
+}
+
+}  // namespace korvan::cli::formats
