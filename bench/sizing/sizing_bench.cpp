@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "korvan/catalogue.hpp"
-#include "korvan/geometry.hpp"
+#include "korvan/dimension_rules.hpp"
 #include "korvan/shapes.hpp"
 #include "korvan/sizing.hpp"
 

@@ -107,23 +107,22 @@ struct SectionMeasure {
   MeasureSide side = MeasureSide::below;
 };
 
-enum class OutlineStatus {
-  drawable,
+// Why a section cannot be drawn.
+enum class OutlineFault {
   wrong_count,   // not the shape's number of dimensions
   not_finite,    // a dimension is an infinity or not a number
   not_positive,  // a dimension is 0 or negative
   inconsistent,  // the dimensions describe no real section (the tube's d >= D, the box's 2t > b)
 };
 
+struct OutlineProblem {
+  OutlineFault fault = OutlineFault::inconsistent;
+  // One line in English naming the dimension and its value ("h = -5 is not
+  // greater than 0").
+  std::string message;
+};
+
 struct SectionOutline {
-  OutlineStatus status = OutlineStatus::drawable;
-  // Why the section cannot be drawn, one line in English naming the
-  // dimension and its value ("h = -5 is not greater than 0"); empty when it
-  // can.
-  std::string reason;
-
-  // Everything below is empty (or 0) unless status is drawable.
-
   // The solid regions: closed polygons (the last point not repeated), each
   // a simple polygon; and the openings cut out of them (the box's).
   std::vector<std::vector<SectionPoint>> solids;
@@ -147,10 +146,18 @@ struct SectionOutline {
   bool thickened = false;
 };
 
-// The geometry of a section from its dimensions, in the shape's order. A
-// dimension that may be left out (the trapezoid's e) takes no part. The
-// section can be drawn when every other dimension is finite and greater than
-// 0 and they describe a real section; otherwise status and reason say why.
+// The outline of a section, or why it cannot be drawn: exactly one is set.
+struct OutlineOutcome {
+  std::optional<SectionOutline> outline;
+  std::optional<OutlineProblem> problem;
+};
+
+// The geometry of a section from its dimensions, in the shape's order (the
+// shape's record builds it). A dimension that may be left out (the
+// trapezoid's e) takes no part. The section can be drawn when every other
+// dimension is finite and greater than 0 and they describe a real section;
+// otherwise the problem says why (the first dimension at fault, in the
+// shape's order).
 //
 // minimum_part [mm of the section]: every part of the drawn geometry that is
 // thinner than this (a dimension, the tube's wall and hole, the box's walls
@@ -159,7 +166,7 @@ struct SectionOutline {
 // where they can (the tube's D, the box's b and h, the webs' H); the parts
 // inside them give way. The measures keep the given values. 0 draws
 // everything as given.
-[[nodiscard]] SectionOutline section_outline(const Shape& shape, std::span<const float> dimensions,
+[[nodiscard]] OutlineOutcome section_outline(const Shape& shape, std::span<const float> dimensions,
                                              double minimum_part = 0);
 
 }  // namespace korvan

@@ -6,7 +6,7 @@
 // up to HI, each evaluated in double precision; the dimension used is the
 // grid value rounded once to single precision by korvan's number rule
 // (to_single_half_away of korvan/number_text.hpp).
-// Grid values that break the shape's geometry rules (korvan/geometry.hpp)
+// Grid values that break the shape's geometry rules (korvan/dimension_rules.hpp)
 // for the fixed dimensions are left out: every rule compares the sized
 // dimension with a fixed one, so the values it allows are one piece of the
 // grid, and its ends are found by bisection.

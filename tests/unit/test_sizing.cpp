@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "korvan/catalogue.hpp"
-#include "korvan/geometry.hpp"
+#include "korvan/dimension_rules.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/shapes.hpp"
 #include "korvan/sizing.hpp"
