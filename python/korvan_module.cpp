@@ -803,7 +803,7 @@ std::vector<Requirement> requirements_of(const std::vector<std::string>& texts) 
   std::vector<Requirement> out;
   for (const std::string& t : texts) {
     ParsedRequirement p = parse_requirement(t);
-    if (!p.requirement) throw py::value_error(quoted(t) + ": " + p.problem);
+    if (!p.requirement) throw py::value_error(quoted(t) + ": " + p.problem->message);
     out.push_back(*p.requirement);
   }
   return out;

@@ -60,10 +60,15 @@ struct Requirement {
 // reads back to the same single-precision value ("WBy>=150000").
 [[nodiscard]] std::string requirement_text(const Requirement& requirement);
 
-// A requirement read from text, or why it cannot be read.
+// Why a text is not a requirement.
+struct RequirementProblem {
+  std::string message;  // one line in English, beginning with the text quoted: "'WBy=5': ..."
+};
+
+// A requirement read from text, or why it cannot be read: exactly one is set.
 struct ParsedRequirement {
   std::optional<Requirement> requirement;
-  std::string problem;  // one line in English when there is no requirement
+  std::optional<RequirementProblem> problem;
 };
 
 // "KEY>=VALUE" or "KEY<=VALUE": KEY one or more letters, digits and "_"

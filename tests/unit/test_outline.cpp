@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/section_outline.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/sections.hpp"
 #include "korvan/shapes.hpp"
@@ -23,6 +24,7 @@ namespace korvan {
 namespace {
 
 using korvan::testing::CaseName;
+using namespace korvan::drawing;
 
 const Shape& shape_named(std::string_view name) {
   const Shape* s = find_shape(name);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "korvan/number_text.hpp"
+#include "drawing/section_outline.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
@@ -22,6 +23,9 @@ namespace korvan {
 namespace {
 
 using korvan::testing::CaseName;
+using drawing::section_outline;
+using drawing::SectionOutline;
+using drawing::SectionPart;
 constexpr double PI = std::numbers::pi;
 
 const Shape& shape_named(std::string_view name) {

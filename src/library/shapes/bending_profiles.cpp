@@ -103,27 +103,10 @@ ResultValues cross_profile(Dims d) {
   return result_values({r.IBy, r.IBz, r.WBy, r.WBz});
 }
 
-// The centroid height and the fibre distances. The values written are the
-// e1 and e2 of the library's composite bending for the given dimensions;
-// the centroid is that e1 too, unless a part was drawn thicker, when it is
-// the centroid of the drawn outline.
-template <class Dimensions, CompositeBendingResults (*compute)(const Dimensions&) noexcept>
-void composite_centroid(OutlineBuilder& c, const Dimensions& given, double H) {
-  const CompositeBendingResults results = compute(given);
-  double e1 = results.e1;
-  if (c.thickness().thickened()) {
-    const Moments m = polygon_moments(c.out().solids.front());
-    if (m.area > 0 && std::isfinite(m.z)) e1 = m.z / m.area;
-  }
-  c.centroid_z(e1);
-  c.fibre_distance("e1", results.e1, {0, 0}, {0, e1});
-  c.fibre_distance("e2", results.e2, {0, e1}, {0, H});
-}
-
 void build_l_profile(OutlineBuilder& c) {
   const double B = c.drawn(0);
   const double b = c.drawn(1);
-  const auto [H, h] = c.thickness().web_and_crossbar(c.given(2), c.given(3));
+  const auto [H, h] = c.web_and_crossbar(c.given(2), c.given(3));
   const double w = B + b;
   const SectionRectangle web{0, 0, B, H};
   const SectionRectangle crossbar{B, 0, w, h};
@@ -134,15 +117,15 @@ void build_l_profile(OutlineBuilder& c) {
   c.measure(1, {B, 0}, {w, 0}, ALONG_Y, Side::below);
   c.measure(2, {w, 0}, {B, H}, ALONG_Z, Side::right);
   c.measure(3, {w, 0}, {w, h}, ALONG_Z, Side::right);
-  composite_centroid<LProfileDimensions, compute_l_profile>(
-      c, {c.given_single(0), c.given_single(1), c.given_single(2), c.given_single(3)}, H);
+  const CompositeBendingResults r = compute_l_profile({c.given_single(0), c.given_single(1), c.given_single(2), c.given_single(3)});
+  c.fibre_distances(r.e1, r.e2, H);
 }
 
 void build_u_profile(OutlineBuilder& c) {
   const double B1 = c.drawn(0);
   const double B2 = c.drawn(1);
   const double b = c.drawn(2);
-  const auto [H, h] = c.thickness().web_and_crossbar(c.given(3), c.given(4));
+  const auto [H, h] = c.web_and_crossbar(c.given(3), c.given(4));
   const double w = B1 + b + B2;
   const SectionRectangle left{0, 0, B1, H};
   const SectionRectangle crossbar{B1, 0, B1 + b, h};
@@ -156,15 +139,15 @@ void build_u_profile(OutlineBuilder& c) {
   c.measure(2, {B1, 0}, {B1 + b, 0}, ALONG_Y, Side::below);
   c.measure(3, {w, 0}, {w, H}, ALONG_Z, Side::right);
   c.measure(4, {w, 0}, {B1 + b, h}, ALONG_Z, Side::right);
-  composite_centroid<UProfileDimensions, compute_u_profile>(
-      c, {c.given_single(0), c.given_single(1), c.given_single(2), c.given_single(3), c.given_single(4)}, H);
+  const CompositeBendingResults r = compute_u_profile({c.given_single(0), c.given_single(1), c.given_single(2), c.given_single(3), c.given_single(4)});
+  c.fibre_distances(r.e1, r.e2, H);
 }
 
 void build_t_profile(OutlineBuilder& c) {
   const double B = c.drawn(0);
   const double b1 = c.drawn(1);
   const double b2 = c.drawn(2);
-  const auto [H, h] = c.thickness().web_and_crossbar(c.given(3), c.given(4));
+  const auto [H, h] = c.web_and_crossbar(c.given(3), c.given(4));
   const double w = b1 + B + b2;
   const SectionRectangle left{0, 0, b1, h};
   const SectionRectangle web{b1, 0, b1 + B, H};
@@ -178,8 +161,8 @@ void build_t_profile(OutlineBuilder& c) {
   c.measure(2, {b1 + B, 0}, {w, 0}, ALONG_Y, Side::below);
   c.measure(3, {w, 0}, {b1 + B, H}, ALONG_Z, Side::right);
   c.measure(4, {w, 0}, {w, h}, ALONG_Z, Side::right);
-  composite_centroid<TProfileDimensions, compute_t_profile>(
-      c, {c.given_single(0), c.given_single(1), c.given_single(2), c.given_single(3), c.given_single(4)}, H);
+  const CompositeBendingResults r = compute_t_profile({c.given_single(0), c.given_single(1), c.given_single(2), c.given_single(3), c.given_single(4)});
+  c.fibre_distances(r.e1, r.e2, H);
 }
 
 void build_i_profile(OutlineBuilder& c) {

@@ -55,7 +55,7 @@ ResultValues tube(Dims d) {
 
 void build_circle(OutlineBuilder& c) {
   const double d = c.drawn(0);
-  c.out().solid_circles.push_back({{d / 2, d / 2}, d});
+  c.solid_circle({{d / 2, d / 2}, d});
   c.measure(0, {0, d / 2}, {d, d / 2}, ALONG_Y, Side::below);
 }
 
@@ -63,12 +63,11 @@ void build_circle(OutlineBuilder& c) {
 // least the minimum, the hole giving way.
 void build_tube(OutlineBuilder& c) {
   if (!(c.given_single(1) < c.given_single(0))) return c.refuse(c.named(1) + " is not less than " + c.named(0));
-  Thickness& th = c.thickness();
-  const double D = th.holding(c.given(0), 3);
-  const double d = th.inner(c.given(1), D - 2 * th.minimum());
+  const double D = c.holding(c.given(0), 3);
+  const double d = c.inner(c.given(1), D - 2 * c.minimum());
   const double r = D / 2;
-  c.out().solid_circles.push_back({{r, r}, D});
-  c.out().opening_circles.push_back({{r, r}, d});
+  c.solid_circle({{r, r}, D});
+  c.opening_circle({{r, r}, d});
   c.measure(0, {0, r}, {D, r}, ALONG_Y, Side::below);
   c.measure(1, {r - d / 2, r}, {r + d / 2, r}, ALONG_Y, Side::below);
 }

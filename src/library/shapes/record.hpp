@@ -9,7 +9,8 @@
 
 #include "korvan/sections.hpp"
 #include "korvan/shapes.hpp"
-#include "shapes/outline_builder.hpp"
+#include "korvan/outline.hpp"
+#include "shapes/outline_parts.hpp"
 
 namespace korvan::shape_records {
 

@@ -191,17 +191,16 @@ void build_box(OutlineBuilder& c) {
       return c.refuse("two walls of " + c.named(2) + " are more than " + c.named(side));
     }
   }
-  Thickness& th = c.thickness();
   const bool open = c.given(0) > 2 * c.given(2) && c.given(1) > 2 * c.given(2);
   // Walls that meet in the middle leave no opening: a solid rectangle.
-  const double b = open ? th.holding(c.given(0), 3) : c.drawn(0);
-  const double h = open ? th.holding(c.given(1), 3) : c.drawn(1);
-  const double t = open ? th.inner(c.given(2), (std::min(b, h) - th.minimum()) / 2)
-                        : th.inner(c.given(2), std::min(b, h) / 2);
+  const double b = open ? c.holding(c.given(0), 3) : c.drawn(0);
+  const double h = open ? c.holding(c.given(1), 3) : c.drawn(1);
+  const double t = open ? c.inner(c.given(2), (std::min(b, h) - c.minimum()) / 2)
+                        : c.inner(c.given(2), std::min(b, h) / 2);
   const SectionRectangle outer{0, 0, b, h};
   c.part("outer rectangle", outer);
   c.solid(rectangle_polygon(outer));
-  if (open) c.out().openings.push_back(rectangle_polygon({t, t, b - t, h - t}));
+  if (open) c.opening(rectangle_polygon({t, t, b - t, h - t}));
   c.measure(0, {0, 0}, {b, 0}, ALONG_Y, Side::below);
   c.measure(1, {b, 0}, {b, h}, ALONG_Z, Side::right);
   c.measure(2, {0, h}, {t, h}, ALONG_Y, Side::above);

@@ -1,9 +1,6 @@
-#include "shapes/outline_builder.hpp"
+#include "shapes/outline_parts.hpp"
 
 #include <algorithm>
-#include <numbers>
-
-#include "korvan/number_text.hpp"
 
 namespace korvan {
 
@@ -90,24 +87,6 @@ Polygon rectangle_polygon(const SectionRectangle& r) {
   return {{r.y0, r.z0}, {r.y1, r.z0}, {r.y1, r.z1}, {r.y0, r.z1}};
 }
 
-Moments polygon_moments(const Polygon& p) {
-  Moments m;
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    const SectionPoint& a = p[i];
-    const SectionPoint& b = p[(i + 1) % p.size()];
-    const double cross = a.y * b.z - b.y * a.z;
-    m.area += cross / 2;
-    m.y += (a.y + b.y) * cross / 6;
-    m.z += (a.z + b.z) * cross / 6;
-  }
-  if (m.area < 0) m = {-m.area, -m.y, -m.z};
-  return m;
-}
-Moments circle_moments(const SectionCircle& c) {
-  const double area = std::numbers::pi * c.diameter * c.diameter / 4;
-  return {area, area * c.centre.y, area * c.centre.z};
-}
-
 Stack centred_rows(std::initializer_list<std::pair<double, double>> width_and_height) {
   Stack s;
   for (const auto& [w, h] : width_and_height) s.width = std::max(s.width, w);
@@ -120,33 +99,5 @@ Stack centred_rows(std::initializer_list<std::pair<double, double>> width_and_he
 
 
 }  // namespace outline_parts
-
-double Thickness::inner(double x, double high) {
-  const double drawn = std::min(std::max(x, minimum_), high);
-  if (drawn != x) thickened_ = true;
-  return drawn;
-}
-
-std::pair<double, double> Thickness::web_and_crossbar(double H, double h) {
-  if (H == h) {
-    const double both = at_least(H);
-    return {both, both};
-  }
-  const double low = at_least(std::min(H, h));
-  const double high = std::max(H, h);
-  const double high_drawn = std::max(high, low + minimum_);
-  if (high_drawn != high) thickened_ = true;
-  return H > h ? std::pair{high_drawn, low} : std::pair{low, high_drawn};
-}
-
-double Thickness::at_least_value(double x, double least) {
-  if (x >= least) return x;
-  thickened_ = true;
-  return least;
-}
-
-std::string OutlineBuilder::named(std::size_t i) const {
-  return std::string(shape_.dimensions[i].name) + " = " + shortest_text(given_[i]);
-}
 
 }  // namespace korvan
