@@ -1,8 +1,8 @@
 // L, U, T, I and cross profiles in bending: the record of each shape of the
-// family: its names,
-// dimensions, results and calculation, its geometry rules, its outline and
-// how its keys grow for sizing. The formulas are korvan/sections.hpp's, in
-// bending_profiles.cpp with the calculation over arrays and the outline builders.
+// family, with its names, dimensions, results and calculation, its geometry
+// rules, its outline and how its keys grow for sizing. The formulas are those
+// of korvan/sections.hpp, in bending_profiles.cpp with the calculations over
+// arrays and the outline builders.
 #pragma once
 
 #include <string_view>

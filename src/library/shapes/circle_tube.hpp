@@ -1,7 +1,8 @@
-// Circle and tube: the record of each shape of the family: its names,
+// Circle and tube: the record of each shape of the family, with its names,
 // dimensions, results and calculation, its geometry rules, its outline and
-// how its keys grow for sizing. The formulas are korvan/sections.hpp's, in
-// circle_tube.cpp with the calculation over arrays and the outline builders.
+// how its keys grow for sizing. The formulas are those of
+// korvan/sections.hpp, in circle_tube.cpp with the calculations over arrays
+// and the outline builders.
 #pragma once
 
 #include <string_view>

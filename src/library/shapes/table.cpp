@@ -1,3 +1,21 @@
+// The table of shapes: every shape's record, in the order of the dialogue's
+// menus, checked complete when korvan is compiled.
+//
+// A new shape is one record and this table:
+//   1. its formula in korvan/sections.hpp (dimensions and results structs,
+//      one compute_ function) and in shapes/<family>.cpp;
+//   2. in shapes/<family>.cpp the calculation over an array of dimensions
+//      and the outline builder (korvan/outline.hpp: solids, openings, the
+//      parts, where each dimension is measured, which parts give way when
+//      thin parts are drawn thicker, and a refusal for dimensions that
+//      describe no section);
+//   3. in shapes/<family>.hpp the record: names, family, description,
+//      dimensions, results with their lines, the calculation, the geometry
+//      rules, the outline, the growth texts and the material letters;
+//   4. the record in SHAPES below, at its place in the menu order.
+// The compiler then checks the record complete; the command line, the
+// drawing, the Python module and the manual's tables take the shape from
+// the table.
 #include "korvan/shapes.hpp"
 
 #include <cstddef>
