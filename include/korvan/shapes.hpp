@@ -142,7 +142,8 @@ struct ShapeRecordProblem {
 // complete: every name, description, function and text present, no more
 // dimensions and results than the arrays hold, every dimension a rule
 // names is the shape's, one growth text per result and one growth and one
-// material letter per dimension, each a letter of its kind. The table of
+// material letter per dimension, each a letter of its kind; a rule between
+// two dimensions tests those two. The table of
 // shapes is checked when korvan is compiled.
 [[nodiscard]] constexpr std::optional<ShapeRecordProblem> shape_record_problem(const Shape& shape) noexcept {
   const auto problem = [](std::string_view message) { return std::optional<ShapeRecordProblem>{{message}}; };
@@ -170,9 +171,24 @@ struct ShapeRecordProblem {
     if (rule.formula.empty() || rule.meaning.empty() || rule.holds == nullptr) {
       return problem("a rule has no formula, meaning or test");
     }
-    if (!shape.dimension_index(rule.dimensions[0]) ||
-        (!rule.dimensions[1].empty() && !shape.dimension_index(rule.dimensions[1]))) {
+    const std::optional<std::size_t> first = shape.dimension_index(rule.dimensions[0]);
+    const std::optional<std::size_t> second = shape.dimension_index(rule.dimensions[1]);
+    if (!first || (!rule.dimensions[1].empty() && !second)) {
       return problem("a rule names a dimension the shape does not have");
+    }
+    // A rule between two dimensions holds with the first well below the
+    // second, every other dimension far above both, and fails the other way
+    // round: its test reads the dimensions it names.
+    if (second) {
+      std::array<float, max_dimensions> probe{};
+      for (float& x : probe) x = 100;
+      const std::span<const float> dimensions(probe.data(), shape.dimensions.size());
+      probe[*first] = 1;
+      probe[*second] = 3;
+      const bool holds_below = rule.holds(dimensions);
+      probe[*first] = 3;
+      probe[*second] = 1;
+      if (!holds_below || rule.holds(dimensions)) return problem("a rule's test does not compare the dimensions it names");
     }
   }
   if (shape.growth.size() != shape.results.size()) return problem("not one growth text per result");

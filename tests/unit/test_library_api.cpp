@@ -252,6 +252,10 @@ static_assert(problem_of(changed([](Shape& s) { s.description = {}; })) ==
 static_assert(problem_of(changed([](Shape& s) { s.outline = nullptr; })) == "the calculation or the outline is missing");
 static_assert(problem_of(changed([](Shape& s) { s.rules = UNKNOWN_DIMENSION_RULES; })) ==
               "a rule names a dimension the shape does not have");
+constexpr GeometryRule WRONG_INDEX_RULES[] = {
+    {"h < b", "lower than wide", {"h", "b"}, [](std::span<const float> d) { return d[0] < d[1]; }}};
+static_assert(problem_of(changed([](Shape& s) { s.rules = WRONG_INDEX_RULES; })) ==
+              "a rule's test does not compare the dimensions it names");
 static_assert(problem_of(changed([](Shape& s) { s.growth = {}; })) == "not one growth text per result");
 static_assert(problem_of(changed([](Shape& s) { s.growth = SHORT_GROWTH; })) ==
               "a growth text has not one letter per dimension");
