@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "korvan/geometry.hpp"
+#include "korvan/dimension_rules.hpp"
 #include "korvan/shapes.hpp"
 
 namespace {

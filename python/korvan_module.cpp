@@ -29,7 +29,7 @@
 
 #include "drawing/section_svg.hpp"
 #include "korvan/catalogue.hpp"
-#include "korvan/geometry.hpp"
+#include "korvan/dimension_rules.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
@@ -419,7 +419,7 @@ struct PropertiesEvaluator {
 
   bool operator()(std::span<const float> dims, std::span<float> values) const {
     if (check && check_geometry(shape, dims)) return false;
-    const std::optional<Region> region = shape_region(shape, dims);
+    const std::optional<Region> region = shape_region(shape, dims).region;
     if (!region) {
       std::fill(values.begin(), values.end(), std::numeric_limits<float>::quiet_NaN());
       return true;
@@ -432,7 +432,7 @@ struct PropertiesEvaluator {
 
   [[nodiscard]] std::string problem(std::span<const float> dims) const {
     if (const std::optional<GeometryProblem> g = check_geometry(shape, dims)) return geometry_message(shape, dims, *g);
-    const std::optional<Region> region = shape_region(shape, dims);
+    const std::optional<Region> region = shape_region(shape, dims).region;
     const std::optional<PropertyRangeProblem> p =
         region ? property_range_problem(region_properties(*region, density)) : std::nullopt;
     return p ? culprit_text(shape, dims, p->beyond) + p->message : std::string("no section");
@@ -599,7 +599,7 @@ Section shape_section(const Shape& shape, bool check, double density, const py::
   }
   s.title = shape_title(shape, s.shape_dimensions);
   s.description = std::string(shape.description);
-  if (std::optional<Region> region = shape_region(shape, s.shape_dimensions)) {
+  if (std::optional<Region> region = shape_region(shape, s.shape_dimensions).region) {
     s.properties = region_properties(*region, density);
     if (check) {
       if (const std::optional<PropertyRangeProblem> p = property_range_problem(*s.properties)) {
@@ -803,7 +803,7 @@ std::vector<Requirement> requirements_of(const std::vector<std::string>& texts) 
   std::vector<Requirement> out;
   for (const std::string& t : texts) {
     ParsedRequirement p = parse_requirement(t);
-    if (!p.requirement) throw py::value_error(quoted(t) + ": " + p.problem);
+    if (!p.requirement) throw py::value_error(quoted(t) + ": " + p.problem->message);
     out.push_back(*p.requirement);
   }
   return out;

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "korvan/geometry.hpp"
+#include "korvan/dimension_rules.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/shapes.hpp"
 

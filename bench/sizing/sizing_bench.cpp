@@ -13,12 +13,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "korvan/catalogue.hpp"
-#include "korvan/geometry.hpp"
+#include "korvan/dimension_rules.hpp"
 #include "korvan/shapes.hpp"
 #include "korvan/sizing.hpp"
 
@@ -44,14 +45,20 @@ double median_time(int runs, Work&& work) {
 }
 
 // A section that keeps the geometry rules: every dimension 100 mm, walls
-// and thicknesses 10 mm, the tube's bore 50 mm, the trapezoid's e 0.
+// and thicknesses 10 mm, a dimension that may be left out (the trapezoid's
+// e) 0, and where a rule of the shape still fails its first dimension half
+// the second (the tube's bore 50 mm).
 std::vector<float> typical_section(const korvan::Shape& shape) {
   std::vector<float> d(shape.dimensions.size(), 100.0F);
   for (std::size_t i = 0; i < d.size(); ++i) {
     const std::string_view name = shape.dimensions[i].name;
     if (name.starts_with('t') || name == "B" || name == "B1" || name == "B2" || name == "h") d[i] = 10.0F;
-    if (shape.name == "rohr" && name == "d") d[i] = 50.0F;
-    if (shape.name == "trapez" && name == "e") d[i] = 0.0F;
+    if (!shape.dimensions[i].required) d[i] = 0.0F;
+  }
+  for (const korvan::GeometryRule& rule : korvan::geometry_rules(shape)) {
+    const std::optional<std::size_t> smaller = shape.dimension_index(rule.dimensions[0]);
+    const std::optional<std::size_t> larger = shape.dimension_index(rule.dimensions[1]);
+    if (!rule.holds(d) && smaller && larger) d[*smaller] = d[*larger] / 2;
   }
   if (korvan::check_geometry(shape, d)) std::fill(d.begin(), d.end(), 100.0F);
   return d;

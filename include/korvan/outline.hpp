@@ -1,13 +1,16 @@
-// The geometry of a section as it is drawn: for every shape of the table of
-// shapes (korvan/shapes.hpp) and its dimensions, the solid regions, the
-// openings, the centroid, the rectangles the section is made of and the
-// distances a drawing dimensions. Pure geometry: no input or output.
+// How a shape's record describes its outline: for every shape of the table
+// of shapes (korvan/shapes.hpp) and its dimensions, the record's outline
+// function tells an OutlineBuilder the solid regions and the openings, the
+// rectangles the section is made of, where each dimension lies, and which
+// parts give way when a client draws thin parts thicker. korvan's exact
+// region (korvan/region.hpp: shape_region) is one builder, the drawing's
+// sheet another. Pure geometry: no input or output.
 //
 // Coordinates are in millimetres [mm] of the section, in the orientation of
 // the manual's sketches: y to the right, z upward, the origin at the lower
 // left corner of the section's bounding box (so every point has y >= 0 and
-// z >= 0). The values are doubles computed from the single-precision
-// dimensions.
+// z >= 0) once the builder has moved it there. The values are doubles
+// computed from the single-precision dimensions.
 //
 // How each shape lies (the dimensions are those of the table):
 //   kreis, rohr       the circle(s) about the centre of the bounding box.
@@ -50,6 +53,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "korvan/shapes.hpp"
@@ -74,14 +78,6 @@ struct SectionCircle {
   double diameter = 0;
 };
 
-// One rectangle of the section with its name: "web", "crossbar", "upper
-// flange", or for a torsion profile "wall 1 (upper flange)". The walls of the
-// cross overlap where they cross; the other parts do not overlap.
-struct SectionPart {
-  std::string_view name;
-  SectionRectangle area;
-};
-
 // Which coordinate a measured distance runs along.
 enum class MeasureDirection { along_y, along_z };
 
@@ -89,77 +85,99 @@ enum class MeasureDirection { along_y, along_z };
 // (smaller z), above, left (smaller y), right.
 enum class MeasureSide { below, above, left, right };
 
-// A distance a drawing dimensions: one dimension of the shape, or for the L,
-// U and T profiles a fibre distance (e1: the base edge to the centroid, e2:
-// the centroid to the free ends of the webs).
-struct SectionMeasure {
-  std::string_view name;  // the dimension's name ("b", "h2") or "e1", "e2"
-  // The value to write: the dimension as given, or the e1 / e2 that
-  // composite_bending stores for the given dimensions [mm].
-  float value = 0;
-  // The dimension's index in the shape's dimensions; nothing for e1 and e2.
-  std::optional<std::size_t> dimension;
-  // The two points of the drawn geometry that the distance lies between; the
-  // distance is their difference along `direction`. Extension lines leave
-  // each point perpendicular to it, towards `side`.
-  SectionPoint from, to;
-  MeasureDirection direction = MeasureDirection::along_y;
-  MeasureSide side = MeasureSide::below;
-};
-
-enum class OutlineStatus {
-  drawable,
+// Why a section cannot be outlined.
+enum class OutlineFault {
   wrong_count,   // not the shape's number of dimensions
   not_finite,    // a dimension is an infinity or not a number
   not_positive,  // a dimension is 0 or negative
   inconsistent,  // the dimensions describe no real section (the tube's d >= D, the box's 2t > b)
 };
 
-struct SectionOutline {
-  OutlineStatus status = OutlineStatus::drawable;
-  // Why the section cannot be drawn, one line in English naming the
-  // dimension and its value ("h = -5 is not greater than 0"); empty when it
-  // can.
-  std::string reason;
-
-  // Everything below is empty (or 0) unless status is drawable.
-
-  // The solid regions: closed polygons (the last point not repeated), each
-  // a simple polygon; and the openings cut out of them (the box's).
-  std::vector<std::vector<SectionPoint>> solids;
-  std::vector<std::vector<SectionPoint>> openings;
-  // Solid circles (circle, tube) and the circular opening of the tube.
-  std::vector<SectionCircle> solid_circles;
-  std::vector<SectionCircle> opening_circles;
-  // The rectangles the section is made of (none for the circle, tube,
-  // triangle and trapezoid; the outer rectangle for the box).
-  std::vector<SectionPart> parts;
-  // One measure for every dimension that takes part in the geometry, in the
-  // shape's order, then e1 and e2 for the L, U and T profiles.
-  std::vector<SectionMeasure> measures;
-  // The centroid of the drawn geometry. For the L, U and T profiles drawn as
-  // given its z is the e1 that composite_bending stores, bit for bit;
-  // otherwise it is the centroid of the solids less the openings.
-  SectionPoint centroid;
-  // The bounding box: from (0, 0) to the section's width and height [mm].
-  SectionRectangle bounds;
-  // True when some part was drawn thicker than given (see section_outline).
-  bool thickened = false;
+struct OutlineProblem {
+  OutlineFault fault = OutlineFault::inconsistent;
+  // One line in English naming the dimension and its value ("h = -5 is not
+  // greater than 0").
+  std::string message;
 };
 
-// The geometry of a section from its dimensions, in the shape's order. A
-// dimension that may be left out (the trapezoid's e) takes no part. The
-// section can be drawn when every other dimension is finite and greater than
-// 0 and they describe a real section; otherwise status and reason say why.
-//
-// minimum_part [mm of the section]: every part of the drawn geometry that is
-// thinner than this (a dimension, the tube's wall and hole, the box's walls
-// and opening, the step from the crossbar up to the webs) is drawn this
-// thick instead, and thickened is set. The outer sizes keep their value
-// where they can (the tube's D, the box's b and h, the webs' H); the parts
-// inside them give way. The measures keep the given values. 0 draws
-// everything as given.
-[[nodiscard]] SectionOutline section_outline(const Shape& shape, std::span<const float> dimensions,
-                                             double minimum_part = 0);
+// What a shape's record builds its outline with. The given dimensions are
+// the builder's; the sizes the record draws go through drawn, holding,
+// inner and web_and_crossbar, which give them back as given unless a
+// client draws thin parts thicker (then the outer sizes keep their value
+// where they can and the parts inside them give way). solid and opening take
+// the outline itself; part, measure and fibre_distances say what a drawing
+// labels, and do nothing unless a client wants them.
+class OutlineBuilder {
+ public:
+  OutlineBuilder(const Shape& shape, std::span<const float> given) noexcept : shape_(&shape), given_(given) {}
+  OutlineBuilder(const OutlineBuilder&) = delete;
+  OutlineBuilder& operator=(const OutlineBuilder&) = delete;
+  OutlineBuilder(OutlineBuilder&&) = delete;
+  OutlineBuilder& operator=(OutlineBuilder&&) = delete;
+  virtual ~OutlineBuilder() = default;
+
+  // The given dimension i, in double precision and as given.
+  [[nodiscard]] double given(std::size_t i) const { return given_[i]; }
+  [[nodiscard]] float given_single(std::size_t i) const { return given_[i]; }
+  // Dimension i as drawn.
+  double drawn(std::size_t i) { return at_least(given(i)); }
+
+  // A part of size x as drawn.
+  virtual double at_least(double x) { return x; }
+  // An outer size that holds this many parts.
+  virtual double holding(double x, int /*parts*/) { return x; }
+  // An inner part, at most what the parts around it leave (high).
+  virtual double inner(double x, double /*high*/) { return x; }
+  // The heights of the webs (H) and of the crossbar (h) on one base edge.
+  virtual std::pair<double, double> web_and_crossbar(double H, double h) { return {H, h}; }
+  // The least thickness a part is drawn with: 0 when drawn as given.
+  [[nodiscard]] virtual double minimum() const { return 0; }
+
+  virtual void solid(std::vector<SectionPoint> polygon) = 0;
+  virtual void opening(std::vector<SectionPoint> polygon) = 0;
+  virtual void solid_circle(SectionCircle circle) = 0;
+  virtual void opening_circle(SectionCircle circle) = 0;
+
+  // One rectangle of the section with its name: "web", "crossbar", "upper
+  // flange", or for a torsion profile "wall 1 (upper flange)". The walls of
+  // the cross overlap where they cross; the other parts do not overlap. The
+  // circle, tube, triangle and trapezoid have none; the box's one part is
+  // its outer rectangle. Its size counts for the bounding box even where
+  // double precision cannot hold it in the outline beside a part some 1e16
+  // times larger.
+  virtual void part(std::string_view name, const SectionRectangle& area) = 0;
+  // Dimension i lies between from and to along direction; its line goes on
+  // that side.
+  virtual void measure(std::size_t /*i*/, SectionPoint /*from*/, SectionPoint /*to*/,
+                       MeasureDirection /*direction*/, MeasureSide /*side*/) {}
+  // The L, U and T profiles' fibre distances, e1 (the base edge to the
+  // centroid) and e2 (the centroid to the free ends of the webs, H the
+  // drawn height of the webs), as composite_bending stores them for the
+  // given dimensions.
+  virtual void fibre_distances(float /*e1*/, float /*e2*/, double /*H*/) {}
+
+  // "h = -5": dimension i by its name and given value (the shortest text
+  // that reads back to it).
+  [[nodiscard]] std::string named(std::size_t i) const;
+  // The dimensions describe no section, for this reason (one line, naming
+  // the dimensions by named); the record's outline then returns without
+  // building anything.
+  void refuse(std::string reason) { refusal_ = std::move(reason); }
+  [[nodiscard]] const std::optional<std::string>& refusal() const { return refusal_; }
+
+ private:
+  const Shape* shape_;
+  std::span<const float> given_;
+  std::optional<std::string> refusal_;
+};
+
+// The shape's outline from its dimensions, in the shape's order, told to
+// builder (a builder made for these dimensions). A dimension that may be
+// left out (the trapezoid's e) takes no part. Nothing when the section can
+// be drawn: every other dimension is finite and greater than 0 and they
+// describe a real section; otherwise the first problem, the dimensions
+// checked in the shape's order, and builder has been told nothing.
+[[nodiscard]] std::optional<OutlineProblem> build_outline(const Shape& shape, std::span<const float> dimensions,
+                                                          OutlineBuilder& builder);
 
 }  // namespace korvan

@@ -55,10 +55,16 @@ struct Region {
 // ring a solid (rings must not cross; see region_problem).
 [[nodiscard]] Region region_from_rings(std::vector<Ring> rings);
 
+// A shape's region, or why its dimensions describe none: exactly one is set.
+struct ShapeRegionOutcome {
+  std::optional<Region> region;
+  std::optional<OutlineProblem> problem;
+};
+
 // The exact outline of a shape at its true size (section_outline with no
-// minimum part thickness): nothing when the section cannot be drawn (see
-// SectionOutline::status and reason).
-[[nodiscard]] std::optional<Region> shape_region(const Shape& shape, std::span<const float> dimensions);
+// minimum part thickness), or the problem that keeps the section from being
+// drawn.
+[[nodiscard]] ShapeRegionOutcome shape_region(const Shape& shape, std::span<const float> dimensions);
 
 // Why a region is not a section.
 enum class RegionFault {

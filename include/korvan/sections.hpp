@@ -16,7 +16,7 @@
 // No input is checked: zero, negative, infinite and inconsistent dimensions
 // are used as given, and a division by zero gives an infinity or a
 // not-a-number value, which is returned like any other result. The checks of
-// korvan's command line are in korvan/geometry.hpp.
+// korvan's command line are in korvan/dimension_rules.hpp.
 #pragma once
 
 namespace korvan {

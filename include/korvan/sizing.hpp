@@ -6,7 +6,7 @@
 // up to HI, each evaluated in double precision; the dimension used is the
 // grid value rounded once to single precision by korvan's number rule
 // (to_single_half_away of korvan/number_text.hpp).
-// Grid values that break the shape's geometry rules (korvan/geometry.hpp)
+// Grid values that break the shape's geometry rules (korvan/dimension_rules.hpp)
 // for the fixed dimensions are left out: every rule compares the sized
 // dimension with a fixed one, so the values it allows are one piece of the
 // grid, and its ends are found by bisection.
@@ -60,10 +60,15 @@ struct Requirement {
 // reads back to the same single-precision value ("WBy>=150000").
 [[nodiscard]] std::string requirement_text(const Requirement& requirement);
 
-// A requirement read from text, or why it cannot be read.
+// Why a text is not a requirement.
+struct RequirementProblem {
+  std::string message;  // one line in English, beginning with the text quoted: "'WBy=5': ..."
+};
+
+// A requirement read from text, or why it cannot be read: exactly one is set.
 struct ParsedRequirement {
   std::optional<Requirement> requirement;
-  std::string problem;  // one line in English when there is no requirement
+  std::optional<RequirementProblem> problem;
 };
 
 // "KEY>=VALUE" or "KEY<=VALUE": KEY one or more letters, digits and "_"

@@ -20,7 +20,7 @@
 #include "cli/sizing_batch.hpp"
 #include "cli/table_reader.hpp"
 #include "cli/torsion_output.hpp"
-#include "korvan/geometry.hpp"
+#include "korvan/dimension_rules.hpp"
 #include "korvan/number_text.hpp"
 
 namespace korvan::cli {
@@ -391,7 +391,7 @@ int run_batch(const Invocation& invocation, Output& out) {
   const Shape& shape = *invocation.shape;
   for (std::size_t d = 0; d < shape.dimensions.size() && invocation.check; ++d) {
     if (invocation.given[d] && !dimension_allowed(shape.dimensions[d], invocation.values[d])) {
-      report(geometry_message(shape, invocation.dimensions(), GeometryProblem{d, nullptr}, invocation.texts) +
+      report(geometry_message(shape, invocation.dimensions(), GeometryProblem{d, nullptr, {}}, invocation.texts) +
              " (given for every row; --no-check computes it anyway)");
       return 2;
     }

@@ -24,7 +24,7 @@
 #include "cli/torsion_output.hpp"
 #include "korvan/catalogue.hpp"
 #include "cli/sizing_output.hpp"
-#include "korvan/geometry.hpp"
+#include "korvan/dimension_rules.hpp"
 #include "korvan/shapes.hpp"
 
 #ifndef KORVAN_VERSION

@@ -50,7 +50,7 @@ ResultValues shown_results(const Shape& shape, const ResultValues& results, Unit
 
 std::optional<SectionProperties> shape_properties(const Shape& shape, std::span<const float> dimensions,
                                                   double density) {
-  const std::optional<Region> region = shape_region(shape, dimensions);
+  const std::optional<Region> region = shape_region(shape, dimensions).region;
   if (!region) return std::nullopt;
   return region_properties(*region, density);
 }

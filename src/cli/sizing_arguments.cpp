@@ -84,8 +84,8 @@ std::string take_requirement(SizingOptions& options, std::string_view text) {
   std::string opening(1, '\'');
   opening += text;
   opening += "': ";
-  if (shown(text) == text && parsed.problem.starts_with(opening)) {
-    return spelling + ": " + parsed.problem.substr(opening.size());
+  if (shown(text) == text && parsed.problem->message.starts_with(opening)) {
+    return spelling + ": " + parsed.problem->message.substr(opening.size());
   }
   return spelling + ": a requirement is KEY>=VALUE or KEY<=VALUE, such as WBy>=150000";
 }

@@ -7,7 +7,7 @@
 #include "cli/float_text.hpp"
 #include "cli/messages.hpp"
 #include "cli/properties_output.hpp"
-#include "korvan/geometry.hpp"
+#include "korvan/dimension_rules.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/result_text.hpp"
 
@@ -52,7 +52,7 @@ TorsionResult shape_torsion_values(const Shape& shape, std::span<const float> di
     return result;
   }
   // The outline shape_torsion meshes.
-  const std::optional<Region> region = shape_region(shape, dimensions);
+  const std::optional<Region> region = shape_region(shape, dimensions).region;
   if (!region) {
     TorsionResult result;
     result.problem = "--torsion: " + std::string(shape.name) + ": the dimensions give no section";

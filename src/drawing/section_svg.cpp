@@ -696,15 +696,17 @@ namespace {
 
 std::string shape_sheet(const Shape& shape, std::span<const float> dimensions, const ResultValues& results,
                         double density, const SheetTorsion* torsion) {
-  const SectionOutline as_given = section_outline(shape, dimensions);
+  const OutlineOutcome outcome = section_outline(shape, dimensions);
+  const SectionOutline as_given = outcome.outline.value_or(SectionOutline{});
+  const std::string reason = outcome.problem ? outcome.problem->message : std::string();
   std::optional<SectionProperties> properties;
   std::optional<Drawing> drawing;
-  if (as_given.status == OutlineStatus::drawable) {
-    if (const std::optional<Region> region = shape_region(shape, dimensions)) {
+  if (outcome.outline) {
+    if (const std::optional<Region> region = shape_region(shape, dimensions).region) {
       properties = region_properties(*region, density);
     }
     const FigureAt figure_at = [&](double scale) {
-      Figure f = shape_figure(section_outline(shape, dimensions, sheet::minimum_thickness / scale));
+      Figure f = shape_figure(section_outline(shape, dimensions, sheet::minimum_thickness / scale).outline.value());
       f.torsion = torsion;
       return f;
     };
@@ -723,14 +725,14 @@ std::string shape_sheet(const Shape& shape, std::span<const float> dimensions, c
     const bool measured = std::any_of(as_given.measures.begin(), as_given.measures.end(),
                                       [&](const SectionMeasure& m) { return m.dimension == i; });
     std::string description(info.description);
-    if (as_given.status == OutlineStatus::drawable && !measured) description += " (not drawn)";
+    if (outcome.outline && !measured) description += " (not drawn)";
     listed.push_back({dimension_label(info.name, dimensions[i]), std::move(description)});
   }
   std::vector<std::string_view> walls;
   if (shape.family == Family::thin_walled_torsion) {
     for (const SectionPart& part : as_given.parts) walls.push_back(part.name);
   }
-  const DrawingArea area{drawing ? &*drawing : nullptr, as_given.reason,
+  const DrawingArea area{drawing ? &*drawing : nullptr, reason,
                          "The results are those of the dimensions as given."};
   return sheet_document(title, shape.description, area, [&](Panel& panel) {
     results_table(panel, shape, results);

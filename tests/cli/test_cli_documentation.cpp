@@ -24,7 +24,7 @@
 
 #include "cli/cli_support.hpp"
 #include "cli/run_korvan.hpp"
-#include "korvan/geometry.hpp"
+#include "korvan/dimension_rules.hpp"
 #include "korvan/shapes.hpp"
 
 namespace korvan::testing {

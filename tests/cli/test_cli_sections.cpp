@@ -96,7 +96,7 @@ class Properties : public ::testing::TestWithParam<ShapeCase> {
  protected:
   const Shape& shape() const { return *find_shape(GetParam().args.front()); }
   SectionProperties expected(double density = steel_density) const {
-    const std::optional<Region> region = shape_region(shape(), GetParam().dimensions);
+    const std::optional<Region> region = shape_region(shape(), GetParam().dimensions).region;
     EXPECT_TRUE(region.has_value());
     return region ? region_properties(*region, density) : SectionProperties{};
   }

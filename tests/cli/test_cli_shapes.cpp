@@ -11,7 +11,7 @@
 
 #include "cli/cli_support.hpp"
 #include "cli/run_korvan.hpp"
-#include "korvan/geometry.hpp"
+#include "korvan/dimension_rules.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/shapes.hpp"
 

@@ -14,7 +14,7 @@
 #include "cli/cli_support.hpp"
 #include "cli/run_korvan.hpp"
 #include "korvan/catalogue.hpp"
-#include "korvan/geometry.hpp"
+#include "korvan/dimension_rules.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"

@@ -102,7 +102,7 @@ void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
 
 const Shape& shape(const char* name) { return *find_shape(name); }
 Region shape_outline(const char* name, std::vector<float> dimensions) {
-  return shape_region(shape(name), dimensions).value_or(Region{});
+  return shape_region(shape(name), dimensions).region.value_or(Region{});
 }
 
 const std::string L_CORNERS = "y,z\n0,0\n60,0\n60,8\n8,8\n8,40\n0,40\n";

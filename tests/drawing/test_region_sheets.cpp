@@ -274,7 +274,7 @@ TEST_P(RegionSheetTest, ShowsTheRegionToItsScale) {
   }
   // A measure of a dimension at its line and in the list, the overall ones
   // at their lines (whole numbers here, the same in either format).
-  for (const SectionMeasure& m : c.sheet.measures) {
+  for (const drawing::SectionMeasure& m : c.sheet.measures) {
     const std::string label = std::string(m.name) + " = " + shortest(m.value);
     EXPECT_EQ(count_text(texts, label), m.dimension ? 2U : 1U) << label;
   }

@@ -16,6 +16,7 @@
 
 #include "drawing/section_svg.hpp"
 #include "drawing/sheet_layout.hpp"
+#include "drawing/section_outline.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
@@ -102,7 +103,7 @@ TEST_P(SectionSheet, ShowsTheSectionToItsScale) {
     EXPECT_EQ(count_text(texts, "e2 = " + five_digits(e->e2)), 1U);
   }
   expect_results(texts, shape, results);
-  const std::optional<Region> region = shape_region(shape, c.dimensions);
+  const std::optional<Region> region = shape_region(shape, c.dimensions).region;
   ASSERT_TRUE(region.has_value());
   const SectionProperties properties = region_properties(*region);
   expect_properties(texts, properties);
@@ -124,7 +125,7 @@ TEST_P(SectionSheet, ShowsTheSectionToItsScale) {
 
   // The centroid's mark: for the L, U and T the library's e1 above the base
   // edge, for the others the centroid of the library's geometry.
-  const SectionOutline drawn = section_outline(shape, c.dimensions, c.to_scale ? 0 : sheet::minimum_thickness / s);
+  const drawing::SectionOutline drawn = drawing::section_outline(shape, c.dimensions, c.to_scale ? 0 : sheet::minimum_thickness / s).outline.value();
   double centroid_z = drawn.centroid.z;
   if (const auto e = composite(shape, c.dimensions); e && c.to_scale) centroid_z = e->e1;
   const drawing::Point centroid{expected.x0 + drawn.centroid.y * s, expected.y1 - centroid_z * s};

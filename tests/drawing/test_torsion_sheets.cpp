@@ -66,7 +66,7 @@ TorsionSheetCase polygon_t() {
 
 TorsionSheetCase shape(const char* name, const char* shape_name, std::vector<float> dimensions, bool mesh_drawn) {
   const Shape& shape = *find_shape(shape_name);
-  const std::optional<Region> region = shape_region(shape, dimensions);
+  const std::optional<Region> region = shape_region(shape, dimensions).region;
   drawing::SheetTorsion torsion = torsion_of(*region);
   std::string svg = drawing::section_svg(shape, dimensions, compute(shape, dimensions), steel_density, torsion);
   return {name, std::move(svg), std::move(torsion), mesh_drawn};

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -206,6 +207,63 @@ TEST(ShapeTableOrder, MenuOrderWithoutDuplicateNames) {
     for (std::size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
   }
 }
+
+// The check that every record of the table is complete (the table is
+// checked with it when korvan is compiled): a record that misses a piece is
+// caught, whichever piece it is. Checked when this file is compiled.
+constexpr DimensionInfo RECORD_DIMS[] = {{"b", "width"}, {"h", "height"}};
+constexpr ResultInfo RECORD_RESULTS[] = {{"A", "A", "mm^2", "A = %.4e[mm^2]\n"}};
+constexpr GeometryRule RECORD_RULES[] = {{"h < b", "lower than wide", {"h", "b"}, [](std::span<const float> d) {
+                                            return d[1] < d[0];
+                                          }}};
+constexpr GeometryRule UNKNOWN_DIMENSION_RULES[] = {
+    {"t < b", "thinner than wide", {"t", "b"}, [](std::span<const float>) { return true; }}};
+constexpr std::string_view RECORD_GROWTH[] = {"++"};
+constexpr std::string_view SHORT_GROWTH[] = {"+"};
+constexpr std::string_view BAD_GROWTH_LETTER[] = {"+x"};
+
+constexpr Shape complete_record() {
+  return {.name = "probe",
+          .alias = "probe",
+          .family = Family::rectangle_and_box,
+          .description = "a record to check the check",
+          .dimensions = RECORD_DIMS,
+          .results = RECORD_RESULTS,
+          .calculate = [](std::span<const float>) { return ResultValues{}; },
+          .rules = RECORD_RULES,
+          .outline = [](OutlineBuilder&) {},
+          .growth = RECORD_GROWTH,
+          .material = "++"};
+}
+template <class Change>
+constexpr Shape changed(Change change) {
+  Shape s = complete_record();
+  change(s);
+  return s;
+}
+constexpr std::string_view problem_of(const Shape& s) {
+  const std::optional<ShapeRecordProblem> p = shape_record_problem(s);
+  return p ? p->message : std::string_view{};
+}
+
+static_assert(problem_of(complete_record()).empty());
+static_assert(problem_of(changed([](Shape& s) { s.description = {}; })) ==
+              "a name, the alias or the description is empty");
+static_assert(problem_of(changed([](Shape& s) { s.outline = nullptr; })) == "the calculation or the outline is missing");
+static_assert(problem_of(changed([](Shape& s) { s.rules = UNKNOWN_DIMENSION_RULES; })) ==
+              "a rule names a dimension the shape does not have");
+constexpr GeometryRule WRONG_INDEX_RULES[] = {
+    {"h < b", "lower than wide", {"h", "b"}, [](std::span<const float> d) { return d[0] < d[1]; }}};
+static_assert(problem_of(changed([](Shape& s) { s.rules = WRONG_INDEX_RULES; })) ==
+              "a rule's test does not compare the dimensions it names");
+static_assert(problem_of(changed([](Shape& s) { s.growth = {}; })) == "not one growth text per result");
+static_assert(problem_of(changed([](Shape& s) { s.growth = SHORT_GROWTH; })) ==
+              "a growth text has not one letter per dimension");
+static_assert(problem_of(changed([](Shape& s) { s.growth = BAD_GROWTH_LETTER; })) ==
+              "a growth letter is not one of +-rf=~");
+static_assert(problem_of(changed([](Shape& s) { s.material = "+"; })) ==
+              "the material has not one letter per dimension");
+static_assert(problem_of(changed([](Shape& s) { s.material = "+?"; })) == "a material letter is not one of +-=");
 
 TEST(ShapeTableOrder, FamilyNames) {
   EXPECT_EQ(family_name(Family::circle_and_tube), "circle-and-tube");

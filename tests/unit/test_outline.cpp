@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/section_outline.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/sections.hpp"
 #include "korvan/shapes.hpp"
@@ -23,6 +24,7 @@ namespace korvan {
 namespace {
 
 using korvan::testing::CaseName;
+using namespace korvan::drawing;
 
 const Shape& shape_named(std::string_view name) {
   const Shape* s = find_shape(name);
@@ -66,9 +68,10 @@ class SectionGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(SectionGeometry, HasItsSizeAreaAndCentroid) {
   const GeometryCase& c = GetParam();
-  const SectionOutline o = section_outline(shape_named(c.shape), c.dimensions);
-  ASSERT_EQ(o.status, OutlineStatus::drawable) << o.reason;
-  EXPECT_TRUE(o.reason.empty());
+  const OutlineOutcome outcome = section_outline(shape_named(c.shape), c.dimensions);
+  ASSERT_TRUE(outcome.outline) << outcome.problem->message;
+  EXPECT_FALSE(outcome.problem);
+  const SectionOutline& o = *outcome.outline;
   EXPECT_FALSE(o.thickened);
   const double tolerance = 1e-9 * std::max(c.width, c.height);
   EXPECT_EQ(o.bounds.y0, 0);
@@ -141,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The T's wall 1 is the flange on top, the U's wall 1 the upper flange: the
 // parts say which rectangle each wall is.
 TEST(SectionOutline, NamesEachWallOfTheTorsionProfiles) {
-  const SectionOutline t = section_outline(shape_named("torsion-t"), std::vector<float>{100, 10, 90, 8});
+  const SectionOutline t = section_outline(shape_named("torsion-t"), std::vector<float>{100, 10, 90, 8}).outline.value();
   ASSERT_EQ(t.parts.size(), 2U);
   EXPECT_EQ(t.parts[0].name, "wall 1 (flange)");
   EXPECT_DOUBLE_EQ(t.parts[0].area.z1, 100);
@@ -156,7 +159,7 @@ TEST(SectionOutline, NamesEachWallOfTheTorsionProfiles) {
       walls.push_back(100.0F + static_cast<float>(i));  // length
       walls.push_back(5.0F + static_cast<float>(i));    // thickness
     }
-    const SectionOutline o = section_outline(shape, walls);
+    const SectionOutline o = section_outline(shape, walls).outline.value();
     ASSERT_EQ(o.parts.size(), shape.dimensions.size() / 2) << name;
     for (const SectionPart& p : o.parts) {
       // "wall N (...)": wall N is hN long and tN thick, one way or the other.
@@ -187,8 +190,9 @@ class CompositeCentroid : public ::testing::TestWithParam<CompositeCase> {};
 
 TEST_P(CompositeCentroid, IsTheLibrarysE1) {
   const CompositeCase& c = GetParam();
-  const SectionOutline o = section_outline(shape_named(c.shape), c.dimensions);
-  ASSERT_EQ(o.status, OutlineStatus::drawable);
+  const OutlineOutcome outcome = section_outline(shape_named(c.shape), c.dimensions);
+  ASSERT_TRUE(outcome.outline);
+  const SectionOutline& o = *outcome.outline;
   EXPECT_EQ(o.centroid.z, static_cast<double>(c.expected.e1));
   ASSERT_GE(o.measures.size(), 2U);
   const SectionMeasure& e1 = o.measures[o.measures.size() - 2];
@@ -228,12 +232,13 @@ TEST(SectionOutline, MeasuresEveryDimensionItsOwnLength) {
   for (const Shape& shape : shapes()) {
     for (const std::vector<float>& p : proportions) {
       std::vector<float> d(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(shape.dimensions.size()));
-      const SectionOutline o = section_outline(shape, d);
-      if (o.status != OutlineStatus::drawable) {
+      const OutlineOutcome outcome = section_outline(shape, d);
+      if (!outcome.outline) {
         // Only the tube and the box have rules beyond a positive size.
-        EXPECT_TRUE(shape.name == "rohr" || shape.name == "kastenprofil") << shape.name << ": " << o.reason;
+        EXPECT_TRUE(shape.name == "rohr" || shape.name == "kastenprofil") << shape.name << ": " << outcome.problem->message;
         continue;
       }
+      const SectionOutline& o = *outcome.outline;
       std::size_t next = 0;
       for (const SectionMeasure& m : o.measures) {
         if (!m.dimension) continue;
@@ -265,7 +270,7 @@ struct ProblemCase {
   const char* name;
   const char* shape;
   std::vector<float> dimensions;
-  OutlineStatus status;
+  OutlineFault fault;
   const char* reason;
 };
 void PrintTo(const ProblemCase& c, std::ostream* os) { *os << c.name; }
@@ -274,12 +279,11 @@ class UndrawableSection : public ::testing::TestWithParam<ProblemCase> {};
 
 TEST_P(UndrawableSection, SaysWhy) {
   const ProblemCase& c = GetParam();
-  const SectionOutline o = section_outline(shape_named(c.shape), c.dimensions);
-  EXPECT_EQ(o.status, c.status);
-  EXPECT_EQ(o.reason, c.reason);
-  EXPECT_TRUE(o.solids.empty());
-  EXPECT_TRUE(o.solid_circles.empty());
-  EXPECT_TRUE(o.measures.empty());
+  const OutlineOutcome o = section_outline(shape_named(c.shape), c.dimensions);
+  EXPECT_FALSE(o.outline);
+  ASSERT_TRUE(o.problem);
+  EXPECT_EQ(o.problem->fault, c.fault);
+  EXPECT_EQ(o.problem->message, c.reason);
 }
 
 constexpr float INF = std::numeric_limits<float>::infinity();
@@ -288,35 +292,36 @@ constexpr float NAN_F = std::numeric_limits<float>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(
     Problems, UndrawableSection,
     ::testing::Values(
-        ProblemCase{"Zero", "kreis", {0}, OutlineStatus::not_positive, "d = 0 is not greater than 0"},
-        ProblemCase{"NegativeZero", "rechteck", {20, -0.0F}, OutlineStatus::not_positive,
+        ProblemCase{"Zero", "kreis", {0}, OutlineFault::not_positive, "d = 0 is not greater than 0"},
+        ProblemCase{"NegativeZero", "rechteck", {20, -0.0F}, OutlineFault::not_positive,
                     "h = -0 is not greater than 0"},
-        ProblemCase{"Negative", "i-profil", {180, -6, 100, 10}, OutlineStatus::not_positive,
+        ProblemCase{"Negative", "i-profil", {180, -6, 100, 10}, OutlineFault::not_positive,
                     "t2 = -6 is not greater than 0"},
-        ProblemCase{"Infinite", "rohr", {INF, 10}, OutlineStatus::not_finite, "D = inf is not a finite number"},
-        ProblemCase{"NotANumber", "torsion-u", {1, 1, 1, 1, 1, NAN_F}, OutlineStatus::not_finite,
+        ProblemCase{"Infinite", "rohr", {INF, 10}, OutlineFault::not_finite, "D = inf is not a finite number"},
+        ProblemCase{"NotANumber", "torsion-u", {1, 1, 1, 1, 1, NAN_F}, OutlineFault::not_finite,
                     "t3 = nan is not a finite number"},
-        ProblemCase{"TheFirstInOrder", "u-profil", {8, 0, 84, -60, 6}, OutlineStatus::not_positive,
+        ProblemCase{"TheFirstInOrder", "u-profil", {8, 0, 84, -60, 6}, OutlineFault::not_positive,
                     "B2 = 0 is not greater than 0"},
-        ProblemCase{"TubeHoleAsWideAsTheTube", "rohr", {20, 20}, OutlineStatus::inconsistent,
+        ProblemCase{"TubeHoleAsWideAsTheTube", "rohr", {20, 20}, OutlineFault::inconsistent,
                     "d = 20 is not less than D = 20"},
-        ProblemCase{"TubeHoleWiderThanTheTube", "rohr", {10, 20.5F}, OutlineStatus::inconsistent,
+        ProblemCase{"TubeHoleWiderThanTheTube", "rohr", {10, 20.5F}, OutlineFault::inconsistent,
                     "d = 20.5 is not less than D = 10"},
-        ProblemCase{"BoxWallsWiderThanTheBox", "kastenprofil", {100, 200, 50.5F}, OutlineStatus::inconsistent,
+        ProblemCase{"BoxWallsWiderThanTheBox", "kastenprofil", {100, 200, 50.5F}, OutlineFault::inconsistent,
                     "two walls of t = 50.5 are more than b = 100"},
         ProblemCase{"BoxWallsHigherThanTheBox", "kastenprofil", {300, 200, 100.25F},
-                    OutlineStatus::inconsistent, "two walls of t = 100.25 are more than h = 200"},
-        ProblemCase{"TooFewDimensions", "trapez", {60, 30, 40}, OutlineStatus::wrong_count,
+                    OutlineFault::inconsistent, "two walls of t = 100.25 are more than h = 200"},
+        ProblemCase{"TooFewDimensions", "trapez", {60, 30, 40}, OutlineFault::wrong_count,
                     "3 dimensions given, trapez has 4"}),
     CaseName{});
 
 // The trapezoid's e takes no part: any value of it draws the same.
 TEST(SectionOutline, TheTrapezoidsDistanceTakesNoPart) {
   const Shape& trapez = shape_named("trapez");
-  const SectionOutline plain = section_outline(trapez, std::vector<float>{60, 30, 40, 0});
+  const SectionOutline plain = section_outline(trapez, std::vector<float>{60, 30, 40, 0}).outline.value();
   for (const float e : {-5.0F, INF, NAN_F, 12.0F}) {
-    const SectionOutline o = section_outline(trapez, std::vector<float>{60, 30, 40, e});
-    ASSERT_EQ(o.status, OutlineStatus::drawable) << e;
+    const OutlineOutcome outcome = section_outline(trapez, std::vector<float>{60, 30, 40, e});
+    ASSERT_TRUE(outcome.outline) << e;
+    const SectionOutline& o = *outcome.outline;
     EXPECT_EQ(o.measures.size(), 3U);
     EXPECT_EQ(o.centroid.z, plain.centroid.z);
   }
@@ -339,8 +344,9 @@ class ThinParts : public ::testing::TestWithParam<ThickeningCase> {};
 TEST_P(ThinParts, AreDrawnAtTheMinimum) {
   const ThickeningCase& c = GetParam();
   const Shape& shape = shape_named(c.shape);
-  const SectionOutline o = section_outline(shape, c.dimensions, c.minimum);
-  ASSERT_EQ(o.status, OutlineStatus::drawable);
+  const OutlineOutcome outcome = section_outline(shape, c.dimensions, c.minimum);
+  ASSERT_TRUE(outcome.outline);
+  const SectionOutline& o = *outcome.outline;
   EXPECT_TRUE(o.thickened);
   EXPECT_NEAR(o.bounds.y1, c.width, 1e-9 * c.width);
   EXPECT_NEAR(o.bounds.z1, c.height, 1e-9 * c.height);
@@ -372,8 +378,8 @@ TEST_P(ThinParts, AreDrawnAtTheMinimum) {
     EXPECT_GE((o.solid_circles.front().diameter - hole.diameter) / 2, c.minimum * (1 - 1e-12));
   }
   // With a minimum below every part nothing changes, bit for bit.
-  const SectionOutline as_given = section_outline(shape, c.dimensions);
-  const SectionOutline barely = section_outline(shape, c.dimensions, c.minimum / 1e6);
+  const SectionOutline as_given = section_outline(shape, c.dimensions).outline.value();
+  const SectionOutline barely = section_outline(shape, c.dimensions, c.minimum / 1e6).outline.value();
   EXPECT_FALSE(barely.thickened);
   EXPECT_EQ(barely.bounds.y1, as_given.bounds.y1);
   EXPECT_EQ(barely.bounds.z1, as_given.bounds.z1);
@@ -415,8 +421,9 @@ TEST(SectionOutline, ExtremeSizesGiveAFiniteCentroid) {
     for (const std::vector<float>& set : sets) {
       const std::vector<float> d(set.begin(), set.begin() + static_cast<std::ptrdiff_t>(shape.dimensions.size()));
       for (const double minimum : {0.0, 1e-40, 1.0, 1e36}) {
-        const SectionOutline o = section_outline(shape, d, minimum);
-        if (o.status != OutlineStatus::drawable) continue;
+        const OutlineOutcome outcome = section_outline(shape, d, minimum);
+        if (!outcome.outline) continue;
+        const SectionOutline& o = *outcome.outline;
         EXPECT_TRUE(std::isfinite(o.bounds.y1) && std::isfinite(o.bounds.z1)) << shape.name;
         EXPECT_TRUE(std::isfinite(o.centroid.y) && std::isfinite(o.centroid.z)) << shape.name << " " << minimum;
         EXPECT_GE(o.centroid.y, 0) << shape.name;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "korvan/number_text.hpp"
+#include "drawing/section_outline.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
@@ -22,6 +23,9 @@ namespace korvan {
 namespace {
 
 using korvan::testing::CaseName;
+using drawing::section_outline;
+using drawing::SectionOutline;
+using drawing::SectionPart;
 constexpr double PI = std::numbers::pi;
 
 const Shape& shape_named(std::string_view name) {
@@ -226,7 +230,7 @@ class ShapeProperties : public ::testing::TestWithParam<ShapeCase> {};
 TEST_P(ShapeProperties, AreTheTestsOwnComputation) {
   const ShapeCase& c = GetParam();
   const Shape& shape = shape_named(c.shape);
-  const std::optional<Region> region = shape_region(shape, c.dimensions);
+  const std::optional<Region> region = shape_region(shape, c.dimensions).region;
   ASSERT_TRUE(region.has_value());
   const std::optional<RegionProblem> problem = region_problem(*region);
   EXPECT_FALSE(problem.has_value()) << problem->message;
@@ -243,7 +247,7 @@ TEST_P(ShapeProperties, AreTheTestsOwnComputation) {
   } else if (name == "trapez") {
     expected = trapezoid(d(0), d(1), d(2));
   } else {
-    const SectionOutline outline = section_outline(shape, c.dimensions, 0);
+    const SectionOutline outline = section_outline(shape, c.dimensions, 0).outline.value();
     // The perimeter is the bounding box's but for the notches: each adds
     // twice its depth (the U's one from the top, the I's two from the
     // sides, the cross's above and below its web when the arms are higher).
@@ -307,7 +311,7 @@ TEST_P(DialogueResults, AreTheSameQuantitiesAsTheProperties) {
   const Shape& shape = shape_named(c.shape);
   const ResultValues values = compute(shape, c.dimensions);
   const double dialogue = static_cast<double>(result(shape, values, c.result).value()) * c.factor;
-  const SectionProperties p = region_properties(shape_region(shape, c.dimensions).value());
+  const SectionProperties p = region_properties(shape_region(shape, c.dimensions).region.value());
   double property = 0;
   for (const PropertyInfo& info : property_infos()) {
     if (info.key == c.property) property = p.*info.value;
@@ -348,9 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShapeRegion, IsNothingWhenTheSectionCannotBeDrawn) {
   const std::vector<float> hole_too_wide{10, 20};
-  EXPECT_FALSE(shape_region(shape_named("rohr"), hole_too_wide).has_value());
+  EXPECT_FALSE(shape_region(shape_named("rohr"), hole_too_wide).region.has_value());
   const std::vector<float> negative{-1, 5};
-  EXPECT_FALSE(shape_region(shape_named("rechteck"), negative).has_value());
+  EXPECT_FALSE(shape_region(shape_named("rechteck"), negative).region.has_value());
 }
 
 // ---------------------------------------------------------------------------
@@ -658,7 +662,7 @@ INSTANTIATE_TEST_SUITE_P(Bulges, FlatAndRoundArcs,
 
 TEST(Regions, TheLTypedAsAPolygonIsTheLProfile) {
   const std::vector<float> d{10, 20, 100, 10};
-  const std::optional<Region> l = shape_region(shape_named("l-profil"), d);
+  const std::optional<Region> l = shape_region(shape_named("l-profil"), d).region;
   ASSERT_TRUE(l.has_value());
   // Typed clockwise from the top of the web.
   const std::vector<SectionPoint> typed{{0, 100}, {10, 100}, {10, 10}, {30, 10}, {30, 0}, {0, 0}};
@@ -688,20 +692,20 @@ TEST(Regions, ASectionTurnedBy30DegreesKeepsItsPrincipalMoments) {
 
 TEST(Regions, SymmetricSectionsHaveAlphaExactly0Or90) {
   const std::vector<float> i{180, 6, 100, 10};
-  const SectionProperties upright = region_properties(*shape_region(shape_named("i-profil"), i));
+  const SectionProperties upright = region_properties(*shape_region(shape_named("i-profil"), i).region);
   EXPECT_EQ(0.0, upright.I_yz);
   EXPECT_EQ(0.0, upright.alpha);
   const std::vector<float> flat{100, 10};
-  const SectionProperties lying = region_properties(*shape_region(shape_named("rechteck"), flat));
+  const SectionProperties lying = region_properties(*shape_region(shape_named("rechteck"), flat).region);
   EXPECT_EQ(90.0, lying.alpha);
   EXPECT_EQ(lying.I_z, lying.I_1);
   const std::vector<float> circle{10};
-  EXPECT_EQ(0.0, region_properties(*shape_region(shape_named("kreis"), circle)).alpha);
+  EXPECT_EQ(0.0, region_properties(*shape_region(shape_named("kreis"), circle).region).alpha);
   // Thin square boxes: the outer and inner rings cancel down to the walls,
   // and what rounding leaves of their products of inertia is no I_yz.
   for (const float side : {1e4F, 1e5F, 1e6F}) {
     const std::vector<float> box{side, side, 1};
-    const SectionProperties p = region_properties(*shape_region(shape_named("kastenprofil"), box));
+    const SectionProperties p = region_properties(*shape_region(shape_named("kastenprofil"), box).region);
     EXPECT_EQ(0.0, p.I_yz) << side;
     EXPECT_EQ(0.0, p.alpha) << side;
     EXPECT_FLOAT_EQ(static_cast<float>(p.I_1), static_cast<float>(p.I_2)) << side;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "korvan/catalogue.hpp"
-#include "korvan/geometry.hpp"
+#include "korvan/dimension_rules.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/shapes.hpp"
 #include "korvan/sizing.hpp"
@@ -25,7 +25,7 @@ namespace {
 
 Requirement need(const char* text) {
   const ParsedRequirement p = parse_requirement(text);
-  EXPECT_TRUE(p.requirement) << text << ": " << p.problem;
+  EXPECT_TRUE(p.requirement) << text << ": " << p.problem->message;
   return p.requirement.value_or(Requirement{});
 }
 
@@ -48,10 +48,11 @@ TEST_P(ParseRequirement, ReadsKeyRelationAndValue) {
   const ParsedRequirement p = parse_requirement(c.text);
   if (!c.expected) {
     EXPECT_FALSE(p.requirement);
-    EXPECT_NE(p.problem.find(c.problem), std::string::npos) << p.problem;
+    ASSERT_TRUE(p.problem);
+    EXPECT_NE(p.problem->message.find(c.problem), std::string::npos) << p.problem->message;
     return;
   }
-  ASSERT_TRUE(p.requirement) << p.problem;
+  ASSERT_TRUE(p.requirement) << p.problem->message;
   EXPECT_EQ(p.requirement->key, c.expected->key);
   EXPECT_EQ(p.requirement->relation, c.expected->relation);
   EXPECT_EQ(p.requirement->value, c.expected->value);

@@ -513,7 +513,7 @@ Block torsion_cross() {
 class Properties {
  public:
   Properties(std::string_view shape, std::initializer_list<float> dimensions)
-      : values_(region_properties(shape_region(table_shape(shape), std::vector<float>(dimensions)).value())) {}
+      : values_(region_properties(shape_region(table_shape(shape), std::vector<float>(dimensions)).region.value())) {}
   [[nodiscard]] float operator[](std::string_view key) const {
     for (const PropertyInfo& info : property_infos()) {
       if (info.key == key) return static_cast<float>(values_.*info.value);

@@ -11,7 +11,7 @@ namespace {
 bool is_letter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_key_char(char c) noexcept { return is_letter(c) || (c >= '0' && c <= '9') || c == '_'; }
 
-ParsedRequirement problem(std::string text) { return {std::nullopt, std::move(text)}; }
+ParsedRequirement problem(std::string text) { return {std::nullopt, RequirementProblem{std::move(text)}}; }
 
 }  // namespace
 

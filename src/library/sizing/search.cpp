@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "korvan/geometry.hpp"
+#include "korvan/dimension_rules.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/sizing.hpp"
 #include "shortfall.hpp"
@@ -405,7 +405,7 @@ SizingResult size_dimension(const Shape& shape, const SizingRequest& request,
   for (std::size_t i = 0; i < shape.dimensions.size(); ++i) {
     if (i == *sized || dimension_allowed(shape.dimensions[i], request.dimensions[i])) continue;
     return failure(SizingStatus::bad_dimensions,
-                   describe_geometry_problem(shape, request.dimensions, GeometryProblem{i, nullptr}));
+                   describe_geometry_problem(shape, request.dimensions, GeometryProblem{i, nullptr, {}}));
   }
   std::string problem;
   std::optional<Grid> grid = make_grid(request, problem);

@@ -12,23 +12,6 @@ namespace korvan {
 
 namespace {
 
-// For each shape, one letter per dimension in its order: + the dimension
-// adds material as it grows, - it takes material away, = the outline does
-// not depend on it (the trapezoid's e).
-struct ShapeMaterial {
-  std::string_view shape;
-  std::string_view dimensions;
-};
-
-constexpr ShapeMaterial MATERIAL[] = {
-    {"kreis", "+"},          {"rohr", "+-"},          {"rechteck", "++"},
-    {"kastenprofil", "+++"}, {"dreieck", "++"},       {"trapez", "+++="},
-    {"l-profil", "++++"},    {"u-profil", "+++++"},   {"t-profil", "+++++"},
-    {"i-profil", "++++"},    {"kreuz-profil", "++++"}, {"torsion-l", "++++"},
-    {"torsion-u", "++++++"}, {"torsion-t", "++++"},   {"torsion-i", "++++++"},
-    {"torsion-ipb", "++++++"}, {"torsion-kreuz", "++++"},
-};
-
 // The properties that grow with material.
 constexpr std::string_view WITH_MATERIAL[] = {"A", "G", "I_y", "I_z", "I_p", "I_1", "I_2", "W_pl_y", "W_pl_z"};
 
@@ -57,23 +40,21 @@ KeyGrowth ShapeKeysEvaluator::growth(std::size_t index, std::size_t dimension) c
   const std::size_t n = results_.key_count();
   if (index < n) return results_.growth(index, dimension);
   if (!grows_with_material(property_infos()[index - n].key)) return {};
-  for (const ShapeMaterial& m : MATERIAL) {
-    if (m.shape != shape_->name || dimension >= m.dimensions.size()) continue;
-    switch (m.dimensions[dimension]) {
-      case '+': return {Growth::rising, sizing_tolerance};
-      case '-': return {Growth::falling, sizing_tolerance};
-      case '=': return {Growth::constant, 0};
-      default: return {};
-    }
+  // The record's material letters (korvan/shapes.hpp: Shape::material).
+  if (dimension >= shape_->material.size()) return {};
+  switch (shape_->material[dimension]) {
+    case '+': return {Growth::rising, sizing_tolerance};
+    case '-': return {Growth::falling, sizing_tolerance};
+    case '=': return {Growth::constant, 0};
+    default: return {};
   }
-  return {};
 }
 
 void ShapeKeysEvaluator::evaluate(std::span<const float> dimensions, std::span<float> values) const {
   const std::size_t n = results_.key_count();
   results_.evaluate(dimensions, values.first(n));
   const std::span<const PropertyInfo> infos = property_infos();
-  const std::optional<Region> region = shape_region(*shape_, dimensions);
+  const std::optional<Region> region = shape_region(*shape_, dimensions).region;
   if (!region) {
     for (std::size_t i = 0; i < infos.size(); ++i) values[n + i] = std::numeric_limits<float>::quiet_NaN();
     return;

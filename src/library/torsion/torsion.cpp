@@ -154,7 +154,7 @@ MeshedTorsion region_torsion_mesh(const Region& region, double tolerance) {
 }
 
 TorsionOutcome shape_torsion(const Shape& shape, std::span<const float> dimensions, double tolerance) {
-  const std::optional<Region> region = shape_region(shape, dimensions);
+  const std::optional<Region> region = shape_region(shape, dimensions).region;
   if (!region) {
     return {std::nullopt, TorsionProblem{std::nullopt, std::string(shape.name) + ": the dimensions give no section"}};
   }

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <iostream>
+#include <korvan/korvan.hpp>  // every installed header, each found beside it
 #include <korvan/number_text.hpp>
 #include <korvan/region.hpp>
 #include <korvan/result_text.hpp>

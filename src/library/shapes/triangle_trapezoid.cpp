@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "shapes/triangle_trapezoid.hpp"
+
 #include "korvan/sections.hpp"
 #include "precision.hpp"
 
@@ -56,3 +58,44 @@ TrapezoidResults compute_trapezoid(const TrapezoidDimensions& dimensions) noexce
 }
 
 }  // namespace korvan
+
+// ---------------------------------------------------------------------------
+// The records' calculations over arrays of dimensions and their outlines.
+
+namespace korvan::shape_records {
+
+using namespace outline_parts;
+
+ResultValues triangle(Dims d) {
+  const TriangleResults r = compute_triangle({d[0], d[1]});
+  return result_values({r.Iy, r.Iz, r.Wy, r.Wz, r.It, r.Wt});
+}
+ResultValues trapezoid(Dims d) {
+  const TrapezoidResults r = compute_trapezoid({d[0], d[1], d[2], d[3]});
+  return result_values({r.Iy, r.Wy});
+}
+
+void build_triangle(OutlineBuilder& c) {
+  const double b = c.drawn(0);
+  const double h = c.drawn(1);
+  c.solid({{0, 0}, {b, 0}, {b / 2, h}});
+  c.measure(0, {0, 0}, {b, 0}, ALONG_Y, Side::below);
+  c.measure(1, {b, 0}, {b / 2, h}, ALONG_Z, Side::right);
+}
+
+void build_trapezoid(OutlineBuilder& c) {
+  const double b1 = c.drawn(0);
+  const double b2 = c.drawn(1);
+  const double h = c.drawn(2);
+  const double w = std::max(b1, b2);
+  const SectionPoint low_left{(w - b1) / 2, 0};
+  const SectionPoint low_right{(w + b1) / 2, 0};
+  const SectionPoint high_right{(w + b2) / 2, h};
+  const SectionPoint high_left{(w - b2) / 2, h};
+  c.solid({low_left, low_right, high_right, high_left});
+  c.measure(0, low_left, low_right, ALONG_Y, Side::below);
+  c.measure(1, high_left, high_right, ALONG_Y, Side::above);
+  c.measure(2, low_right, high_right, ALONG_Z, Side::right);
+}
+
+}  // namespace korvan::shape_records

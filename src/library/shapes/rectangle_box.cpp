@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <numbers>
 
+#include "shapes/rectangle_box.hpp"
+
 #include "korvan/sections.hpp"
 #include "precision.hpp"
 
@@ -154,3 +156,54 @@ BoxResults compute_box(const BoxDimensions& dimensions) noexcept {
 }
 
 }  // namespace korvan
+
+// ---------------------------------------------------------------------------
+// The records' calculations over arrays of dimensions and their outlines.
+
+namespace korvan::shape_records {
+
+using namespace outline_parts;
+
+ResultValues rectangle(Dims d) {
+  const RectangleResults r = compute_rectangle({d[0], d[1]});
+  return result_values({r.IBy, r.IBz, r.WBy, r.WBz, r.It, r.Wt});
+}
+ResultValues box(Dims d) {
+  const BoxResults r = compute_box({d[0], d[1], d[2]});
+  return result_values({r.Iy, r.Iz, r.Wy, r.Wz, r.It, r.Wt});
+}
+
+void build_rectangle(OutlineBuilder& c) {
+  const double b = c.drawn(0);
+  const double h = c.drawn(1);
+  const SectionRectangle r{0, 0, b, h};
+  c.part("rectangle", r);
+  c.solid(rectangle_polygon(r));
+  c.measure(0, {0, 0}, {b, 0}, ALONG_Y, Side::below);
+  c.measure(1, {b, 0}, {b, h}, ALONG_Z, Side::right);
+}
+
+// The outer sizes as given where they can be; the walls and the opening each
+// at least the minimum, the walls giving way.
+void build_box(OutlineBuilder& c) {
+  for (const std::size_t side : {std::size_t{0}, std::size_t{1}}) {
+    if (2.0 * c.given_single(2) > c.given_single(side)) {
+      return c.refuse("two walls of " + c.named(2) + " are more than " + c.named(side));
+    }
+  }
+  const bool open = c.given(0) > 2 * c.given(2) && c.given(1) > 2 * c.given(2);
+  // Walls that meet in the middle leave no opening: a solid rectangle.
+  const double b = open ? c.holding(c.given(0), 3) : c.drawn(0);
+  const double h = open ? c.holding(c.given(1), 3) : c.drawn(1);
+  const double t = open ? c.inner(c.given(2), (std::min(b, h) - c.minimum()) / 2)
+                        : c.inner(c.given(2), std::min(b, h) / 2);
+  const SectionRectangle outer{0, 0, b, h};
+  c.part("outer rectangle", outer);
+  c.solid(rectangle_polygon(outer));
+  if (open) c.opening(rectangle_polygon({t, t, b - t, h - t}));
+  c.measure(0, {0, 0}, {b, 0}, ALONG_Y, Side::below);
+  c.measure(1, {b, 0}, {b, h}, ALONG_Z, Side::right);
+  c.measure(2, {0, h}, {t, h}, ALONG_Y, Side::above);
+}
+
+}  // namespace korvan::shape_records

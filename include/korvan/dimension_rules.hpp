@@ -25,22 +25,11 @@
 
 namespace korvan {
 
-// A rule between dimensions of one shape.
-struct GeometryRule {
-  // The rule over the dimension names, as the manual shows it: "d < D",
-  // "2*t < b", "t2 <= h1".
-  std::string_view formula;
-  // The rule in words, one line: "the inner diameter must be smaller than
-  // the outer diameter".
-  std::string_view meaning;
-  // The dimensions the rule compares, by name; the second may be empty.
-  std::array<std::string_view, 2> dimensions;
-  // Whether the dimensions, given in the shape's order, keep the rule.
-  bool (*holds)(std::span<const float> dimensions);
-};
+// GeometryRule (korvan/shapes.hpp): a rule between dimensions of one shape,
+// held in the shape's record.
 
-// The shape's own rules, in the order they are checked; empty for a shape
-// that has none (circle, rectangle, triangle, trapezoid).
+// The shape's own rules (its record's rules), in the order they are checked;
+// empty for a shape that has none (circle, rectangle, triangle, trapezoid).
 [[nodiscard]] std::span<const GeometryRule> geometry_rules(const Shape& shape) noexcept;
 
 // The rule for one dimension on its own, in words: "finite and greater than
@@ -56,10 +45,12 @@ struct GeometryProblem {
   std::optional<std::size_t> dimension;
   // Otherwise the first of the shape's rules that is broken.
   const GeometryRule* rule = nullptr;
+  // What describe_geometry_problem says of it.
+  std::string message;
 };
 
 // Nothing when the dimensions, in the shape's order, keep every rule;
-// otherwise the first rule broken: each dimension on its own first, in the
+// otherwise the first rule broken, with its message: each dimension on its own first, in the
 // shape's order, then the shape's rules in their order. Throws
 // std::invalid_argument when the number of values is not the shape's number
 // of dimensions.
