@@ -15,6 +15,34 @@ if(KORVAN_STATIC)
   endif()
   set_target_properties(korvan korvan_dialogue korvan_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_link_options(korvan PRIVATE -static-pie)
+  # The program's text is mapped from its file, and the kernel maps up to
+  # 64 KiB around each page a run touches: code that a run never calls (most
+  # of the mesher and the solver in a dialogue or a table) costs resident
+  # memory wherever it lies between code that runs. Each function and datum
+  # in its own section lets the linker drop what nothing references and keeps
+  # what start-up, the dialogue and a table use closer together (bench/memory-run
+  # measures it).
+  foreach(target korvan korvan_dialogue korvan_cli korvan_drawing korvan_library korvan_torsion)
+    target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+  endforeach()
+  target_link_options(korvan PRIVATE -Wl,--gc-sections)
+  # Most of it is the order: the functions that start-up, the dialogue and a
+  # table of each shape run (of korvan, the C++ library, libm and libc, the
+  # list of cmake/korvan-text-order.txt, written by bench/text-order) go
+  # first and together, a few 64 KiB windows instead of one or two for each
+  # part of the program they call into. lld takes such a list; without it
+  # korvan is linked in the link order, correct but with about 0.7 MiB more
+  # resident in a dialogue. Names the list no longer matches are left where
+  # they fall, so a stale list costs memory, never correctness.
+  find_program(KORVAN_LLD NAMES ld.lld)
+  if(KORVAN_LLD)
+    set(korvan_text_order ${PROJECT_SOURCE_DIR}/cmake/korvan-text-order.txt)
+    target_link_options(korvan PRIVATE -fuse-ld=lld -Wl,--symbol-ordering-file=${korvan_text_order}
+                        -Wl,--no-warn-symbol-ordering)
+    set_property(TARGET korvan APPEND PROPERTY LINK_DEPENDS ${korvan_text_order})
+  else()
+    message(STATUS "No ld.lld: the static korvan is linked without its text order (more resident memory)")
+  endif()
 endif()
 # The installed libkorvan.a may also go into a consumer's shared library.
 set_target_properties(korvan_library PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -110,12 +110,4 @@ std::optional<float> parse_dimension(std::string_view text) {
   return to_single_half_away(number_text_value(text));
 }
 
-std::string shortest_text(float value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char digits[32];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
-  return {digits, r.ptr};
-}
-
 }  // namespace korvan

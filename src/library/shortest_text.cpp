@@ -1,4 +1,10 @@
-#include "cli/float_text.hpp"
+// The shortest text of a float that korvan's own number rule reads back: the
+// digit search (std::to_chars' shortest digits, found here far cheaper for
+// tables), the check where those digits can lie on a midpoint that korvan's
+// rule reads as a neighbour, and the search there for the shortest digits
+// that korvan's rule and rounding to nearest both read back. tests/exhaustive compares it with its plain definition over all
+// 2^32 bit patterns.
+#include "shortest_text.hpp"
 
 #include <array>
 #include <bit>
@@ -6,11 +12,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "korvan/number_text.hpp"
 
-namespace korvan::cli {
+namespace korvan {
 
 namespace {
 
@@ -227,12 +236,12 @@ Digits shortest_digits(float value) {
   return digits;
 }
 
-// The shortest text of a finite nonzero float, with its digits. std::to_chars
-// without a format writes the shorter of the fixed and the scientific
-// notation, fixed when both are as long; in fixed notation it writes a whole
-// number with all its exact digits (2^30 as 1073741824, not 1073741800).
-char* write_shortest(char* first, char* last, float value, Digits& digits) {
-  digits = shortest_digits(value);
+// The text of a finite nonzero float with the digits given, laid out as
+// std::to_chars lays out its shortest text: the shorter of the fixed and the
+// scientific notation, fixed when both are as long; in fixed notation a whole
+// number with all the float's exact digits (2^30 as 1073741824, not
+// 1073741800), which is as long as the digits padded with zeros.
+char* write_digits(char* first, char* last, float value, const Digits& digits) {
   char* out = first;
   if (std::signbit(value)) *out++ = '-';
   const int count = digits.count;
@@ -321,22 +330,81 @@ bool may_read_as_neighbour(float value, const Digits& digits) {
   return std::fabs(std::fabs(x - v) - half_gap) <= v * 0x1p-49;
 }
 
-}  // namespace
-
-char* shortest_float_text(char* first, char* last, float value) {
-  if (!std::isfinite(value) || value == 0) return std::to_chars(first, last, value).ptr;
-  Digits digits;
-  return write_shortest(first, last, value, digits);
+// Whether whole * 10^power reads back to the magnitude both by korvan's rule
+// (parse_dimension) and by rounding to nearest, ties to even, as other
+// programs read a table (std::from_chars).
+bool reads_back(std::uint64_t whole, int power, float magnitude) {
+  char text[48];
+  char* end = std::to_chars(text, text + 24, whole).ptr;
+  *end++ = 'e';
+  end = std::to_chars(end, text + sizeof text, power).ptr;
+  const std::optional<float> korvan_reads = parse_dimension(std::string_view(text, static_cast<std::size_t>(end - text)));
+  float nearest = 0;
+  const std::from_chars_result r = std::from_chars(text, end, nearest);
+  return korvan_reads && *korvan_reads == magnitude && r.ec == std::errc() && nearest == magnitude;
 }
 
-char* number_text(char* first, char* last, float value) {
-  if (!std::isnormal(value)) return shortest_float_text(first, last, value);
-  Digits digits;
-  char* const end = write_shortest(first, last, value, digits);
+// The shortest digits that read back to the normal float by both rules, by
+// search: for one significant digit, then two and on, the decimal of that
+// many digits nearest to the float and its two neighbours; the first that
+// reads back. Those that read back form an interval around the float, so
+// when the nearest decimal does not, at most one neighbour does. Nine digits
+// always read back (they never lie on or next to a midpoint).
+Digits search_digits(float value) {
+  const float magnitude = std::fabs(value);
+  Digits found;
+  for (int count = 1; count <= 9; ++count) {
+    // The nearest decimal of count digits: "d.ddde+XX".
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1).ptr;
+    std::uint64_t nearest = 0;
+    const char* p = text;
+    for (; *p != 'e'; ++p) {
+      if (*p != '.') nearest = nearest * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    const int power = exponent - (count - 1);
+    std::uint64_t whole = 0;
+    for (const std::uint64_t candidate : {nearest, nearest - 1, nearest + 1}) {
+      if (candidate != 0 && reads_back(candidate, power, magnitude)) {
+        whole = candidate;
+        break;
+      }
+    }
+    if (whole == 0) continue;
+    found.exponent = power;
+    for (; whole % 10 == 0; whole /= 10) ++found.exponent;
+    found.whole = static_cast<std::uint32_t>(whole);
+    found.count = digit_count(found.whole);
+    found.exponent += found.count - 1;
+    return found;
+  }
+  // Not reached: nine digits read back for every normal float.
+  return shortest_digits(value);
+}
+
+}  // namespace
+
+char* to_chars_text(char* first, char* last, float value) {
+  if (!std::isfinite(value) || value == 0) return std::to_chars(first, last, value).ptr;
+  return write_digits(first, last, value, shortest_digits(value));
+}
+
+char* shortest_text(char* first, char* last, float value) {
+  if (!std::isnormal(value)) return to_chars_text(first, last, value);
+  const Digits digits = shortest_digits(value);
+  char* const end = write_digits(first, last, value, digits);
   if (!may_read_as_neighbour(value, digits)) return end;
   const std::string_view text(first, static_cast<std::size_t>(end - first));
   if (to_single_half_away(number_text_value(text)) == value) return end;
-  return std::to_chars(first, last, value, std::chars_format::general, 9).ptr;
+  return write_digits(first, last, value, search_digits(value));
 }
 
-}  // namespace korvan::cli
+std::string shortest_text(float value) {
+  if (std::isnan(value)) return "nan";
+  char text[max_shortest_text];
+  return {text, shortest_text(text, text + sizeof text, value)};
+}
+
+}  // namespace korvan
