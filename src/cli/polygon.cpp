@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/evaluating.hpp"
 #include "cli/messages.hpp"
 #include "cli/polygon_reader.hpp"
 #include "cli/properties_output.hpp"
@@ -34,9 +35,8 @@ std::string description(const Region& region) {
 }
 
 // torsion: the torsion values with --torsion, otherwise none.
-void write_polygon(Output& out, const Invocation& inv, const Region& region, const TorsionResult* torsion_result) {
-  const TorsionProperties* torsion =
-      torsion_result != nullptr && torsion_result->values ? &*torsion_result->values : nullptr;
+void write_polygon(Output& out, const Invocation& inv, const Region& region, const Evaluation& evaluation) {
+  const TorsionProperties* torsion = evaluation.torsion ? &*evaluation.torsion : nullptr;
   const CsvStyle csv{inv.delimiter, inv.decimal_comma};
   switch (inv.format) {
     case Format::text:
@@ -80,7 +80,7 @@ void write_polygon(Output& out, const Invocation& inv, const Region& region, con
       sheet.region = region;
       sheet.measures = drawing::overall_measures(region);
       sheet.density = inv.density;
-      if (torsion != nullptr) sheet.torsion = drawing::SheetTorsion{*torsion, torsion_result->mesh};
+      if (torsion != nullptr) sheet.torsion = drawing::SheetTorsion{*torsion, evaluation.torsion_mesh};
       out.write(drawing::region_svg(sheet));
       return;
     }
@@ -109,19 +109,17 @@ int run_polygon(const Invocation& inv, Output& out) {
     }
     return 2;
   }
-  if (inv.check) {
-    const SectionProperties properties = region_properties(*region, inv.density);
-    if (const std::optional<PropertyRangeProblem> p = property_range_problem(properties, inv.units)) {
-      report(file->name() + ": " + p->message + "; --no-check computes it anyway");
-      return 2;
-    }
+  EvaluationRequest request = invocation_request(inv);
+  request.region = &*region;
+  request.answers.results = false;
+  request.answers.properties = true;
+  const EvaluationOutcome outcome = evaluate(request);
+  if (outcome.problem && outcome.problem->kind == ProblemKind::property_range) {
+    report(file->name() + ": " + outcome.problem->message);
+    return 2;
   }
-  std::optional<TorsionResult> torsion;
-  if (inv.torsion) {
-    torsion = region_torsion_values(*region, inv);
-    if (!reported(*torsion)) return 2;
-  }
-  write_polygon(out, inv, *region, torsion ? &*torsion : nullptr);
+  if (!reported(outcome)) return 2;
+  write_polygon(out, inv, *region, *outcome.evaluation);
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "cli/properties_output.hpp"
 #include "cli/table_file.hpp"
 #include "cli/table_reader.hpp"
+#include "cli/evaluating.hpp"
 #include "cli/torsion_output.hpp"
 #include "drawing/section_svg.hpp"
 #include "korvan/catalogue.hpp"
@@ -38,18 +39,6 @@ constexpr std::array<DimensionField, 6> DIMENSIONS = {{
 }};
 
 constexpr std::string_view SECTION_COLUMN = "section";
-
-// "the nearest: IPE 200, IPE 220" or a pointer to the catalogue.
-std::string unknown_section(std::string_view text) {
-  std::string message = "unknown section \"" + shown(text) + "\"";
-  const std::vector<const RolledSection*> nearest = nearest_sections(text);
-  for (std::size_t i = 0; i < nearest.size(); ++i) {
-    message += i == 0 ? "; the nearest: " : ", ";
-    message += nearest[i]->designation;
-  }
-  if (nearest.empty()) message += " (korvan --catalogue lists the sections)";
-  return message;
-}
 
 void write_csv_dimension_names(Output& out, char delimiter) {
   for (const DimensionField& d : DIMENSIONS) {
@@ -102,9 +91,9 @@ void write_json_section_values(Output& out, const RolledSection& section, const 
 
 // The drawing's sheet of the section (the Python module draws the same),
 // with --torsion its values and mesh.
-std::string section_svg(const RolledSection& section, const Invocation& inv, const TorsionResult* torsion) {
+std::string section_svg(const RolledSection& section, const Invocation& inv, const Evaluation& evaluation) {
   drawing::RegionSheet sheet = drawing::rolled_section_sheet(section, inv.density);
-  if (torsion != nullptr && torsion->values) sheet.torsion = drawing::SheetTorsion{*torsion->values, torsion->mesh};
+  if (evaluation.torsion) sheet.torsion = drawing::SheetTorsion{*evaluation.torsion, evaluation.torsion_mesh};
   return drawing::region_svg(sheet);
 }
 
@@ -221,18 +210,17 @@ class SectionBatch {
     }
     const std::string_view text = fields[*column_];
     if (text.find_first_not_of(" \t") == std::string_view::npos) return "section: no designation";
-    section_ = find_section(text);
-    if (section_ == nullptr) return unknown_section(text);
-    properties_ = rolled_properties(*section_, inv_.density);
-    if (inv_.torsion) {
-      TorsionResult t = region_torsion_values(section_region(*section_), inv_);
-      if (!t.warning.empty()) report_line(t.warning);
-      torsion_ = t.values;
-      if (!torsion_) {
-        section_ = nullptr;
-        return t.problem;
-      }
-    }
+    EvaluationRequest request = invocation_request(inv_);
+    request.designation = text;
+    request.answers.results = false;
+    request.answers.properties = true;
+    request.no_check_hint = false;
+    const EvaluationOutcome outcome = evaluate(request);
+    if (!outcome.evaluation) return outcome.problem->message;
+    for (const std::string& w : outcome.evaluation->warnings) report_line(w);
+    section_ = outcome.evaluation->section;
+    properties_ = RolledProperties{*outcome.evaluation->properties, *outcome.evaluation->rolled_torsion};
+    torsion_ = outcome.evaluation->torsion;
     return {};
   }
 
@@ -297,13 +285,15 @@ class SectionBatch {
 
 int write_section(Output& out, const Invocation& inv) {
   const RolledSection& section = *inv.section;
-  std::optional<TorsionResult> meshed;
-  if (inv.torsion) {
-    meshed = region_torsion_values(section_region(section), inv);
-    if (!reported(*meshed)) return 2;
-  }
-  const std::optional<TorsionProperties> torsion = meshed ? meshed->values : std::nullopt;
-  const RolledProperties p = rolled_properties(section, inv.density);
+  EvaluationRequest request = invocation_request(inv);
+  request.designation = section.designation;
+  request.answers.results = false;
+  request.answers.properties = true;
+  const EvaluationOutcome outcome = evaluate(request);
+  if (!reported(outcome)) return 2;
+  const Evaluation& e = *outcome.evaluation;
+  const std::optional<TorsionProperties>& torsion = e.torsion;
+  const RolledProperties p{*e.properties, *e.rolled_torsion};
   const CsvStyle csv{inv.delimiter, inv.decimal_comma};
   switch (inv.format) {
     case Format::text:
@@ -350,7 +340,7 @@ int write_section(Output& out, const Invocation& inv) {
       out.write("}\n");
       return 0;
     case Format::svg:
-      out.write(section_svg(section, inv, meshed ? &*meshed : nullptr));
+      out.write(section_svg(section, inv, e));
       return 0;
   }
   return 2;
