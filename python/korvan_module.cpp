@@ -372,9 +372,8 @@ struct ResultsEvaluator {
   }
 
   bool operator()(std::span<const float> dims, std::span<float> values) const {
-    const EvaluationOutcome o = outcome(dims);
-    if (!o.evaluation) return false;
-    const ResultValues& r = o.evaluation->results;
+    ResultValues r;
+    if (!results_pass(shape, dims, check, r)) return false;
     for (std::size_t k = 0; k < r.count; ++k) values[k] = r[k];
     return true;
   }
@@ -404,9 +403,9 @@ struct PropertiesEvaluator {
   }
 
   bool operator()(std::span<const float> dims, std::span<float> values) const {
-    const EvaluationOutcome o = outcome(dims);
-    if (!o.evaluation) return false;
-    store_properties(*o.evaluation->properties, values);
+    SectionProperties p;
+    if (!properties_pass(shape, dims, check, density, p)) return false;
+    store_properties(p, values);
     return true;
   }
 

@@ -163,4 +163,13 @@ struct EvaluationOutcome {
 // not the shape's).
 [[nodiscard]] EvaluationOutcome evaluate(const EvaluationRequest& request);
 
+// The checks of evaluate() for many sections of one shape, without its
+// messages: whether a request of the results alone (results_pass) or of the
+// properties alone (properties_pass), in mm, passes, and its values. Where
+// one does not, evaluate() of that request says why.
+[[nodiscard]] bool results_pass(const Shape& shape, std::span<const float> dimensions, bool check,
+                                ResultValues& results);
+[[nodiscard]] bool properties_pass(const Shape& shape, std::span<const float> dimensions, bool check,
+                                   double density, SectionProperties& properties);
+
 }  // namespace korvan

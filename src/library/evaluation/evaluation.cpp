@@ -79,6 +79,45 @@ std::string option_message(std::string_view option, double value, std::optional<
   return text;
 }
 
+// The first result not shown as a normal number in the units (beyond the
+// range, else below it); nothing when every one is.
+std::optional<OutOfRange> results_out_of_range(const Shape& shape, const ResultValues& results, Units units) {
+  const std::size_t count = std::min(results.count, shape.results.size());
+  const auto never_zero = [](std::size_t) { return false; };
+  if (units == Units::mm) return first_out_of_range(std::span(results.values.data(), count), never_zero);
+  // In cm a tiny section's results can fall below the range where their mm
+  // did not.
+  const ResultValues shown = shown_results(shape, results, units);
+  return first_out_of_range(std::span(shown.values.data(), count), never_zero);
+}
+
+// The properties as shown in the units, and the first of them not a normal
+// number (beyond the range, else below it where it may not be 0).
+struct ShownProperties {
+  std::array<float, 32> values{};
+  std::optional<OutOfRange> first;
+};
+ShownProperties properties_out_of_range(const SectionProperties& properties, Units units) {
+  const std::span<const PropertyInfo> infos = property_infos();
+  ShownProperties shown;
+  const std::size_t count = std::min(infos.size(), shown.values.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    shown.values[i] = shown_value(properties.*infos[i].value, infos[i].unit, units);
+  }
+  shown.first = first_out_of_range(std::span(shown.values.data(), count),
+                                   [&](std::size_t i) { return infos[i].may_be_zero; });
+  return shown;
+}
+
+// The properties of the outline, or every one not a number where there is
+// none, so that a client writes each of them for every section.
+SectionProperties properties_or_nan(const std::optional<Region>& outline, double density) {
+  if (outline) return region_properties(*outline, density);
+  SectionProperties none;
+  for (const PropertyInfo& info : property_infos()) none.*info.value = std::numeric_limits<double>::quiet_NaN();
+  return none;
+}
+
 // The evaluation of one request, check by check.
 class Evaluator {
  public:
@@ -136,31 +175,20 @@ class Evaluator {
     if (request_.answers.results) {
       evaluation_.results = compute(shape, dims);
       if (request_.check) {
-        // In the units shown: in cm a tiny section's results can fall below
-        // the range where their mm did not.
-        const ResultValues shown = shown_results(shape, evaluation_.results, request_.units);
-        const std::size_t count = std::min(shown.count, shape.results.size());
         if (const std::optional<OutOfRange> first =
-                first_out_of_range(std::span(shown.values.data(), count), [](std::size_t) { return false; })) {
+                results_out_of_range(shape, evaluation_.results, request_.units)) {
+          const float shown = shown_result(evaluation_.results[first->index], shape.results[first->index].unit,
+                                           request_.units);
           auto [dimension, text] = culprit(first->beyond);
           return failed({ProblemKind::result_range, dimension,
-                         text + out_of_range_text("the result", shape.results[first->index].key,
-                                                  shown[first->index]) + hint()});
+                         text + out_of_range_text("the result", shape.results[first->index].key, shown) + hint()});
         }
       }
     }
     std::optional<Region> outline;
     if (request_.answers.properties || (request_.answers.torsion && !geometry)) outline = shape_region(shape, dims);
     if (request_.answers.properties) {
-      if (outline) {
-        evaluation_.properties = region_properties(*outline, request_.density);
-      } else {
-        // Every property not a number, so that a client writes each of
-        // them for every section.
-        SectionProperties none;
-        for (const PropertyInfo& info : property_infos()) none.*info.value = std::numeric_limits<double>::quiet_NaN();
-        evaluation_.properties = none;
-      }
+      evaluation_.properties = properties_or_nan(outline, request_.density);
       if (std::optional<EvaluationProblem> p = property_range()) return failed(std::move(*p));
     }
     if (request_.answers.torsion) {
@@ -218,20 +246,15 @@ class Evaluator {
   // dimension of a shape before it.
   [[nodiscard]] std::optional<EvaluationProblem> property_range() const {
     if (!request_.check) return std::nullopt;
-    const std::span<const PropertyInfo> infos = property_infos();
-    std::array<float, 32> shown{};
-    const std::size_t count = std::min(infos.size(), shown.size());
-    for (std::size_t i = 0; i < count; ++i) {
-      shown[i] = shown_value((*evaluation_.properties).*infos[i].value, infos[i].unit, request_.units);
-    }
-    const std::optional<OutOfRange> first =
-        first_out_of_range(std::span(shown.data(), count), [&](std::size_t i) { return infos[i].may_be_zero; });
-    if (!first) return std::nullopt;
+    const ShownProperties shown = properties_out_of_range(*evaluation_.properties, request_.units);
+    if (!shown.first) return std::nullopt;
+    const std::optional<OutOfRange>& first = shown.first;
+    const PropertyInfo& info = property_infos()[first->index];
     std::optional<std::size_t> dimension;
     std::string text;
     if (request_.shape != nullptr) std::tie(dimension, text) = culprit(first->beyond);
     return EvaluationProblem{ProblemKind::property_range, dimension,
-                             text + out_of_range_text("the property", infos[first->index].key, shown[first->index]) +
+                             text + out_of_range_text("the property", info.key, shown.values[first->index]) +
                                  hint()};
   }
 
@@ -322,6 +345,19 @@ std::string geometry_message(const Shape& shape, std::span<const float> dimensio
     text += named(*i);
   }
   return text + ": " + std::string(problem.rule->meaning) + " (" + std::string(problem.rule->formula) + ")";
+}
+
+bool results_pass(const Shape& shape, std::span<const float> dimensions, bool check, ResultValues& results) {
+  if (check && check_geometry(shape, dimensions)) return false;
+  results = compute(shape, dimensions);
+  return !check || !results_out_of_range(shape, results, Units::mm);
+}
+
+bool properties_pass(const Shape& shape, std::span<const float> dimensions, bool check, double density,
+                     SectionProperties& properties) {
+  if (check && check_geometry(shape, dimensions)) return false;
+  properties = properties_or_nan(shape_region(shape, dimensions), density);
+  return !check || !properties_out_of_range(properties, Units::mm).first;
 }
 
 EvaluationOutcome evaluate(const EvaluationRequest& request) {
