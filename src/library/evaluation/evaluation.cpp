@@ -84,7 +84,13 @@ std::string option_message(std::string_view option, double value, std::optional<
 std::optional<OutOfRange> results_out_of_range(const Shape& shape, const ResultValues& results, Units units) {
   const std::size_t count = std::min(results.count, shape.results.size());
   const auto never_zero = [](std::size_t) { return false; };
-  if (units == Units::mm) return first_out_of_range(std::span(results.values.data(), count), never_zero);
+  if (units == Units::mm) {
+    // Most sections pass: one look at each value says so (the arrays of the
+    // Python module take this path for every element).
+    const std::span<const float> values(results.values.data(), count);
+    if (std::all_of(values.begin(), values.end(), [](float v) { return std::isnormal(v); })) return std::nullopt;
+    return first_out_of_range(values, never_zero);
+  }
   // In cm a tiny section's results can fall below the range where their mm
   // did not.
   const ResultValues shown = shown_results(shape, results, units);
@@ -345,12 +351,6 @@ std::string geometry_message(const Shape& shape, std::span<const float> dimensio
     text += named(*i);
   }
   return text + ": " + std::string(problem.rule->meaning) + " (" + std::string(problem.rule->formula) + ")";
-}
-
-bool results_pass(const Shape& shape, std::span<const float> dimensions, bool check, ResultValues& results) {
-  if (check && check_geometry(shape, dimensions)) return false;
-  results = compute(shape, dimensions);
-  return !check || !results_out_of_range(shape, results, Units::mm);
 }
 
 bool properties_pass(const Shape& shape, std::span<const float> dimensions, bool check, double density,
