@@ -10,6 +10,7 @@
 // properties' range, the torsion. The first that fails is the problem.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -166,16 +167,17 @@ struct EvaluationOutcome {
 
 // The checks of evaluate() for many sections of one shape, without its
 // messages: whether a request of the results alone (results_pass) or of the
-// properties alone (properties_pass), in mm, passes, and its values. Where
-// one does not, evaluate() of that request says why.
-// (results_pass is here whole, so that a caller's loop inlines it: a result
-// is in the range exactly when it is a normal number.)
+// properties alone (properties_pass), in mm, passes, with its values; where
+// one does not, evaluate() of that request finds the problem and says why.
+// (A check with values, not an outcome: an array's loop takes it for every
+// element, and results_pass is here whole so that the loop inlines it. A
+// result is in the range exactly when it is a normal number.)
 [[nodiscard]] inline bool results_pass(const Shape& shape, std::span<const float> dimensions, bool check,
                                        ResultValues& results) {
   if (check && check_geometry(shape, dimensions)) return false;
   results = compute(shape, dimensions);
   if (!check) return true;
-  const std::size_t count = results.count < shape.results.size() ? results.count : shape.results.size();
+  const std::size_t count = std::min(results.count, shape.results.size());
   for (std::size_t k = 0; k < count; ++k) {
     if (!std::isnormal(results.values[k])) return false;
   }

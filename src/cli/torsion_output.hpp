@@ -1,7 +1,7 @@
 // The finite-element torsion values (--torsion, korvan/torsion.hpp) as the
-// command line writes them for a shape, a rolled section or a
-// polygon: J, W_t, y_m, z_m, I_w and the number of elements of the mesh they
-// come from.
+// command line writes them for a shape, a rolled section or a polygon: J,
+// W_t, y_m, z_m, I_w and the number of elements of the mesh they come from.
+// korvan/evaluation.hpp computes them.
 #pragma once
 
 #include <optional>
