@@ -950,7 +950,8 @@ PYBIND11_MODULE(korvan, m) {
         "sharp re-entrant corner makes the stress infinite), the shear centre y_m, z_m\n"
         "[mm] from the lower left corner of the bounding box, I_w [mm^6], each single\n"
         "precision; elements, nodes, change and converged describe the last mesh.\n"
-        "Dimensions and errors as compute(); numbers only.");
+        "Dimensions and errors as compute(); numbers only. The torsion is solved for a\n"
+        "real section only: check=False does not get past a geometry rule here.");
   m.def("size", &size_call, py::arg("shape"), py::arg("size"), py::arg("requirements"), py::kw_only(),
         py::arg("step") = 1.0, py::arg("low") = py::none(), py::arg("high") = py::none(),
         py::arg("max_calculations") = korvan::default_max_calculations, py::arg("density") = korvan::steel_density,
