@@ -5,9 +5,10 @@
 // shown) unless the checks are off; and the one problem that stops it, in
 // the words of the caller's options.
 //
-// The order of the checks is fixed: the density and the mesh tolerance, the
-// designation or the region, the geometry, the results' range, the
-// properties' range, the torsion. The first that fails is the problem.
+// The order of the checks is fixed: the density, the designation or the
+// region, the geometry, the results' range, the properties' range, then for
+// the torsion the mesh tolerance and a real section. The first that fails
+// is the problem.
 #pragma once
 
 #include <algorithm>

@@ -131,11 +131,6 @@ class Evaluator {
 
   EvaluationOutcome run() {
     if (std::optional<EvaluationProblem> p = check_density(request_.density, std::nullopt, words_)) return failed(std::move(*p));
-    if (request_.answers.torsion) {
-      if (std::optional<EvaluationProblem> p = check_mesh_tolerance(request_.mesh_tolerance, std::nullopt, words_)) {
-        return failed(std::move(*p));
-      }
-    }
     if (request_.shape != nullptr) return shape();
     if (request_.region != nullptr) return region();
     return designation();
@@ -198,6 +193,7 @@ class Evaluator {
       if (std::optional<EvaluationProblem> p = property_range()) return failed(std::move(*p));
     }
     if (request_.answers.torsion) {
+      if (std::optional<EvaluationProblem> p = tolerance_problem()) return failed(std::move(*p));
       // The dimensions give a section only where they keep every geometry
       // rule, the checks on or not.
       if (geometry) {
@@ -225,6 +221,7 @@ class Evaluator {
       if (std::optional<EvaluationProblem> p = property_range()) return failed(std::move(*p));
     }
     if (request_.answers.torsion) {
+      if (std::optional<EvaluationProblem> p = tolerance_problem()) return failed(std::move(*p));
       if (std::optional<EvaluationProblem> p = torsion(region)) return failed(std::move(*p));
     }
     return done();
@@ -242,6 +239,7 @@ class Evaluator {
       evaluation_.rolled_torsion = p.torsion;
     }
     if (request_.answers.torsion) {
+      if (std::optional<EvaluationProblem> p = tolerance_problem()) return failed(std::move(*p));
       if (std::optional<EvaluationProblem> p = torsion(section_region(section))) return failed(std::move(*p));
     }
     return done();
@@ -262,6 +260,12 @@ class Evaluator {
     return EvaluationProblem{ProblemKind::property_range, dimension,
                              text + out_of_range_text("the property", info.key, shown.values[first->index]) +
                                  hint()};
+  }
+
+  // The mesh tolerance is checked where the torsion is asked for, after
+  // the checks of the rest.
+  [[nodiscard]] std::optional<EvaluationProblem> tolerance_problem() const {
+    return check_mesh_tolerance(request_.mesh_tolerance, std::nullopt, words_);
   }
 
   // The finite-element values of the region, or why there are none.
