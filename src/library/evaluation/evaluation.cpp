@@ -187,7 +187,9 @@ class Evaluator {
       }
     }
     std::optional<Region> outline;
-    if (request_.answers.properties || (request_.answers.torsion && !geometry)) outline = shape_region(shape, dims).region;
+    if (request_.answers.properties || (request_.answers.torsion && !geometry)) {
+      outline = shape_region(shape, dims).region;
+    }
     if (request_.answers.properties) {
       evaluation_.properties = properties_or_nan(outline, request_.density);
       if (std::optional<EvaluationProblem> p = property_range()) return failed(std::move(*p));
