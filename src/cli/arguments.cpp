@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "cli/evaluating.hpp"
 #include "cli/messages.hpp"
 #include "cli/options.hpp"
 #include "korvan/number_text.hpp"
@@ -67,17 +68,6 @@ constexpr std::string_view SECTION = "section";
 
 bool names_a_computation(std::string_view operand) {
   return find_shape(operand) != nullptr || operand == POLYGON || operand == SECTION;
-}
-
-// "the nearest: IPE 200, IPE 220", or empty where the text names no series
-// and size.
-std::string nearest_text(std::string_view designation) {
-  std::string text;
-  for (const RolledSection* s : nearest_sections(designation)) {
-    text += text.empty() ? "the nearest: " : ", ";
-    text += s->designation;
-  }
-  return text;
 }
 
 class Reader {
@@ -260,8 +250,8 @@ class Reader {
 
   void take_density(std::string_view text) {
     const std::optional<float> v = parse_number(text, false);
-    if (!v || !is_density(static_cast<double>(*v))) {
-      fail("--density=" + shown(text) + ": the density is " + std::string(density_rule));
+    if (const std::optional<EvaluationProblem> p = check_density(v ? static_cast<double>(*v) : 0, text, cli_words())) {
+      fail(p->message);
       return;
     }
     density_ = static_cast<double>(*v);
@@ -272,8 +262,8 @@ class Reader {
   void take_mesh_tolerance(std::string_view text) {
     const bool number = parse_dimension(text).has_value();
     const double v = number ? number_text_value(text) : 0;
-    if (!number || !is_mesh_tolerance(v)) {
-      fail("--mesh-tolerance=" + shown(text) + ": the tolerance is " + std::string(mesh_tolerance_rule));
+    if (const std::optional<EvaluationProblem> p = check_mesh_tolerance(v, text, cli_words())) {
+      fail(p->message);
       return;
     }
     mesh_tolerance_ = v;
@@ -374,9 +364,9 @@ class Reader {
       if (operands_.front() == POLYGON) return resolve_polygon(inv);
       if (operands_.front() == SECTION) return resolve_section_batch(inv);
       if (const RolledSection* section = find_section(operands_.front())) return resolve_section(inv, *section);
-      if (const std::string nearest = nearest_text(operands_.front()); !nearest.empty()) {
-        return "unknown section " + quoted(operands_.front()) + "; " + nearest +
-               " (korvan --catalogue lists the sections)";
+      // Where no section is near, the operand may be a shape misspelt.
+      if (!nearest_sections(operands_.front()).empty()) {
+        return check_designation(operands_.front(), cli_words())->message;
       }
     }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "korvan/catalogue.hpp"
+#include "korvan/evaluation.hpp"
 #include "korvan/region.hpp"
 #include "cli/sizing_arguments.hpp"
 #include "korvan/shapes.hpp"
@@ -44,9 +45,7 @@ enum class Action {
   catalogue,      // the designations of the rolled series
 };
 
-// The units results are written in: mm as computed, or cm as the steel
-// tables print them (cm, cm^2, cm^3, cm^4, cm^6; kg/m and deg stay).
-enum class Units { mm, cm };
+// The units results are written in: korvan/evaluation.hpp's Units.
 
 struct Invocation {
   Action action = Action::calculate;

@@ -13,13 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/evaluating.hpp"
 #include "cli/formats/writer.hpp"
 #include "cli/messages.hpp"
 #include "cli/progress.hpp"
-#include "cli/properties_output.hpp"
 #include "cli/sizing_batch.hpp"
 #include "cli/table_reader.hpp"
-#include "cli/torsion_output.hpp"
 #include "korvan/dimension_rules.hpp"
 #include "korvan/number_text.hpp"
 
@@ -308,42 +307,48 @@ class Batch {
         fail(p);
       }
     }
-    if (ok_ && inv_.check && !sizing_.active()) {
-      if (const std::optional<GeometryProblem> p = check_geometry(shape_, dims)) {
-        fail(geometry_message(shape_, dims, *p, typed_dims));
-      }
-    }
-    if (ok_ && !sizing_.active()) {
-      results_ = compute(shape_, dims);
-      if (inv_.check) {
-        const ResultValues shown = shown_results(shape_, results_, inv_.units);
-        if (const std::string p = result_range_message(shape_, dims, shown, typed_dims); !p.empty()) fail(p);
-      }
-    }
     properties_.reset();
-    if (ok_ && inv_.properties) properties_ = shape_properties_or_nan(shape_, dims, inv_.density);
-    if (ok_ && inv_.check && properties_) {
-      if (const std::optional<PropertyRangeProblem> p = property_range_problem(*properties_, inv_.units)) {
-        fail(culprit_text(shape_, dims, p->beyond, typed_dims) + p->message);
-        properties_.reset();
-      }
-    }
     torsion_.reset();
-    if (ok_ && inv_.torsion) {
-      TorsionResult t = shape_torsion_values(shape_, dims, typed_dims, inv_);
-      if (!t.warning.empty()) {
-        progress_.clear();
-        report_line(t.warning);
-      }
-      torsion_ = t.values;
-      if (!torsion_) fail(t.problem);
-    }
+    if (ok_) evaluate_row(dims, typed_dims);
     if (!ok_) {
       // A row without an answer has no value of the sized dimension.
       if (sizing_.active()) given_[sizing_.sized()] = Given::missing;
       ++failed_rows_;
       progress_.clear();
       report_line(error_detail_.empty() ? error_ : error_ + shown(error_detail_));
+    }
+  }
+
+  // The row's results (unless sized), properties and torsion values, or
+  // its problem. The torsion comes last and on its own: a row it fails
+  // keeps the properties it has.
+  void evaluate_row(std::span<const float> dims, std::span<const std::string_view> typed) {
+    EvaluationRequest request = invocation_request(inv_);
+    request.shape = &shape_;
+    request.dimensions = dims;
+    request.typed = typed;
+    request.no_check_hint = false;
+    request.answers.results = !sizing_.active();
+    request.answers.torsion = false;
+    request.answers.torsion_mesh = false;
+    const EvaluationOutcome rest = evaluate(request);
+    if (!rest.evaluation) {
+      fail(rest.problem->message);
+      return;
+    }
+    if (!sizing_.active()) results_ = rest.evaluation->results;
+    properties_ = rest.evaluation->properties;
+    if (!inv_.torsion) return;
+    request.answers = Answers{false, false, true, false};
+    const EvaluationOutcome torsion = evaluate(request);
+    if (torsion.evaluation) {
+      for (const std::string& w : torsion.evaluation->warnings) {
+        progress_.clear();
+        report_line(w);
+      }
+      torsion_ = torsion.evaluation->torsion;
+    } else {
+      fail(torsion.problem->message);
     }
   }
 
@@ -391,7 +396,8 @@ int run_batch(const Invocation& invocation, Output& out) {
   const Shape& shape = *invocation.shape;
   for (std::size_t d = 0; d < shape.dimensions.size() && invocation.check; ++d) {
     if (invocation.given[d] && !dimension_allowed(shape.dimensions[d], invocation.values[d])) {
-      report(geometry_message(shape, invocation.dimensions(), GeometryProblem{d, nullptr, {}}, invocation.texts) +
+      report(geometry_message(shape, invocation.dimensions(), GeometryProblem{d, nullptr, {}}, invocation.texts,
+                              cli_words()) +
              " (given for every row; --no-check computes it anyway)");
       return 2;
     }

@@ -13,15 +13,14 @@
 
 #include "cli/arguments.hpp"
 #include "cli/batch.hpp"
+#include "cli/evaluating.hpp"
 #include "cli/formats/pieces.hpp"
 #include "cli/formats/writer.hpp"
 #include "cli/messages.hpp"
 #include "cli/options.hpp"
 #include "cli/output.hpp"
 #include "cli/polygon.hpp"
-#include "cli/properties_output.hpp"
 #include "cli/rolled_sections.hpp"
-#include "cli/torsion_output.hpp"
 #include "korvan/catalogue.hpp"
 #include "cli/sizing_output.hpp"
 #include "korvan/dimension_rules.hpp"
@@ -171,38 +170,16 @@ std::string shape_list_text() {
 int calculate(const Invocation& inv, Output& out) {
   const Shape& shape = *inv.shape;
   const std::span<const float> dims = inv.dimensions();
-  if (inv.check) {
-    if (const std::optional<GeometryProblem> p = check_geometry(shape, dims)) {
-      report(geometry_message(shape, dims, *p, inv.texts) + "; --no-check computes it anyway");
-      return 2;
-    }
-  }
-  const ResultValues results = compute(shape, dims);
-  if (inv.check) {
-    // In the units written: in cm a tiny section's results can fall below
-    // the range where their mm did not.
-    const ResultValues shown = shown_results(shape, results, inv.units);
-    if (const std::string p = result_range_message(shape, dims, shown, inv.texts); !p.empty()) {
-      report(p + "; --no-check computes it anyway");
-      return 2;
-    }
-  }
-  std::optional<SectionProperties> properties;
-  if (inv.properties) properties = shape_properties_or_nan(shape, dims, inv.density);
-  if (inv.check && properties) {
-    if (const std::optional<PropertyRangeProblem> p = property_range_problem(*properties, inv.units)) {
-      report(culprit_text(shape, dims, p->beyond, inv.texts) + p->message + "; --no-check computes it anyway");
-      return 2;
-    }
-  }
-  std::optional<TorsionResult> torsion;
-  if (inv.torsion) {
-    torsion = shape_torsion_values(shape, dims, std::span(inv.texts.data(), dims.size()), inv);
-    if (!reported(*torsion)) return 2;
-  }
-  make_writer(inv, out)->calculation({shape, dims, results, properties ? &*properties : nullptr,
-                                      torsion ? &*torsion->values : nullptr, inv.density,
-                                      torsion ? &torsion->mesh : nullptr});
+  EvaluationRequest request = invocation_request(inv);
+  request.shape = &shape;
+  request.dimensions = dims;
+  request.typed = std::span(inv.texts.data(), dims.size());
+  const EvaluationOutcome outcome = evaluate(request);
+  if (!reported(outcome)) return 2;
+  const Evaluation& e = *outcome.evaluation;
+  make_writer(inv, out)->calculation({shape, dims, e.results, e.properties ? &*e.properties : nullptr,
+                                      e.torsion ? &*e.torsion : nullptr, inv.density,
+                                      e.torsion ? &e.torsion_mesh : nullptr});
   return 0;
 }
 

@@ -4,12 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "cli/evaluating.hpp"
 #include "cli/formats/writer.hpp"
 #include "cli/messages.hpp"
 #include "cli/polygon_reader.hpp"
-#include "cli/properties_output.hpp"
 #include "cli/table_file.hpp"
-#include "cli/torsion_output.hpp"
 
 namespace korvan::cli {
 
@@ -33,21 +32,19 @@ int run_polygon(const Invocation& inv, Output& out) {
     }
     return 2;
   }
-  if (inv.check) {
-    const SectionProperties properties = region_properties(*region, inv.density);
-    if (const std::optional<PropertyRangeProblem> p = property_range_problem(properties, inv.units)) {
-      report(file->name() + ": " + p->message + "; --no-check computes it anyway");
-      return 2;
-    }
+  EvaluationRequest request = invocation_request(inv);
+  request.region = &*region;
+  request.answers.results = false;
+  request.answers.properties = true;
+  const EvaluationOutcome outcome = evaluate(request);
+  if (outcome.problem && outcome.problem->kind == ProblemKind::property_range) {
+    report(file->name() + ": " + outcome.problem->message);
+    return 2;
   }
-  std::optional<TorsionResult> torsion;
-  if (inv.torsion) {
-    torsion = region_torsion_values(*region, inv);
-    if (!reported(*torsion)) return 2;
-  }
-  const SectionProperties properties = region_properties(*region, inv.density);
-  const TorsionProperties* values = torsion && torsion->values ? &*torsion->values : nullptr;
-  make_writer(inv, out)->polygon({*region, properties, values, torsion ? &torsion->mesh : nullptr, inv.density});
+  if (!reported(outcome)) return 2;
+  const Evaluation& e = *outcome.evaluation;
+  make_writer(inv, out)->polygon({*region, *e.properties, e.torsion ? &*e.torsion : nullptr,
+                                  e.torsion ? &e.torsion_mesh : nullptr, inv.density});
   return 0;
 }
 

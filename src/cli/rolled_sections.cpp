@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/evaluating.hpp"
 #include "cli/formats/writer.hpp"
 #include "cli/messages.hpp"
 #include "cli/table_file.hpp"
 #include "cli/table_reader.hpp"
-#include "cli/torsion_output.hpp"
 #include "korvan/catalogue.hpp"
 #include "korvan/number_text.hpp"
 
@@ -19,18 +19,6 @@ namespace korvan::cli {
 namespace {
 
 constexpr std::string_view SECTION_COLUMN = "section";
-
-// "the nearest: IPE 200, IPE 220" or a pointer to the catalogue.
-std::string unknown_section(std::string_view text) {
-  std::string message = "unknown section \"" + shown(text) + "\"";
-  const std::vector<const RolledSection*> nearest = nearest_sections(text);
-  for (std::size_t i = 0; i < nearest.size(); ++i) {
-    message += i == 0 ? "; the nearest: " : ", ";
-    message += nearest[i]->designation;
-  }
-  if (nearest.empty()) message += " (korvan --catalogue lists the sections)";
-  return message;
-}
 
 // The designations of the table a batch reads, one output row each.
 class SectionBatch {
@@ -121,18 +109,17 @@ class SectionBatch {
     }
     const std::string_view text = fields[*column_];
     if (text.find_first_not_of(" \t") == std::string_view::npos) return "section: no designation";
-    section_ = find_section(text);
-    if (section_ == nullptr) return unknown_section(text);
-    properties_ = rolled_properties(*section_, inv_.density);
-    if (inv_.torsion) {
-      TorsionResult t = region_torsion_values(section_region(*section_), inv_);
-      if (!t.warning.empty()) report_line(t.warning);
-      torsion_ = t.values;
-      if (!torsion_) {
-        section_ = nullptr;
-        return t.problem;
-      }
-    }
+    EvaluationRequest request = invocation_request(inv_);
+    request.designation = text;
+    request.answers.results = false;
+    request.answers.properties = true;
+    request.no_check_hint = false;
+    const EvaluationOutcome outcome = evaluate(request);
+    if (!outcome.evaluation) return outcome.problem->message;
+    for (const std::string& w : outcome.evaluation->warnings) report_line(w);
+    section_ = outcome.evaluation->section;
+    properties_ = RolledProperties{*outcome.evaluation->properties, *outcome.evaluation->rolled_torsion};
+    torsion_ = outcome.evaluation->torsion;
     return {};
   }
 
@@ -152,15 +139,16 @@ class SectionBatch {
 
 int write_section(Output& out, const Invocation& inv) {
   const RolledSection& section = *inv.section;
-  std::optional<TorsionResult> meshed;
-  if (inv.torsion) {
-    meshed = region_torsion_values(section_region(section), inv);
-    if (!reported(*meshed)) return 2;
-  }
-  const std::optional<TorsionProperties> torsion = meshed ? meshed->values : std::nullopt;
-  const RolledProperties p = rolled_properties(section, inv.density);
+  EvaluationRequest request = invocation_request(inv);
+  request.designation = section.designation;
+  request.answers.results = false;
+  request.answers.properties = true;
+  const EvaluationOutcome outcome = evaluate(request);
+  if (!reported(outcome)) return 2;
+  const Evaluation& e = *outcome.evaluation;
+  const RolledProperties p{*e.properties, *e.rolled_torsion};
   make_writer(inv, out)->rolled_section(
-      {section, p, torsion ? &*torsion : nullptr, meshed ? &meshed->mesh : nullptr, inv.density});
+      {section, p, e.torsion ? &*e.torsion : nullptr, e.torsion ? &e.torsion_mesh : nullptr, inv.density});
   return 0;
 }
 

@@ -611,7 +611,8 @@ TEST(SectionBatch, MixedSeriesAndUnknownDesignations) {
   const Outcome csv = korvan({"section", "--batch", "--units=cm"}, table);
   EXPECT_EQ(csv.status, 1);
   EXPECT_EQ(csv.err,
-            "korvan: standard input:3: unknown section \"ipe210\"; the nearest: IPE 200, IPE 220\n"
+            "korvan: standard input:3: unknown section \"ipe210\"; the nearest: IPE 200, IPE 220 (korvan --catalogue "
+            "lists the sections)\n"
             "korvan: standard input:5: section: no designation\n"
             "korvan: 2 of 5 rows failed\n");
   const std::vector<std::string> lines = text_lines(csv.out);
@@ -624,7 +625,7 @@ TEST(SectionBatch, MixedSeriesAndUnknownDesignations) {
   EXPECT_EQ(ipe.back(), "");
   const std::vector<std::string> unknown = csv_fields(lines[2]);
   EXPECT_EQ(unknown[3], "");
-  EXPECT_EQ(unknown.back(), "unknown section \"ipe210\"; the nearest: IPE 200, IPE 220");
+  EXPECT_EQ(unknown.back(), "unknown section \"ipe210\"; the nearest: IPE 200, IPE 220 (korvan --catalogue lists the sections)");
   EXPECT_EQ(csv_fields(lines[3])[3], "100");
   EXPECT_EQ(csv_fields(lines[5])[1], "UPN 200");
 
@@ -640,7 +641,7 @@ TEST(SectionBatch, MixedSeriesAndUnknownDesignations) {
   const std::optional<std::vector<JsonValue>> failed = parse_json(rows[1]);
   ASSERT_TRUE(failed.has_value());
   EXPECT_EQ(json_at(*failed, "line")->text, "3");
-  EXPECT_EQ(json_at(*failed, "error")->text, "unknown section \"ipe210\"; the nearest: IPE 200, IPE 220");
+  EXPECT_EQ(json_at(*failed, "error")->text, "unknown section \"ipe210\"; the nearest: IPE 200, IPE 220 (korvan --catalogue lists the sections)");
 }
 
 }  // namespace

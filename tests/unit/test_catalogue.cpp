@@ -326,8 +326,8 @@ TEST(CatalogueTorsion, IAndHSectionsAsWorkedOut) {
   const RolledProperties ipe = rolled_properties(section_named("IPE 200"));
   EXPECT_NEAR(ipe.torsion.I_t / 1e4, 6.92, 0.005);
   EXPECT_NEAR(ipe.torsion.I_w / 1e6, 13050, 5);
-  EXPECT_EQ(ipe.torsion.y_M, 50);
-  EXPECT_EQ(ipe.torsion.z_M, 100);
+  EXPECT_EQ(ipe.torsion.y_m, 50);
+  EXPECT_EQ(ipe.torsion.z_m, 100);
   EXPECT_NEAR(rolled_properties(section_named("HEB 200")).torsion.I_t / 1e4, 59.70, 0.005);
 }
 
@@ -336,8 +336,8 @@ TEST(CatalogueTorsion, AngleLegsOnTheirCentreLines) {
   const RolledProperties l = rolled_properties(section_named("L 100x100x10"));
   EXPECT_DOUBLE_EQ(l.torsion.I_t, 2.0 / 3 * 95 * 1000);
   EXPECT_EQ(l.torsion.I_w, 0);
-  EXPECT_EQ(l.torsion.y_M, 5);
-  EXPECT_EQ(l.torsion.z_M, 5);
+  EXPECT_EQ(l.torsion.y_m, 5);
+  EXPECT_EQ(l.torsion.z_m, 5);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/formats/pieces.hpp"
-#include "cli/properties_output.hpp"
+#include "korvan/evaluation.hpp"
 
 namespace korvan::cli::formats {
 

@@ -5,7 +5,7 @@
 
 #include "cli/formats/json_writer.hpp"
 #include "cli/formats/pieces.hpp"
-#include "cli/properties_output.hpp"
+#include "korvan/evaluation.hpp"
 
 namespace korvan::cli::formats {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/formats/pieces.hpp"
-#include "cli/properties_output.hpp"
+#include "korvan/evaluation.hpp"
 #include "cli/sizing_output.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/result_text.hpp"
