@@ -1,5 +1,7 @@
 #include "korvan/number_text.hpp"
 
+#include "charconv.hpp"
+
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -71,7 +73,7 @@ double number_text_value(std::string_view text) {
   double value = 0.0;
   if (text != "." && !text.empty()) {
     const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+        charconv::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     (void)end;
     if (error == std::errc::result_out_of_range) {
       // Too large or too small for a double: the decimal order of magnitude

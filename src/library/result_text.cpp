@@ -17,6 +17,8 @@
 // rounding mode, on the locale or on the C library's conversions.
 #include "korvan/result_text.hpp"
 
+#include "charconv.hpp"
+
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -208,7 +210,7 @@ char digit(u32 value) {
 }  // namespace
 
 std::string format_e4(double value) {
-  const u64 bits = std::bit_cast<u64>(value);
+  const u64 bits = charconv::bit_cast<u64>(value);
   const bool negative = (bits >> 63) != 0;
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   const u64 fraction = bits & ((u64{1} << 52) - 1);

@@ -6,6 +6,8 @@
 // 2^32 bit patterns.
 #include "shortest_text.hpp"
 
+#include "charconv.hpp"
+
 #include <array>
 #include <bit>
 #include <charconv>
@@ -121,7 +123,7 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
 
 // The shortest digits of a finite float other than zero.
 Digits shortest_digits(float value) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  const std::uint32_t bits = charconv::bit_cast<std::uint32_t>(value);
   const std::uint32_t fraction = bits & 0x7FFFFFU;
   const int biased = static_cast<int>((bits >> 23U) & 0xFFU);
   // value = m2 * 2^e2; the factor 4 below (two more bits) makes the ends of
@@ -323,10 +325,10 @@ bool may_read_as_neighbour(float value, const Digits& digits) {
   // half of that below a power of two, where the floats are twice as dense
   // (not below the smallest normal one, which has subnormals as close). Past
   // the largest float that is where korvan's rule turns to infinity.
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  const std::uint32_t bits = charconv::bit_cast<std::uint32_t>(value);
   const std::uint32_t biased = (bits >> 23U) & 0xFFU;
   const bool denser_below = x < v && (bits & 0x7FFFFFU) == 0 && biased > 1;
-  const double half_gap = std::bit_cast<double>(std::uint64_t{biased + 872U - (denser_below ? 1U : 0U)} << 52U);
+  const double half_gap = charconv::bit_cast<double>(std::uint64_t{biased + 872U - (denser_below ? 1U : 0U)} << 52U);
   return std::fabs(std::fabs(x - v) - half_gap) <= v * 0x1p-49;
 }
 
@@ -340,7 +342,7 @@ bool reads_back(std::uint64_t whole, int power, float magnitude) {
   end = std::to_chars(end, text + sizeof text, power).ptr;
   const std::optional<float> korvan_reads = parse_dimension(std::string_view(text, static_cast<std::size_t>(end - text)));
   float nearest = 0;
-  const std::from_chars_result r = std::from_chars(text, end, nearest);
+  const std::from_chars_result r = charconv::from_chars(text, end, nearest);
   return korvan_reads && *korvan_reads == magnitude && r.ec == std::errc() && nearest == magnitude;
 }
 
@@ -356,7 +358,7 @@ Digits search_digits(float value) {
   for (int count = 1; count <= 9; ++count) {
     // The nearest decimal of count digits: "d.ddde+XX".
     char text[32];
-    const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1).ptr;
+    const char* end = charconv::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1).ptr;
     std::uint64_t nearest = 0;
     const char* p = text;
     for (; *p != 'e'; ++p) {
@@ -387,7 +389,7 @@ Digits search_digits(float value) {
 }  // namespace
 
 char* to_chars_text(char* first, char* last, float value) {
-  if (!std::isfinite(value) || value == 0) return std::to_chars(first, last, value).ptr;
+  if (!std::isfinite(value) || value == 0) return charconv::to_chars(first, last, value).ptr;
   return write_digits(first, last, value, shortest_digits(value));
 }
 

@@ -12,6 +12,7 @@
 #include "korvan/dimension_rules.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/sizing.hpp"
+#include "charconv.hpp"
 #include "shortfall.hpp"
 
 namespace korvan {
@@ -22,7 +23,7 @@ namespace {
 template <typename T>
 std::string number(T value) {
   char digits[40];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+  const std::to_chars_result r = charconv::to_chars(digits, digits + sizeof digits, value);
   return {digits, r.ptr};
 }
 
