@@ -1,0 +1,144 @@
+// The page's way into the library: two C functions that answer in JSON
+// text, the shapes with their dimensions, and the library's evaluation of a
+// shape's dimensions as typed, every value both as the text format shows it
+// (format_e4) and as its shortest text (the JSON format's number).
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "korvan/evaluation.hpp"
+#include "korvan/number_text.hpp"
+#include "korvan/region.hpp"
+#include "korvan/result_text.hpp"
+#include "korvan/shapes.hpp"
+
+namespace {
+
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static const char hex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[(c >> 4) & 0xF];
+      out += hex[c & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out + '"';
+}
+
+// The command line's words, so that a problem reads as korvan says it.
+const korvan::CallerWords& words() {
+  static const korvan::CallerWords w{"--no-check", "--torsion", "--density", "--mesh-tolerance",
+                                     "korvan --catalogue", {}, nullptr};
+  return w;
+}
+
+std::string value_json(std::string_view key, float value, std::string_view unit) {
+  return "{\"key\":" + quoted(key) + ",\"text\":" + quoted(korvan::format_e4(static_cast<double>(value))) +
+         ",\"value\":" + quoted(korvan::shortest_text(value)) + ",\"unit\":" + quoted(unit) + "}";
+}
+
+std::string answer;  // the last answer, read by the page before the next call
+
+}  // namespace
+
+extern "C" {
+
+// [{"name": "rohr", "alias": "tube", "description": ..., "dimensions":
+// [{"name": "D", "description": ..., "required": true}, ...]}, ...]
+EMSCRIPTEN_KEEPALIVE const char* korvan_shapes() {
+  answer = "[";
+  for (const korvan::Shape& shape : korvan::shapes()) {
+    if (answer.size() > 1) answer += ',';
+    answer += "{\"name\":" + quoted(shape.name) + ",\"alias\":" + quoted(shape.alias) +
+              ",\"family\":" + quoted(korvan::family_name(shape.family)) +
+              ",\"description\":" + quoted(shape.description) + ",\"dimensions\":[";
+    for (std::size_t i = 0; i < shape.dimensions.size(); ++i) {
+      const korvan::DimensionInfo& d = shape.dimensions[i];
+      answer += std::string(i > 0 ? "," : "") + "{\"name\":" + quoted(d.name) +
+                ",\"description\":" + quoted(d.description) + ",\"required\":" + (d.required ? "true" : "false") + "}";
+    }
+    answer += "]}";
+  }
+  answer += "]";
+  return answer.c_str();
+}
+
+// The evaluation of a shape (name) from its dimensions as typed, one per
+// line in the shape's order (an empty line: left out, 0): {"results":
+// [...], "properties": [...]} or {"problem": {"for": "D", "message": ...}}.
+EMSCRIPTEN_KEEPALIVE const char* korvan_evaluate(const char* shape_name, const char* typed_lines, int properties) {
+  const korvan::Shape* shape = korvan::find_shape(shape_name);
+  if (shape == nullptr) {
+    answer = "{\"problem\":{\"for\":\"\",\"message\":" + quoted(std::string("unknown shape ") + shape_name) + "}}";
+    return answer.c_str();
+  }
+  std::vector<std::string> texts;
+  std::string_view rest(typed_lines);
+  for (std::size_t i = 0; i < shape->dimensions.size(); ++i) {
+    const std::size_t end = rest.find('\n');
+    texts.emplace_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  std::vector<float> dimensions;
+  std::vector<std::string_view> typed;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const korvan::DimensionInfo& d = shape->dimensions[i];
+    std::optional<float> value = texts[i].empty() && !d.required ? std::optional<float>(0.0F)
+                                                                  : korvan::parse_dimension(texts[i]);
+    if (!value) {
+      const std::string name(d.name);
+      const std::string what = texts[i].empty() ? std::string(shape->name) + " needs " + name
+                                                : name + "=" + texts[i] +
+                                                      ": not a number (digits with an optional point and exponent, such as 12.5 or 1e3)";
+      answer = "{\"problem\":{\"for\":" + quoted(name) + ",\"message\":" + quoted(what) + "}}";
+      return answer.c_str();
+    }
+    dimensions.push_back(*value);
+    typed.emplace_back(texts[i]);
+  }
+  korvan::EvaluationRequest request;
+  request.shape = shape;
+  request.dimensions = dimensions;
+  request.typed = typed;
+  request.answers.properties = properties != 0;
+  request.words = &words();
+  const korvan::EvaluationOutcome outcome = korvan::evaluate(request);
+  if (outcome.problem) {
+    const std::optional<std::size_t> at = outcome.problem->dimension;
+    answer = "{\"problem\":{\"for\":" + quoted(at ? shape->dimensions[*at].name : std::string_view()) +
+             ",\"message\":" + quoted(outcome.problem->message) + "}}";
+    return answer.c_str();
+  }
+  const korvan::Evaluation& e = *outcome.evaluation;
+  answer = "{\"results\":[";
+  for (std::size_t i = 0; i < shape->results.size(); ++i) {
+    const korvan::ResultInfo& info = shape->results[i];
+    if (i > 0) answer += ',';
+    answer += value_json(info.key, korvan::shown_result(e.results[i], info.unit, korvan::Units::mm), info.unit);
+  }
+  answer += "],\"properties\":[";
+  if (e.properties) {
+    bool first = true;
+    for (const korvan::PropertyInfo& info : korvan::property_infos()) {
+      if (!first) answer += ',';
+      first = false;
+      answer += value_json(info.key, korvan::shown_value((*e.properties).*info.value, info.unit, korvan::Units::mm),
+                           info.unit);
+    }
+  }
+  answer += "]}";
+  return answer.c_str();
+}
+
+}  // extern "C"
