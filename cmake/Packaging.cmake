@@ -77,12 +77,48 @@ install(CODE "
 # What Debian's policy asks of every package: the copyright file and the
 # changelog (korvan is a native package: changelog.gz) in its documentation
 # directory.
-configure_file(cmake/debian-copyright.in ${PROJECT_BINARY_DIR}/debian/copyright @ONLY)
 configure_file(cmake/debian-changelog.in ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
 execute_process(COMMAND gzip -9 -n -f -k ${PROJECT_BINARY_DIR}/debian/changelog
   COMMAND_ERROR_IS_FATAL ANY)
+# The copyright file (machine-readable, DEP-5) of each package: KORVAN's own
+# paragraph (GPL-3+), then one of cmake/copyright/ for each work of others
+# whose code the package holds, then the licence paragraphs they name, each
+# once (cmake/copyright/licence-NAME, blanks in NAME as _). The torsion
+# solver compiles CGAL, Eigen and the Boost headers CGAL includes into
+# libkorvan.a and so into korvan and the module; the module adds pybind11;
+# the static korvan of a Release build holds the C library and GCC's
+# runtime. (The compiler's dependency files, *.o.d in the build tree, list
+# the headers each object includes; the SPDX lines of CGAL's say which are
+# GPL and which LGPL.)
+set(korvan_copyright_works_korvan cgal eigen boost)
+if(KORVAN_STATIC)
+  list(APPEND korvan_copyright_works_korvan runtime)
+endif()
+set(korvan_copyright_works_libkorvan-dev cgal eigen boost)
+set(korvan_copyright_works_python3-korvan cgal eigen boost pybind11)
+configure_file(cmake/debian-copyright.in ${PROJECT_BINARY_DIR}/debian/copyright.head @ONLY)
+file(GLOB korvan_copyright_parts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/copyright/*)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${korvan_copyright_parts})
 foreach(package IN LISTS korvan_packages)
-  install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
+  file(READ ${PROJECT_BINARY_DIR}/debian/copyright.head copyright)
+  set(licences "GPL-3+")
+  foreach(work IN LISTS korvan_copyright_works_${package})
+    file(READ ${PROJECT_SOURCE_DIR}/cmake/copyright/${work} paragraphs)
+    string(APPEND copyright "\n${paragraphs}")
+    string(REGEX MATCHALL "License: [^\n]+" named "${paragraphs}")
+    foreach(licence IN LISTS named)
+      string(REGEX REPLACE "^License: " "" licence "${licence}")
+      list(APPEND licences "${licence}")
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES licences)
+  foreach(licence IN LISTS licences)
+    string(REPLACE " " "_" name "${licence}")
+    file(READ ${PROJECT_SOURCE_DIR}/cmake/copyright/licence-${name} paragraph)
+    string(APPEND copyright "\n${paragraph}")
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/debian/${package}/copyright "${copyright}")
+  install(FILES ${PROJECT_BINARY_DIR}/debian/${package}/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${package})
 endforeach()
 # The statically linked korvan is on purpose (see above): lintian is told so.

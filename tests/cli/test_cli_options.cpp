@@ -104,10 +104,15 @@ TEST(Help, IsTheUsageOnStandardOutput) {
   }
 }
 
-TEST(Version, IsTheProjectsVersion) {
+TEST(Version, IsTheProjectsVersionCopyrightAndLicence) {
   const Outcome o = korvan({"--version"});
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.out, "korvan " KORVAN_PROJECT_VERSION "\n");
+  EXPECT_EQ(o.out,
+            "korvan " KORVAN_PROJECT_VERSION "\n"
+            "Copyright (C) 2027 The KORVAN developers.\n"
+            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 // One shape a line: name, alias, family, dimensions (an optional one in
