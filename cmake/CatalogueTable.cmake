@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 # Turns the rolled sections' dimensions (data/catalogue/dimensions.csv) into
 # the rows of the library's table, one C++ initialiser a section.
 # Usage: cmake -DIN=dimensions.csv -DOUT=catalogue_table.inc -P CatalogueTable.cmake

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 # How korvan is shipped: the linking of the program, what is installed where,
 # and the two Debian packages built from it with `cpack -G DEB`.
 include(GNUInstallDirs)

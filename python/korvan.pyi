@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 """Cross-section properties of beams: korvan's calculations for Python.
 
 Every dimension is in millimetres and may be a number or a NumPy array

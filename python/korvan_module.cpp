@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The Python module korvan: the library's calculations for Python programs
 // and notebooks. Dimensions are Python numbers or NumPy arrays broadcast
 // against each other; every value comes from the library, each result

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The geometry of a section as it is drawn: for every shape of the table of
 // shapes (korvan/shapes.hpp) and its dimensions, the solid regions, the
 // openings, the centroid, the rectangles the section is made of and the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The table of korvan's 17 calculations: for each shape its names, family,
 // dimensions and results, and its calculation, for programs that take a
 // shape by name (korvan's command line, a script, a spreadsheet import).

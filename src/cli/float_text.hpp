@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Single-precision values as text for tables: the shortest text that reads
 // back to the same float, byte for byte as std::to_chars writes it, found by
 // korvan's own digit search and laid out by std::to_chars' rules (which is

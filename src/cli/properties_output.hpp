@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The section's properties (korvan/region.hpp) and a rolled section's
 // torsion constants as the command line writes them, and the units of every
 // value it writes (--units).

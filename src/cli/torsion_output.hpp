@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The finite-element torsion values (--torsion, korvan/torsion.hpp) as the
 // command line computes and writes them for a shape, a rolled section or a
 // polygon: J, W_t, y_m, z_m, I_w and the number of elements of the mesh they

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The options: help, version, list, the spellings of each option and their
 // places, and what the command line leaves alone.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Every single-precision bit pattern through the table number writer
 // (cli/float_text.hpp), against the plain algorithm it replaces: std::to_chars
 // of the float, then, for a normal value, reading the text back by korvan's

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 """Docstrings and the type stub: every function of the module has a
 docstring, and the stub korvan.pyi beside it names exactly the module's
 functions and classes, with the same keyword arguments."""

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 """The README's example of "Use from Python" runs and prints what the README
 says it prints."""
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The table number text by its plain definition, the reference for
 // cli/float_text.hpp: std::to_chars of the float; for a normal value, the
 // text read back by korvan's number rule and, where that gives another float,

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The table number text of the command line: a table of floats with their
 // shortest and table texts (the read-back ties, the switch between fixed and
 // scientific notation, the ends of the range), and the writer against its

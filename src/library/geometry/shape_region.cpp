@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // A shape's region: the outline section_outline draws at its true size, its
 // polygons as rings of straight edges and its circles as rings of two arcs.
 #include <optional>
