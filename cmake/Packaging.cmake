@@ -100,7 +100,7 @@ endif()
 set(korvan_copyright_works_libkorvan-dev cgal eigen boost)
 set(korvan_copyright_works_python3-korvan cgal eigen boost pybind11)
 configure_file(cmake/debian-copyright.in ${PROJECT_BINARY_DIR}/debian/copyright.head @ONLY)
-file(GLOB korvan_copyright_parts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/copyright/*)
+file(GLOB korvan_copyright_parts ${PROJECT_SOURCE_DIR}/cmake/copyright/*)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${korvan_copyright_parts})
 foreach(package IN LISTS korvan_packages)
   file(READ ${PROJECT_BINARY_DIR}/debian/copyright.head copyright)
@@ -129,6 +129,49 @@ if(KORVAN_STATIC)
   install(FILES cmake/korvan.lintian-overrides RENAME korvan
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT korvan)
 endif()
+
+# The target whose code each package holds, for the test that holds the
+# copyright files to the headers compiled in (tests/CMakeLists.txt).
+set(korvan_package_target_korvan korvan)
+set(korvan_package_target_libkorvan-dev korvan_library)
+set(korvan_package_target_python3-korvan korvan_python)
+
+# The object directories (CMakeFiles/<target>.dir) of this project's targets
+# that go into the targets given: they, the libraries they link and the
+# object libraries in their sources, followed to the end.
+function(korvan_object_dirs out)
+  set(todo ${ARGN})
+  set(seen "")
+  set(dirs "")
+  while(todo)
+    list(POP_FRONT todo target)
+    if(NOT TARGET "${target}")
+      continue()
+    endif()
+    get_target_property(aliased ${target} ALIASED_TARGET)
+    if(aliased)
+      set(target ${aliased})
+    endif()
+    get_target_property(type ${target} TYPE)
+    get_target_property(imported ${target} IMPORTED)
+    if(target IN_LIST seen OR imported OR type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    list(APPEND seen ${target})
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    list(APPEND dirs ${binary_dir}/CMakeFiles/${target}.dir)
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    get_target_property(sources ${target} SOURCES)
+    foreach(item IN LISTS libraries sources)
+      if(item MATCHES "^\\$<(TARGET_OBJECTS|BUILD_INTERFACE):([^<>]+)>$")
+        list(APPEND todo ${CMAKE_MATCH_2})
+      elseif(NOT item MATCHES "[$<>]")
+        list(APPEND todo ${item})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
 
 # Stripped installations (the packages, `cmake --install --strip`): the
 # library loses its debugging information as Debian wants of a static
