@@ -62,6 +62,11 @@ foreach(line IN LISTS lines)
 endforeach()
 
 # Written only when it changes, so that an unchanged table compiles nothing.
-file(WRITE "${OUT}.tmp" "${rows}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different "${OUT}.tmp" "${OUT}" COMMAND_ERROR_IS_FATAL ANY)
-file(REMOVE "${OUT}.tmp")
+# The table then stays older than a changed input and is written again on
+# each build, also by builds running at once (cpack's, in the tests): each
+# writes a temporary file of its own.
+string(RANDOM LENGTH 12 temporary)
+file(WRITE "${OUT}.${temporary}.tmp" "${rows}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different "${OUT}.${temporary}.tmp" "${OUT}"
+  COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE "${OUT}.${temporary}.tmp")
