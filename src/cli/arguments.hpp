@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // korvan's command line: the arguments, read in-process into what to do or
 // into the one line that says what is wrong with them. Nothing here reads a
 // file, writes or ends the program.

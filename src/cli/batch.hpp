@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // A table of calculations: a header naming the columns, then one section a
 // line, each computed and written as it is read, one output row for every
 // input row, in input order.

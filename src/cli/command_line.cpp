@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 #include "cli/command_line.hpp"
 
 #include <unistd.h>
@@ -33,6 +36,13 @@
 namespace korvan::cli {
 
 namespace {
+
+// After the version: the copyright and the licence, as GNU programs say it.
+constexpr std::string_view LICENCE_TEXT =
+    "Copyright (C) 2027 The KORVAN developers.\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // --help: the usage, the options of the table (cli/options.hpp), and the
 // exit status.
@@ -192,6 +202,7 @@ int run_invocation(const Invocation& inv, Output& out) {
       return 0;
     case Action::version:
       out.write("korvan " KORVAN_VERSION "\n");
+      out.write(LICENCE_TEXT);
       return 0;
     case Action::list:
       out.write(shape_list_text());

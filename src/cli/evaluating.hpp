@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The command line's side of korvan/evaluation.hpp: its words for the
 // messages' hints, the request an invocation makes, and what a one-shot
 // calculation says on standard error.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The command line's options, one table: each option's names, its argument
 // and its help. The usage text (--help) is written from it, the argument
 // reader knows the options by it, and the bash completion's list of options

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // korvan polygon [FILE]: the properties of a section given by its corners
 // (see cli/polygon_reader.hpp), in every format.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // A section given by its corners: a table with the columns y and z [mm]
 // (any other column ignored; the header and number rules of a batch), the
 // corners of each ring in order, either direction. A blank line, or a

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The progress line of a long batch on standard error: rows done and rows
 // per second, rewritten in place, shown only when standard error is a
 // terminal and the batch has run for a second, cleared at the end.

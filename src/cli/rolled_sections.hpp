@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Rolled sections on the command line: one by its designation in every
 // format, the catalogue of designations, and a table of designations.
 #pragma once

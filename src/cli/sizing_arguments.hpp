@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The command line's options of sizing: --size=NAME, --require=KEY>=VALUE,
 // --step, --range, and the rolled series searched (a series' name as the
 // operand, --series, --all). They are read here, one by one, into what the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // A batch that sizes a dimension (--batch with --size=NAME): the columns of
 // its header named like a requirement ("WBy>=", "G<="), each row's required
 // values from them, and each row sized.

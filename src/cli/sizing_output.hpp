@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Sizing on the command line: one dimension of a shape sized, or the
 // lightest rolled section of the series searched, and the answer written in
 // text, csv or json.

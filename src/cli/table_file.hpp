@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The table a command reads: standard input, or the file named (not "-"),
 // opened for the whole run and closed at its end.
 #pragma once

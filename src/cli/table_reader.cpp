@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The table reader is written by hand rather than taken from a CSV library:
 // it streams (nothing but the current record is kept, whatever the table's
 // length), hands out views without a copy per field, and reports a broken

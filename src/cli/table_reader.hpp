@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Reading a delimited table (CSV) record by record, as it streams in: fields
 // separated by one delimiter character, quoted fields as RFC 4180 has them
 // ("a ""b"", c" is the field a "b", c; line ends inside quotes belong to the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The section's properties on the command line (--properties, --density,
 // --units), rolled sections by their designation, the catalogue, a table of
 // designations, and sections typed by their corners (korvan polygon).

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // --torsion on the command line: the finite-element values of a shape, a
 // rolled section and a polygon in every format and in both batches, each
 // the library's region_torsion rounded once to single precision; the

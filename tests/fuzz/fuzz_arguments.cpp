@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Fuzzing the command line's argument reader: arbitrary bytes as the
 // arguments after the program's name, read in-process.
 //

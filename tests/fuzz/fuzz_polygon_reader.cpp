@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Fuzzing korvan polygon's reader: arbitrary bytes as a table of corners,
 // read into rings and checked as a section, in-process.
 //

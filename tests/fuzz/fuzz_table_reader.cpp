@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Fuzzing the table reader: arbitrary bytes as a table, read record by record
 // and checked against a slow model written here, character by character, from
 // the quoting rules alone.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The table reader: records and fields as RFC 4180 quotes them, line ends,
 // blank lines, broken records, and the same records however the bytes arrive.
 #include <gtest/gtest.h>

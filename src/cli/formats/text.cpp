@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The text format: the dialogue's result lines, "IBy = 4.9063e+02[mm^4]".
 #include <algorithm>
 #include <string>
