@@ -11,18 +11,19 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/arguments.hpp"
-#include "cli/batch.hpp"
+#include "cli/arguments/arguments.hpp"
+#include "cli/arguments/options.hpp"
+#include "cli/commands/polygon.hpp"
+#include "cli/commands/rolled_sections.hpp"
+#include "cli/commands/sizing_output.hpp"
 #include "cli/evaluating.hpp"
 #include "cli/formats/pieces.hpp"
 #include "cli/formats/writer.hpp"
 #include "cli/messages.hpp"
-#include "cli/options.hpp"
 #include "cli/output.hpp"
-#include "cli/polygon.hpp"
-#include "cli/rolled_sections.hpp"
+#include "cli/tables/section_rows.hpp"
+#include "cli/tables/shape_rows.hpp"
 #include "korvan/catalogue.hpp"
-#include "cli/sizing_output.hpp"
 #include "korvan/dimension_rules.hpp"
 #include "korvan/shapes.hpp"
 

@@ -1,10 +1,10 @@
-#include "cli/polygon_reader.hpp"
+#include "cli/commands/polygon_reader.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "cli/arguments.hpp"
+#include "cli/arguments/arguments.hpp"
 #include "cli/messages.hpp"
 #include "korvan/number_text.hpp"
 

@@ -1,4 +1,4 @@
-#include "cli/progress.hpp"
+#include "cli/tables/progress.hpp"
 
 #include <time.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // input row, in input order.
 #pragma once
 
-#include "cli/arguments.hpp"
+#include "cli/arguments/arguments.hpp"
 #include "cli/output.hpp"
 
 namespace korvan::cli {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/table_reader.hpp"
+#include "cli/tables/table_reader.hpp"
 #include "korvan/region.hpp"
 
 namespace korvan::cli {

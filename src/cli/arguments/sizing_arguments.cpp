@@ -1,4 +1,4 @@
-#include "cli/sizing_arguments.hpp"
+#include "cli/arguments/sizing_arguments.hpp"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
-#include "cli/polygon.hpp"
+#include "cli/commands/polygon.hpp"
 
 #include <cerrno>
 #include <optional>
 #include <string>
 
+#include "cli/commands/polygon_reader.hpp"
 #include "cli/evaluating.hpp"
 #include "cli/formats/writer.hpp"
 #include "cli/messages.hpp"
-#include "cli/polygon_reader.hpp"
-#include "cli/table_file.hpp"
+#include "cli/tables/table_file.hpp"
 
 namespace korvan::cli {
 

@@ -1,4 +1,4 @@
-#include "cli/sizing_output.hpp"
+#include "cli/commands/sizing_output.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -1,13 +1,13 @@
-#include "cli/arguments.hpp"
+#include "cli/arguments/arguments.hpp"
 
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "cli/arguments/options.hpp"
 #include "cli/evaluating.hpp"
 #include "cli/messages.hpp"
-#include "cli/options.hpp"
 #include "korvan/number_text.hpp"
 
 namespace korvan::cli {

@@ -1,4 +1,4 @@
-#include "cli/table_file.hpp"
+#include "cli/tables/table_file.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/arguments.hpp"
+#include "cli/arguments/arguments.hpp"
 #include "cli/output.hpp"
 #include "korvan/sizing.hpp"
 
