@@ -55,25 +55,25 @@ bool replace(std::string& text, std::string_view placeholder, const std::string&
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fputs("usage: korvan_completion_words TEMPLATE OUTPUT\n", stderr);
+    (void)std::fputs("usage: korvan_completion_words TEMPLATE OUTPUT\n", stderr);
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.eof() && in.fail()) {
-    std::fprintf(stderr, "korvan_completion_words: cannot read %s\n", argv[1]);
+    (void)std::fprintf(stderr, "korvan_completion_words: cannot read %s\n", argv[1]);
     return 1;
   }
   if (!replace(text, "@KORVAN_OPTIONS@", offered_options()) ||
       !replace(text, "@KORVAN_OPTIONS_WITH_VALUE@", options_with_value())) {
-    std::fprintf(stderr, "korvan_completion_words: %s lacks a placeholder\n", argv[1]);
+    (void)std::fprintf(stderr, "korvan_completion_words: %s lacks a placeholder\n", argv[1]);
     return 1;
   }
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
   if (!out) {
-    std::fprintf(stderr, "korvan_completion_words: cannot write %s\n", argv[2]);
+    (void)std::fprintf(stderr, "korvan_completion_words: cannot write %s\n", argv[2]);
     return 1;
   }
   return 0;
