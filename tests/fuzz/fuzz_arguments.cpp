@@ -35,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/arguments.hpp"
+#include "cli/arguments/arguments.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/shapes.hpp"
 

@@ -25,8 +25,8 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/polygon_reader.hpp"
-#include "cli/table_reader.hpp"
+#include "cli/commands/polygon_reader.hpp"
+#include "cli/tables/table_reader.hpp"
 #include "korvan/region.hpp"
 
 namespace {

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/table_reader.hpp"
+#include "cli/tables/table_reader.hpp"
 
 namespace {
 

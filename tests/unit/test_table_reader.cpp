@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/table_reader.hpp"
+#include "cli/tables/table_reader.hpp"
 #include "support/case_name.hpp"
 
 namespace korvan::cli {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/commands/sizing_output.hpp"
 #include "cli/formats/pieces.hpp"
 #include "korvan/evaluation.hpp"
-#include "cli/sizing_output.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/result_text.hpp"
 

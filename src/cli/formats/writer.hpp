@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/arguments.hpp"
+#include "cli/arguments/arguments.hpp"
 #include "cli/output.hpp"
 #include "korvan/catalogue.hpp"
 #include "korvan/region.hpp"

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2027 The KORVAN developers
 
-#include "cli/arguments.hpp"
+#include "cli/arguments/arguments.hpp"
 
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "cli/arguments/options.hpp"
 #include "cli/evaluating.hpp"
 #include "cli/messages.hpp"
-#include "cli/options.hpp"
 #include "korvan/number_text.hpp"
 
 namespace korvan::cli {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/table_reader.hpp"
+#include "cli/tables/table_reader.hpp"
 #include "korvan/region.hpp"
 
 namespace korvan::cli {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2027 The KORVAN developers
 
-#include "cli/sizing_arguments.hpp"
+#include "cli/arguments/sizing_arguments.hpp"
 
 #include <algorithm>
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "cli/arguments/sizing_arguments.hpp"
 #include "korvan/catalogue.hpp"
 #include "korvan/evaluation.hpp"
 #include "korvan/region.hpp"
-#include "cli/sizing_arguments.hpp"
 #include "korvan/shapes.hpp"
 #include "korvan/torsion.hpp"
 

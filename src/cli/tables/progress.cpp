@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2027 The KORVAN developers
 
-#include "cli/progress.hpp"
+#include "cli/tables/progress.hpp"
 
 #include <time.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2027 The KORVAN developers
 
-#include "cli/table_file.hpp"
+#include "cli/tables/table_file.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2027 The KORVAN developers
 
-#include "cli/polygon_reader.hpp"
+#include "cli/commands/polygon_reader.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "cli/arguments.hpp"
+#include "cli/arguments/arguments.hpp"
 #include "cli/messages.hpp"
 #include "korvan/number_text.hpp"
 

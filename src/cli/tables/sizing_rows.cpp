@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2027 The KORVAN developers
 
-#include "cli/sizing_batch.hpp"
+#include "cli/tables/sizing_rows.hpp"
 
 #include <cmath>
 
+#include "cli/commands/sizing_output.hpp"
 #include "cli/messages.hpp"
-#include "cli/sizing_output.hpp"
-#include "cli/table_reader.hpp"
+#include "cli/tables/table_reader.hpp"
 
 namespace korvan::cli {
 

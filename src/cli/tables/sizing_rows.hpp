@@ -3,7 +3,8 @@
 
 // A batch that sizes a dimension (--batch with --size=NAME): the columns of
 // its header named like a requirement ("WBy>=", "G<="), each row's required
-// values from them, and each row sized.
+// values from them, and each row sized. The part of the shape's rows
+// (shape_rows.hpp) that sizes.
 #pragma once
 
 #include <optional>
@@ -12,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/arguments.hpp"
+#include "cli/arguments/arguments.hpp"
 #include "korvan/shapes.hpp"
 #include "korvan/sizing.hpp"
 

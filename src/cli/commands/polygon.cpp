@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2027 The KORVAN developers
 
-#include "cli/polygon.hpp"
+#include "cli/commands/polygon.hpp"
 
 #include <cerrno>
 #include <optional>
 #include <string>
 
+#include "cli/commands/polygon_reader.hpp"
 #include "cli/evaluating.hpp"
 #include "cli/formats/writer.hpp"
 #include "cli/messages.hpp"
-#include "cli/polygon_reader.hpp"
-#include "cli/table_file.hpp"
+#include "cli/tables/table_file.hpp"
 
 namespace korvan::cli {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2027 The KORVAN developers
 
-#include "cli/sizing_output.hpp"
+#include "cli/commands/sizing_output.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -5,7 +5,7 @@
 // it streams (nothing but the current record is kept, whatever the table's
 // length), hands out views without a copy per field, and reports a broken
 // record without giving up on the rows after it.
-#include "cli/table_reader.hpp"
+#include "cli/tables/table_reader.hpp"
 
 #include <unistd.h>
 

@@ -5,7 +5,7 @@
 // (see cli/polygon_reader.hpp), in every format.
 #pragma once
 
-#include "cli/arguments.hpp"
+#include "cli/arguments/arguments.hpp"
 #include "cli/output.hpp"
 
 namespace korvan::cli {

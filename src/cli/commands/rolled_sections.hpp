@@ -2,10 +2,11 @@
 // Copyright (C) 2027 The KORVAN developers
 
 // Rolled sections on the command line: one by its designation in every
-// format, the catalogue of designations, and a table of designations.
+// format and the catalogue of designations (a table of designations is
+// tables/section_rows.hpp).
 #pragma once
 
-#include "cli/arguments.hpp"
+#include "cli/arguments/arguments.hpp"
 #include "cli/output.hpp"
 
 namespace korvan::cli {
@@ -19,11 +20,5 @@ namespace korvan::cli {
 // an aligned table in text, or csv with the columns section, h, b, tw, tf,
 // r, r2 (a table that `korvan section --batch` reads).
 void write_catalogue(Output& out, const Invocation& inv);
-
-// A table with a column "section" naming a designation on each row; the
-// other columns pass through. One output row for every input row, a row
-// whose designation is unknown failed (with the nearest designations).
-// The exit status as run_batch's.
-[[nodiscard]] int run_section_batch(const Invocation& inv, Output& out);
 
 }  // namespace korvan::cli
