@@ -13,7 +13,6 @@ if(KORVAN_STATIC)
   if(KORVAN_SANITIZE)
     message(FATAL_ERROR "KORVAN_STATIC and KORVAN_SANITIZE cannot be combined")
   endif()
-  set_target_properties(korvan korvan_dialogue korvan_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_link_options(korvan PRIVATE -static-pie)
   # The program's text is mapped from its file, and the kernel maps up to
   # 64 KiB around each page a run touches: code that a run never calls (most
@@ -44,8 +43,6 @@ if(KORVAN_STATIC)
     message(STATUS "No ld.lld: the static korvan is linked without its text order (more resident memory)")
   endif()
 endif()
-# The installed libkorvan.a may also go into a consumer's shared library.
-set_target_properties(korvan_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 # ---------------------------------------------------------------------------
 # The components: every install() names one of them, and each becomes one

@@ -1,4 +1,4 @@
-#include "drawing/section_outline.hpp"
+#include "korvan/drawing/section_outline.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "drawing/section_svg.hpp"
+#include "korvan/drawing/section_svg.hpp"
 
 #include <algorithm>
 #include <array>
