@@ -5,11 +5,13 @@
 
 #include <charconv>
 
+#include "library/charconv.hpp"
+
 namespace korvan::drawing {
 
 std::string paper_number(double value) {
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+  const auto result = charconv::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
   std::string text(buffer, result.ptr);
   if (text.find('.') != std::string::npos) {
     while (text.back() == '0') text.pop_back();
@@ -28,7 +30,7 @@ std::string point_text(Point p) {
 
 std::string significant_text(double value, int digits) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  const auto result = charconv::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
   return {buffer, result.ptr};
 }
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The exact fallbacks of charconv.hpp. Both directions work on whole numbers
 // of any size (limbs of 32 bits): a decimal d * 10^e is the quotient of two
 // whole numbers, divided to the bits of the type plus one, the remainder
@@ -346,21 +349,93 @@ std::string special(T value) {
   return {};
 }
 
+// A finite value with precision + 1 significant digits, "d.ddde+XX"
+// (without the sign); exponent: the decimal exponent of the first digit.
 template <typename T>
-std::to_chars_result scientific(char* first, char* last, T value, std::chars_format format, int precision) {
-  if (format != std::chars_format::scientific || precision < 0) return {last, std::errc::invalid_argument};
-  if (!std::isfinite(value)) return put(first, last, special(value));
-  std::string text = std::signbit(value) ? "-" : "";
+std::string scientific_text(T magnitude, int precision, long& exponent) {
   std::string digits;
-  long exponent = 0;
-  if (value == 0) {
+  exponent = 0;
+  if (magnitude == 0) {
     digits.assign(static_cast<std::size_t>(precision) + 1, '0');
   } else {
-    digits = rounded(exact_digits(std::fabs(value), exponent), static_cast<std::size_t>(precision) + 1, exponent);
+    digits = rounded(exact_digits(magnitude, exponent), static_cast<std::size_t>(precision) + 1, exponent);
   }
-  text += digits[0];
+  std::string text(1, digits[0]);
   if (precision > 0) text += '.' + digits.substr(1);
-  return put(first, last, text + exponent_text(exponent));
+  return text + exponent_text(exponent);
+}
+
+// A finite value rounded to precision digits after the point (ties to
+// even), "ddd.ddd" (without the sign).
+template <typename T>
+std::string fixed_text(T magnitude, int precision) {
+  std::string digits;  // from 10^first down to 10^-precision
+  long first = 0;
+  if (magnitude != 0) {
+    long exponent = 0;
+    const std::string exact = exact_digits(magnitude, exponent);
+    const long kept = exponent + 1 + precision;  // the digits at 10^-precision and above
+    if (kept >= 0) {
+      // A zero in front takes a carry, and rounds a value below one unit of
+      // the last place.
+      first = exponent + 1;
+      digits = rounded("0" + exact, static_cast<std::size_t>(kept) + 1, first);
+    }
+  }
+  std::string whole;
+  std::string fraction(static_cast<std::size_t>(precision), '0');
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const long power = first - static_cast<long>(i);
+    if (power >= 0) {
+      whole += digits[i];
+    } else {
+      fraction[static_cast<std::size_t>(-power - 1)] = digits[i];
+    }
+  }
+  const std::size_t leading = std::min(whole.find_first_not_of('0'), whole.size());
+  whole.erase(0, leading);
+  if (whole.empty()) whole = "0";
+  return precision > 0 ? whole + '.' + fraction : whole;
+}
+
+// The text without the zeros at the end of its fraction (and a point left
+// alone), as the general format writes it.
+std::string without_trailing_zeros(const std::string& text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return text;
+  const std::size_t exponent = std::min(text.find('e'), text.size());
+  std::size_t end = exponent;
+  while (end > point + 1 && text[end - 1] == '0') --end;
+  if (end == point + 1) end = point;
+  return text.substr(0, end) + text.substr(exponent);
+}
+
+template <typename T>
+std::to_chars_result with_precision(char* first, char* last, T value, std::chars_format format, int precision) {
+  if (precision < 0) return {last, std::errc::invalid_argument};
+  if (!std::isfinite(value)) return put(first, last, special(value));
+  const std::string sign = std::signbit(value) ? "-" : "";
+  const T magnitude = std::fabs(value);
+  long exponent = 0;
+  switch (format) {
+    case std::chars_format::scientific:
+      return put(first, last, sign + scientific_text(magnitude, precision, exponent));
+    case std::chars_format::fixed:
+      return put(first, last, sign + fixed_text(magnitude, precision));
+    case std::chars_format::general: {
+      // As printf's %g: P significant digits (at least one); fixed where
+      // the exponent X of the first is -4 <= X < P, with P - 1 - X digits
+      // after the point.
+      const int p = precision == 0 ? 1 : precision;
+      const std::string scientific = scientific_text(magnitude, p - 1, exponent);
+      if (exponent >= -4 && exponent < p) {
+        return put(first, last, sign + without_trailing_zeros(fixed_text(magnitude, p - 1 - static_cast<int>(exponent))));
+      }
+      return put(first, last, sign + without_trailing_zeros(scientific));
+    }
+    default:
+      return {last, std::errc::invalid_argument};
+  }
 }
 
 template <typename T>
@@ -427,10 +502,10 @@ std::from_chars_result from_chars(const char* first, const char* last, float& va
 std::to_chars_result to_chars(char* first, char* last, double value) { return shortest(first, last, value); }
 std::to_chars_result to_chars(char* first, char* last, float value) { return shortest(first, last, value); }
 std::to_chars_result to_chars(char* first, char* last, double value, std::chars_format format, int precision) {
-  return scientific(first, last, value, format, precision);
+  return with_precision(first, last, value, format, precision);
 }
 std::to_chars_result to_chars(char* first, char* last, float value, std::chars_format format, int precision) {
-  return scientific(first, last, value, format, precision);
+  return with_precision(first, last, value, format, precision);
 }
 
 }  // namespace korvan::charconv::fallback

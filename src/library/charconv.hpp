@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The text conversions of floating-point numbers the library uses
 // (std::to_chars, std::from_chars) and std::bit_cast, from the standard
 // library where it has them, otherwise from the exact fallbacks below. A C++
@@ -47,9 +50,11 @@ std::from_chars_result from_chars(const char* first, const char* last, float& va
 std::to_chars_result to_chars(char* first, char* last, double value);
 std::to_chars_result to_chars(char* first, char* last, float value);
 
-// As std::to_chars with std::chars_format::scientific and a precision: the
-// exact value rounded to precision + 1 significant digits, ties to even,
-// "d.ddde+XX". Other formats answer errc::invalid_argument.
+// As std::to_chars with a format and a precision, the exact value rounded
+// ties to even: scientific, precision + 1 significant digits, "d.ddde+XX";
+// fixed, precision digits after the point; general, as printf's %g (the
+// zeros at the end of a fraction left out). Other formats answer
+// errc::invalid_argument.
 std::to_chars_result to_chars(char* first, char* last, double value, std::chars_format format, int precision);
 std::to_chars_result to_chars(char* first, char* last, float value, std::chars_format format, int precision);
 

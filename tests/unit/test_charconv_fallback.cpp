@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The exact fallbacks of src/library/charconv.hpp (what the WebAssembly
 // build's C++ library lacks) against the standard library's conversions:
 // on a large sample of doubles and floats here, on every float in
@@ -30,14 +33,18 @@ std::string fallback_shortest(T value) {
   return {text, fallback::to_chars(text, text + sizeof text, value).ptr};
 }
 template <typename T>
-std::string standard_scientific(T value, int precision) {
-  char text[128];
-  return {text, std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision).ptr};
+std::string standard_text(T value, std::chars_format format, int precision) {
+  char text[1200];
+  return {text, std::to_chars(text, text + sizeof text, value, format, precision).ptr};
 }
 template <typename T>
-std::string fallback_scientific(T value, int precision) {
-  char text[128];
-  return {text, fallback::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision).ptr};
+std::string fallback_text(T value, std::chars_format format, int precision) {
+  char text[1200];
+  return {text, fallback::to_chars(text, text + sizeof text, value, format, precision).ptr};
+}
+template <typename T>
+std::string standard_scientific(T value, int precision) {
+  return standard_text(value, std::chars_format::scientific, precision);
 }
 
 // What a reading gives: the characters taken, the error, and the value's
@@ -78,8 +85,12 @@ void expect_same_reading(const std::string& text) {
 template <typename T>
 void expect_same_texts(T value) {
   ASSERT_EQ(fallback_shortest(value), standard_shortest(value));
-  for (const int precision : {0, 1, 2, 5, 8, 16, 30}) {
-    ASSERT_EQ(fallback_scientific(value, precision), standard_scientific(value, precision)) << precision;
+  for (const std::chars_format format :
+       {std::chars_format::scientific, std::chars_format::fixed, std::chars_format::general}) {
+    for (const int precision : {0, 1, 2, 3, 5, 8, 16, 30}) {
+      ASSERT_EQ(fallback_text(value, format, precision), standard_text(value, format, precision))
+          << "format " << static_cast<int>(format) << ", precision " << precision;
+    }
   }
   expect_same_reading<T>(standard_shortest(value));
   expect_same_reading<T>(standard_scientific(value, 20));
@@ -143,6 +154,17 @@ TEST(CharconvFallback, HalfwayDecimalsRoundToEven) {
     const long double midpoint = (static_cast<long double>(low) + std::nextafter(low, INFINITY)) / 2;  // exact
     expect_same_reading<double>(standard_scientific(midpoint, 800));
     expect_same_reading<double>(standard_scientific(std::nextafter(midpoint, 0.0L), 800));
+  }
+}
+
+// The numbers a sheet prints (millimetres with three decimals, five
+// significant digits): sixteenths, whose thousandths are exact ties, and
+// halves of a thousandth, which are not quite.
+TEST(CharconvFallback, PaperNumbersAsTheStandardLibrary) {
+  for (int i = -4000; i <= 4000; ++i) {
+    expect_same_texts(i / 16.0);
+    expect_same_texts(i * 0.0005);
+    expect_same_texts(static_cast<float>(i * 0.0125));
   }
 }
 
