@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 # The WebAssembly build (emcmake cmake): the library and the page alone.
 # scripts/web runs it with Debian's emscripten.
 #
@@ -31,4 +34,5 @@ add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
 add_subdirectory(src/library)
+add_subdirectory(src/drawing)
 add_subdirectory(web)

@@ -1,7 +1,11 @@
-// The page's way into the library: two C functions that answer in JSON
-// text, the shapes with their dimensions, and the library's evaluation of a
-// shape's dimensions as typed, every value both as the text format shows it
-// (format_e4) and as its shortest text (the JSON format's number).
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
+// The page's way into the library: C functions that answer in JSON text,
+// the shapes with their dimensions, the rolled sections' designations, and
+// the library's evaluation of a shape's dimensions as typed or of a rolled
+// section, every value both as the text format shows it (format_e4) and as
+// its shortest text (the JSON format's number), with the drawing's sheet.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
@@ -10,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "korvan/catalogue.hpp"
+#include "korvan/drawing/section_svg.hpp"
 #include "korvan/evaluation.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/region.hpp"
@@ -90,22 +96,35 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_evaluate(const char* shape_name, const c
     texts.emplace_back(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
+  // As the command line: a text that is no number first, then every
+  // dimension left out that the shape needs.
   std::vector<float> dimensions;
   std::vector<std::string_view> typed;
+  std::vector<std::string_view> missing;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const korvan::DimensionInfo& d = shape->dimensions[i];
-    std::optional<float> value = texts[i].empty() && !d.required ? std::optional<float>(0.0F)
-                                                                  : korvan::parse_dimension(texts[i]);
+    typed.emplace_back(texts[i]);
+    if (texts[i].empty()) {
+      if (d.required) missing.push_back(d.name);
+      dimensions.push_back(0.0F);
+      continue;
+    }
+    const std::optional<float> value = korvan::parse_dimension(texts[i]);
     if (!value) {
       const std::string name(d.name);
-      const std::string what = texts[i].empty() ? std::string(shape->name) + " needs " + name
-                                                : name + "=" + texts[i] +
-                                                      ": not a number (digits with an optional point and exponent, such as 12.5 or 1e3)";
-      answer = "{\"problem\":{\"for\":" + quoted(name) + ",\"message\":" + quoted(what) + "}}";
+      answer = "{\"problem\":{\"for\":" + quoted(name) + ",\"message\":" +
+               quoted(name + "=" + texts[i] +
+                      ": not a number (digits with an optional point and exponent, such as 12.5 or 1e3)") +
+               "}}";
       return answer.c_str();
     }
     dimensions.push_back(*value);
-    typed.emplace_back(texts[i]);
+  }
+  if (!missing.empty()) {
+    std::string what = std::string(shape->name) + " needs ";
+    for (std::size_t i = 0; i < missing.size(); ++i) what += std::string(i > 0 ? ", " : "") + std::string(missing[i]);
+    answer = "{\"problem\":{\"for\":" + quoted(missing.front()) + ",\"message\":" + quoted(what) + "}}";
+    return answer.c_str();
   }
   korvan::EvaluationRequest request;
   request.shape = shape;
@@ -137,7 +156,70 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_evaluate(const char* shape_name, const c
                            info.unit);
     }
   }
-  answer += "]}";
+  answer += "],\"svg\":" + quoted(korvan::drawing::section_svg(*shape, dimensions, e.results, request.density)) + "}";
+  return answer.c_str();
+}
+
+// The designations of the catalogue that begin with what is typed, case and
+// blanks ignored as korvan reads a designation ("ipe2": IPE 200, IPE 220,
+// ...), in the catalogue's order: ["IPE 200", ...]; every one for "".
+EMSCRIPTEN_KEEPALIVE const char* korvan_sections(const char* typed) {
+  const auto folded = [](std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+      if (c == ' ' || c == '\t') continue;
+      out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return out;
+  };
+  const std::string wanted = folded(typed);
+  answer = "[";
+  for (const korvan::RolledSection& section : korvan::catalogue()) {
+    if (folded(section.designation).compare(0, wanted.size(), wanted) != 0) continue;
+    if (answer.size() > 1) answer += ',';
+    answer += quoted(section.designation);
+  }
+  answer += "]";
+  return answer.c_str();
+}
+
+// The evaluation of a rolled section by its designation (as korvan takes
+// it): {"section": "IPE 200", "results": [I_t, I_w], "properties": [...],
+// "svg": ...} or {"problem": {"for": "section", "message": ...}}.
+EMSCRIPTEN_KEEPALIVE const char* korvan_section(const char* designation) {
+  korvan::EvaluationRequest request;
+  request.designation = designation;
+  request.answers.results = false;
+  request.answers.properties = true;
+  request.words = &words();
+  if (request.designation.empty()) {
+    answer = "{\"problem\":{\"for\":\"section\",\"message\":\"\"}}";
+    return answer.c_str();
+  }
+  const korvan::EvaluationOutcome outcome = korvan::evaluate(request);
+  if (outcome.problem) {
+    answer = "{\"problem\":{\"for\":\"section\",\"message\":" + quoted(outcome.problem->message) + "}}";
+    return answer.c_str();
+  }
+  const korvan::Evaluation& e = *outcome.evaluation;
+  answer = "{\"section\":" + quoted(e.section->designation) + ",\"results\":[";
+  bool first = true;
+  for (const korvan::TorsionInfo& info : korvan::torsion_infos()) {
+    if (!first) answer += ',';
+    first = false;
+    answer += value_json(info.key, korvan::shown_value((*e.rolled_torsion).*info.value, info.unit, korvan::Units::mm),
+                         info.unit);
+  }
+  answer += "],\"properties\":[";
+  first = true;
+  for (const korvan::PropertyInfo& info : korvan::property_infos()) {
+    if (!first) answer += ',';
+    first = false;
+    answer += value_json(info.key, korvan::shown_value((*e.properties).*info.value, info.unit, korvan::Units::mm),
+                         info.unit);
+  }
+  answer += "],\"svg\":" + quoted(korvan::drawing::region_svg(korvan::drawing::rolled_section_sheet(*e.section))) +
+            "}";
   return answer.c_str();
 }
 
