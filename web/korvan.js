@@ -159,6 +159,7 @@
   window.addEventListener("pagehide", () => { if (pendingWrite !== null) { clearTimeout(pendingWrite); saveAddress(); } });
 
   function update() {
+    const started = performance.now();
     document.body.dataset.state = "busy";
     const inputs = fieldInputs();
     let answer;
@@ -198,6 +199,8 @@
       download.href = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(answer.svg);
       download.download = (rolled ? answer.section.replace(/\s+/g, "_") : shapeSelect.value) + ".svg";
     }
+    // How long the answer took to compute and show, in ms (for benchmarks).
+    document.body.dataset.answerMs = (performance.now() - started).toFixed(2);
     scheduleAddress();
   }
 

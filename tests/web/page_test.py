@@ -170,6 +170,7 @@ class Tab:
           matches: [...document.querySelectorAll("#matches button")].map((e) => e.textContent),
           alerts: [...document.querySelectorAll('[role="alert"]')].map((e) => [e.dataset.for, e.textContent]),
           hash: location.hash,
+          answer_ms: Number(document.body.dataset.answerMs),
           fields: [...document.querySelectorAll("input[name]")].filter((e) => e.type !== "checkbox").map((e) => e.name)})""")
 
 
@@ -246,6 +247,7 @@ def main():
         if "->" in words:
             shapes.append((words[0], [d.strip("[]") for d in words[3:words.index("->")]]))
     rng = random.Random(options.seed)
+    slowest = {}  # the longest answer of each shape with properties [ms]
     browser = Browser(chromium)
     try:
         tab = browser.tab(page_url)
@@ -279,6 +281,8 @@ def main():
                     check(same, f"{request}: page says {texts}, korvan {message!r}")
                     continue
                 check(shown["alerts"] == [], f"{request}: page says {shown['alerts']}, korvan computes")
+                if properties:
+                    slowest[name] = max(slowest.get(name, 0), shown["answer_ms"])
                 answer = json.loads(run.stdout, parse_float=str, parse_int=str)
                 expected = list(answer["results"].items()) + list(answer.get("properties", {}).items())
                 got = [(key, value) for key, value, _ in shown["values"]]
@@ -297,6 +301,8 @@ def main():
                     check(again.shown()["values"] == shown["values"] and again.shown()["hash"] == shown["hash"],
                           f"{request}: the address {shown['hash']} does not give the same page")
                     again.close()
+        print("the longest answer to a change, with properties [ms]: " +
+              ", ".join(f"{name} {ms:.1f}" for name, ms in slowest.items()))
         # Rolled sections: every one of the catalogue by its designation,
         # some typed as korvan also reads them (case and blanks ignored),
         # and texts that name none.
