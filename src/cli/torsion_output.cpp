@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "cli/float_text.hpp"
@@ -23,9 +24,12 @@ TorsionResult result_of(const TorsionOutcome& outcome, double tolerance) {
   }
   const TorsionProperties& t = *outcome.properties;
   if (!t.converged) {
-    result.warning = "--torsion: the mesh reached its largest size, " + std::to_string(t.elements) +
-                     " elements, with J still changing by " + shortest_text(static_cast<float>(t.change)) +
-                     " (--mesh-tolerance=" + shortest_text(static_cast<float>(tolerance)) + "); the values are those of that mesh";
+    const std::string changing = std::isfinite(t.change)
+                                     ? "with J still changing by " + shortest_text(static_cast<float>(t.change))
+                                     : "before a refinement of its boundary showed how much J still changes";
+    result.warning = "--torsion: the mesh reached its largest size, " + std::to_string(t.elements) + " elements, " +
+                     changing + " (--mesh-tolerance=" + shortest_text(static_cast<float>(tolerance)) +
+                     "); the values are those of that mesh";
   }
   result.values = outcome.properties;
   return result;
@@ -58,7 +62,10 @@ TorsionResult shape_torsion_values(const Shape& shape, std::span<const float> di
     result.problem = "--torsion: " + std::string(shape.name) + ": the dimensions give no section";
     return result;
   }
-  return region_torsion_values(*region, invocation);
+  // The solver's problems (a wall too thin for the mesh) name the shape.
+  TorsionResult result = region_torsion_values(*region, invocation);
+  if (!result.problem.empty()) result.problem.insert(std::string_view("--torsion: ").size(), std::string(shape.name) + ": ");
+  return result;
 }
 
 bool reported(const TorsionResult& result) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -37,9 +38,14 @@ struct Arc {
 [[nodiscard]] Arc arc_of_edge(SectionPoint a, SectionPoint b, double bulge);
 
 // The corners where the boundary turns by more than a rounding error
-// (straight edges and arcs alike; a tangent fillet is no corner), and
-// whether one of them turns into the material, a re-entrant corner where
-// the stress is infinite.
+// (straight edges and arcs alike; a tangent fillet is no corner), each
+// re-entrant where it turns into the material (the mesh is graded finer
+// there), and whether one of them turns into the material by a visible
+// angle, more than visible_reentrant_turn: there the stress is infinite.
+// A turn below that is left to the reading's rounding (a circle of many
+// corners read in single precision turns a little inwards at thousands of
+// them) or is a dent so shallow that its stress stays finite in practice.
+inline constexpr double visible_reentrant_turn = 0.017453292519943295;  // 1 degree [rad]
 struct Corner {
   SectionPoint point;
   bool reentrant = false;
@@ -49,6 +55,15 @@ struct Corners {
   bool reentrant = false;
 };
 [[nodiscard]] Corners sharp_corners(const Region& region);
+
+// The number of separate parts of the mesh (triangles joined by a side or a
+// corner belong to one part) and each node's part, numbered from 0 in the
+// order of the nodes.
+struct MeshParts {
+  std::size_t count = 0;
+  std::vector<std::size_t> of_node;
+};
+[[nodiscard]] MeshParts mesh_parts(const QuadraticMesh& mesh);
 
 // The lower left and upper right corners of the region's bounding box, arcs
 // included.
@@ -63,18 +78,24 @@ struct Box {
 // distance over the reach at a re-entrant one, down to a 64th of it), every
 // angle above about 20 degrees where the region's own corners allow it. Each
 // mesh refines the one before: the triangulation is kept and only split
-// further. Arcs are cut into chords no longer than half the first size,
-// whose corners lie on the arc; the corners and middles of the triangles'
-// sides on an arc are put onto it.
+// further. A refinement that would take the triangulation beyond the limit
+// of triangles (those outside the region, in openings and between parts,
+// counted with the rest) stops there and gives no mesh; the mesher is of no
+// further use then. Arcs are cut into chords no longer than half the first
+// size, whose corners lie on the arc and which stay within a quarter of the
+// arc's clearance (its distance from the rest of the boundary: the chords of
+// a thin tube's outside must not cross those of its inside); the corners and
+// middles of the triangles' sides on an arc are put onto it.
 class RegionMesher {
  public:
-  RegionMesher(const Region& region, double first_size, std::span<const Corner> corners, double reach);
+  RegionMesher(const Region& region, double first_size, std::span<const Corner> corners, double reach,
+               std::size_t limit);
   RegionMesher(const RegionMesher&) = delete;
   RegionMesher& operator=(const RegionMesher&) = delete;
   ~RegionMesher();
 
   // The mesh for this size, no larger than the sizes before.
-  [[nodiscard]] QuadraticMesh refine(double size);
+  [[nodiscard]] std::optional<QuadraticMesh> refine(double size);
 
   // The mesh with chosen triangles of the last one split: every triangle at
   // a corner of a chosen one gets sides no longer than the size asked for
@@ -84,7 +105,7 @@ class RegionMesher {
     std::size_t triangle;  // its place in the last mesh
     double size;           // [mm]
   };
-  [[nodiscard]] QuadraticMesh refine_chosen(std::span<const Choice> chosen);
+  [[nodiscard]] std::optional<QuadraticMesh> refine_chosen(std::span<const Choice> chosen);
 
  private:
   struct State;
