@@ -14,8 +14,11 @@
 // of the parts' J. Each part's warping has a mean of 0 over it (no part
 // carries an axial force of its own), the shear centre is the pole about
 // which the parts twist together whose warping, measured in each part from
-// that part's centroid, is orthogonal to y and z, and I_w the integral of
-// its square over all parts. Of one part these are the usual values.
+// that part's centroid, is orthogonal to y and z (the pole of the least
+// I_w), and I_w the integral of its square over all parts: each part's own
+// and its bending as it moves with the twist about that pole (two flanges
+// without their web give 2 * I_flange * (h/2)^2). Of one part these are the
+// usual values.
 //
 // Coordinates and orientation as in korvan/region.hpp: millimetres, y to the
 // right, z upward; the shear centre from the lower left corner of the
@@ -61,7 +64,7 @@ struct TorsionProperties {
   std::size_t elements = 0;  // triangles of the finest mesh, the one the values come from
   std::size_t nodes = 0;     // its nodes (corners and mid-sides)
   // The relative change of J from the mesh before it; not converged, the
-  // last change from a mesh that refined the boundary too (infinity when
+  // last change at a level that refined the boundary too (infinity when
   // there was none: J may still move by any amount).
   double change = 0;
   bool converged = false;  // change is below the tolerance (false: the largest mesh was reached)

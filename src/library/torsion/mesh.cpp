@@ -437,13 +437,11 @@ Box bounding_box(const Region& region) {
 // mesh given out in its order.
 struct RegionMesher::State {
   State(const Region& region, double size, std::span<const Corner> corners, double reach, std::size_t limit)
-      : grid(corners, reach), boundary(cut_into_chords(region, size)) {
+      : grid(corners, reach), boundary(cut_into_chords(region, size)), limit(limit) {
     for (const std::vector<KernelPoint>& ring : boundary.rings) {
       triangulation.insert_constraint(ring.begin(), ring.end(), true);
     }
     mark_region(triangulation);
-    // The triangles outside the region count against the limit too.
-    face_limit = triangulation.tds().number_of_faces() + limit;
   }
 
   // Refines the triangulation to the size (and the sizes asked for at its
@@ -455,7 +453,7 @@ struct RegionMesher::State {
   Triangulation triangulation;
   std::optional<CGAL::Delaunay_mesher_2<Triangulation, GradedCriteria>> mesher;
   double size = 0;
-  std::size_t face_limit = 0;
+  std::size_t limit;
   std::vector<Face> faces;
 };
 
@@ -488,9 +486,19 @@ std::optional<QuadraticMesh> RegionMesher::State::refine(double new_size) {
   }
   // One point at a time, the same points in the same order as
   // refine_mesh() inserts them, so that a mesh too large for the limit is
-  // given up before it takes the memory.
+  // given up before it takes the memory. The triangles inside are counted
+  // whenever all of them, outside and infinite ones too, have grown by what
+  // was left to the limit at the last count (at least a slack of 1024: the
+  // mesh may pass the limit by that much before it is given up).
+  constexpr std::size_t slack = 1024;
+  std::size_t count_at = 0;
   while (mesher->try_one_step_refine_mesh()) {
-    if (triangulation.tds().number_of_faces() > face_limit) return std::nullopt;
+    const std::size_t all = triangulation.tds().number_of_faces();
+    if (all < count_at) continue;
+    std::size_t inside = 0;
+    for (const Face face : triangulation.finite_face_handles()) inside += face->is_in_domain() ? 1 : 0;
+    if (inside > limit) return std::nullopt;
+    count_at = all + std::max(limit - inside, slack);
   }
 
   // The triangles and their corners, numbered.

@@ -78,10 +78,9 @@ struct Box {
 // distance over the reach at a re-entrant one, down to a 64th of it), every
 // angle above about 20 degrees where the region's own corners allow it. Each
 // mesh refines the one before: the triangulation is kept and only split
-// further. A refinement that would take the triangulation beyond the limit
-// of triangles (those outside the region, in openings and between parts,
-// counted with the rest) stops there and gives no mesh; the mesher is of no
-// further use then. Arcs are cut into chords no longer than half the first
+// further. A refinement that would give more triangles than the limit
+// (passing it by at most a thousand or so) stops there and gives no mesh;
+// the mesher is of no further use then. Arcs are cut into chords no longer than half the first
 // size, whose corners lie on the arc and which stay within a quarter of the
 // arc's clearance (its distance from the rest of the boundary: the chords of
 // a thin tube's outside must not cross those of its inside); the corners and

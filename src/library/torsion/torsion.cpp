@@ -118,7 +118,7 @@ TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_o
   if (!first_field) return no_values(unsolvable);
   torsion::WarpingField field = std::move(*first_field);
   const double base = std::min(first_size, mesh.longest_side);
-  // The change of J from the last mesh that grew enough to end the search.
+  // The change of J at the last level that refined the boundary too.
   std::optional<double> telling_change;
   for (int level = 1;; ++level) {
     const bool everywhere = mesh.triangles.size() < local_from;
@@ -136,12 +136,13 @@ TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_o
     // where the warping may already be exact: a star whose short edges
     // limit the first meshes keeps J to the last digit there while its
     // corners are still coarse. It does not end the search either.
+    const bool boundary_refined = !everywhere || finer.boundary_sides > mesh.boundary_sides;
     const bool grown = static_cast<double>(finer.triangles.size()) >=
                            (everywhere ? uniform_growth : local_growth) * static_cast<double>(mesh.triangles.size()) &&
-                       (!everywhere || finer.boundary_sides > mesh.boundary_sides);
+                       boundary_refined;
     mesh = std::move(finer);
     field = std::move(finer_field);
-    if (grown) telling_change = change;
+    if (boundary_refined) telling_change = change;
     properties.converged = grown && change < tolerance;
     if (properties.converged) break;
   }

@@ -31,8 +31,9 @@ struct WarpingField {
 // an axial force of its own); the shear centre is the pole about which
 // they twist together, the one whose warping is orthogonal to y and z
 // measured in each part from that part's centroid, and I_w the sum of the
-// parts' integrals of the square of that warping. Of one part these are
-// the usual shear centre and warping constant.
+// parts' integrals of the square of that warping (each part's own and its
+// bending as it moves with the twist). Of one part these are the usual
+// shear centre and warping constant.
 struct Warping {
   double A = 0;                  // the mesh's area [mm^2]
   SectionPoint centroid;         // [mm]
