@@ -40,15 +40,19 @@ int run_polygon(const Invocation& inv, Output& out) {
       return 2;
     }
   }
+  // A torsion that fails (a section too thin for the mesh) loses none of
+  // the properties: they are written without it, and the exit status says
+  // that it failed.
   std::optional<TorsionResult> torsion;
+  bool torsion_failed = false;
   if (inv.torsion) {
     torsion = region_torsion_values(*region, inv);
-    if (!reported(*torsion)) return 2;
+    torsion_failed = !reported(*torsion);
   }
   const SectionProperties properties = region_properties(*region, inv.density);
   const TorsionProperties* values = torsion && torsion->values ? &*torsion->values : nullptr;
   make_writer(inv, out)->polygon({*region, properties, values, torsion ? &torsion->mesh : nullptr, inv.density});
-  return 0;
+  return torsion_failed ? 2 : 0;
 }
 
 }  // namespace korvan::cli

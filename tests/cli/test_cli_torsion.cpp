@@ -369,5 +369,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "computes it anyway"}),
     CaseName{});
 
+const std::string TOO_THIN =
+    "the section is too thin for its size: the first mesh that resolves its thinnest part has more than 400000 "
+    "triangles, the largest the solver makes";
+
+// A tube too thin for the largest mesh is an error that names it (its
+// equations once had no solution, an internal message with exit status 1).
+INSTANTIATE_TEST_SUITE_P(TorsionTooThin, Errors,
+                         ::testing::Values(ErrorCase{"ATubeOfDOverT1000000", {"rohr", "D=1000", "d=999.999", "--torsion"},
+                                                     "", "--torsion: rohr: " + TOO_THIN}),
+                         CaseName{});
+
+// A polygon whose torsion fails keeps its properties: they are written, the
+// message says why the torsion is missing, and the exit status is 2. (The
+// sliver meshed 1.5 million triangles in 2 GB and gave a J 7 times too low
+// with exit status 0; the mesher now gives up as soon as it passes the
+// largest mesh.)
+TEST(TorsionOfAPolygon, AFailedTorsionLosesNoProperty) {
+  const std::string sliver = "y,z\n0,0\n1000,0\n0,0.001\n";
+  const Outcome o = korvan({"polygon", "--torsion", "-f", "json"}, sliver);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "korvan: --torsion: " + TOO_THIN + "\n");
+  EXPECT_EQ(o.out, korvan({"polygon", "-f", "json"}, sliver).out);
+}
+
 }  // namespace
 }  // namespace korvan::testing

@@ -355,19 +355,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ThinWallCase{"kastenprofil", {100, 100, 1}, thin_box_j(100, 100, 1), 0.01},
                     ThinWallCase{"kastenprofil", {100, 50, 0.5F}, thin_box_j(100, 50, 0.5), 0.01}));
 
-// A section whose first mesh, the coarsest that resolves its thinnest part,
-// would pass the largest mesh: the sliver meshed 1.5 million triangles (2 GB)
-// and gave a J 7 times too low as if converged. Now it is a problem, at a
-// bounded cost (the mesher gives up as soon as it passes the largest mesh),
-// never an exception.
-TEST(Torsion, TooThinForTheLargestMeshIsAProblem) {
-  const TorsionOutcome sliver = region_torsion(polygon({{0, 0}, {1000, 0}, {0, 0.001}}));
-  EXPECT_FALSE(sliver.properties.has_value());
-  ASSERT_TRUE(sliver.problem.has_value());
-  EXPECT_FALSE(sliver.problem->region.has_value());
-  EXPECT_NE(sliver.problem->message.find("too thin"), std::string::npos) << sliver.problem->message;
-}
-
 // Separate parts warp each on its own: J is the sum of theirs; two equal
 // squares side by side twist about the middle between them, each moving
 // up or down with the twist and bending about its own axis, so that I_w is
