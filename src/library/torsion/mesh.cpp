@@ -362,8 +362,6 @@ Arc arc_of_edge(SectionPoint a, SectionPoint b, double bulge) {
 }
 
 Corners sharp_corners(const Region& region) {
-  // A turn below this [rad] is a rounding error of a tangent junction.
-  constexpr double smooth = 1e-6;
   Corners corners;
   const auto add = [&](const Ring& ring, bool opening) {
     // Walking with the material on the left, a turn to the right is a
@@ -376,8 +374,8 @@ Corners sharp_corners(const Region& region) {
       const SectionPoint in = rotated(minus(here.point, before.point), turn(before.bulge) / 2);
       const SectionPoint out = rotated(minus(next, here.point), -turn(here.bulge) / 2);
       const double into = side * std::atan2(cross(in, out), dot(in, out));
-      if (std::abs(into) > smooth) corners.sharp.push_back({here.point, into < 0});
-      if (into < -visible_reentrant_turn) corners.reentrant = true;
+      if (std::abs(into) > visible_turn) corners.sharp.push_back({here.point, into < 0});
+      if (into < -visible_turn) corners.reentrant = true;
     }
   };
   for (const Ring& ring : region.solids) add(ring, false);

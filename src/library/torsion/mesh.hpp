@@ -37,15 +37,16 @@ struct Arc {
 // The arc of the edge from a to b with this bulge (not 0).
 [[nodiscard]] Arc arc_of_edge(SectionPoint a, SectionPoint b, double bulge);
 
-// The corners where the boundary turns by more than a rounding error
-// (straight edges and arcs alike; a tangent fillet is no corner), each
-// re-entrant where it turns into the material (the mesh is graded finer
-// there), and whether one of them turns into the material by a visible
-// angle, more than visible_reentrant_turn: there the stress is infinite.
-// A turn below that is left to the reading's rounding (a circle of many
-// corners read in single precision turns a little inwards at thousands of
-// them) or is a dent so shallow that its stress stays finite in practice.
-inline constexpr double visible_reentrant_turn = 0.017453292519943295;  // 1 degree [rad]
+// The corners where the boundary turns by a visible angle, more than
+// visible_turn (straight edges and arcs alike; a tangent fillet is no
+// corner), each re-entrant where it turns into the material (the mesh is
+// graded towards them, the finer at a re-entrant one), and whether one of
+// them is re-entrant: there the stress is infinite. A smaller turn is left
+// to the reading's rounding (a circle of many corners read in single
+// precision turns a little inwards at thousands of them) or is a dent so
+// shallow that its stress stays finite in practice; grading towards the
+// hundred thousand corners of such a circle took minutes, for nothing.
+inline constexpr double visible_turn = 0.017453292519943295;  // 1 degree [rad]
 struct Corner {
   SectionPoint point;
   bool reentrant = false;
