@@ -18,7 +18,8 @@
 // the same area and polar moment with every ring run the other way round.
 // For exact coordinates and straight edges, the crossing verdict and the
 // first pair of edges named agree with a slow check of every pair in whole
-// numbers.
+// numbers; for every input, the problem found by the sweep is the one found
+// by comparing every pair of edges.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "korvan/region.hpp"
+#include "library/geometry/crossing_check.hpp"
 
 namespace {
 
@@ -243,6 +245,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     problem = korvan::region_problem(region);
   }
   if (problem) require(!problem->message.empty(), "a problem without a message");
+  const std::optional<RegionProblem> every_pair =
+      in.nesting ? korvan::geometry::rings_problem(in.rings, korvan::geometry::CrossingSearch::every_pair)
+                 : korvan::geometry::region_problem(region, korvan::geometry::CrossingSearch::every_pair);
+  require(problem.has_value() == every_pair.has_value(), "the sweep and every pair disagree on a problem");
+  if (problem) {
+    require(problem->fault == every_pair->fault && problem->ring == every_pair->ring &&
+                problem->edge == every_pair->edge && problem->other_ring == every_pair->other_ring &&
+                problem->other_edge == every_pair->other_edge && problem->message == every_pair->message,
+            "the sweep and every pair name another problem");
+  }
   check_slow_crossing(in, problem);
   if (!problem) {
     require(!region.solids.empty(), "a region without a solid accepted");

@@ -1,24 +1,32 @@
 // Whether a region is a section: finite corners, enough of them, no edge that
 // crosses or touches another, an area, and solids and openings nested as
-// they should be. The crossing check puts every edge into the cells of a
-// uniform grid that its box covers and compares only edges sharing a cell,
-// so a ring of many short edges is checked in about linear time.
+// they should be. The crossing check first sweeps a line across the region
+// (the edges it crosses kept in their order along it, each edge compared
+// with its neighbours there when it comes and when one goes), which tells in
+// O(n log n) whether any two edges meet. Only then are the pairs searched
+// for the first in the order of rings and edges: every edge is put into the
+// cells of a uniform grid that its box covers and only edges sharing a cell
+// are compared.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "crossing_check.hpp"
 #include "korvan/region.hpp"
 #include "ring_edges.hpp"
 
 namespace korvan {
 
 using geometry::Box;
+using geometry::CrossingSearch;
 using geometry::Edge;
 using geometry::orient;
+using geometry::pi;
 
 namespace {
 
@@ -243,34 +251,12 @@ struct Grid {
   }
 };
 
-// The first pair of edges that meet, in the order of rings and edges.
-std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double scale) {
-  std::vector<Item> items;
-  Box all;
-  for (std::size_t r = 0; r < rings.size(); ++r) {
-    const Ring& ring = *rings[r].ring;
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-      Item item{geometry::ring_edge(ring, i), {}, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(i),
-                static_cast<std::uint32_t>(ring.size())};
-      item.box = geometry::edge_box(item.edge);
-      all.add(item.box);
-      items.push_back(item);
-    }
-  }
-  // Positions closer than a millionth of a millionth of the region's size
-  // are one point; far from the origin the rounding of the coordinates
-  // themselves (arc centres are computed from them) can be larger than that.
-  const double magnitude = std::fmax(std::fmax(std::fabs(all.y0), std::fabs(all.y1)),
-                                     std::fmax(std::fabs(all.z0), std::fabs(all.z1)));
-  const Tolerance tol{std::fmax(1e-12 * scale, 64 * std::numeric_limits<double>::epsilon() * magnitude)};
-  // Each edge's box grown by the tolerance, so that edges that come closer
-  // than it overlap in their boxes and share a cell.
-  for (Item& item : items) {
-    item.box.y0 -= tol.length;
-    item.box.z0 -= tol.length;
-    item.box.y1 += tol.length;
-    item.box.z1 += tol.length;
-  }
+using Pair = std::pair<std::size_t, std::size_t>;
+
+// The first pair of edges that meet, in order, among those that share a cell
+// of a uniform grid over all: about linear in the edges where they are short,
+// slower where many long edges crowd the same cells.
+std::optional<Pair> first_by_grid(const std::vector<Item>& items, const Box& all, const Tolerance& tol) {
   const Grid grid(all, items.size());
   // The cells of each edge: an arc's box; a straight edge's cells column by
   // column, where the edge runs within the column (a little more, for the
@@ -327,7 +313,7 @@ std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double sca
     return start.size();
   };
 
-  std::optional<std::pair<std::size_t, std::size_t>> first;
+  std::optional<Pair> first;
   for (std::size_t cell = 0; cell + 1 < start.size(); ++cell) {
     for (std::size_t a = start[cell]; a < start[cell + 1]; ++a) {
       for (std::size_t b = a + 1; b < start[cell + 1]; ++b) {
@@ -343,6 +329,250 @@ std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double sca
       }
     }
   }
+  return first;
+}
+
+// The first pair of edges that meet, in order, by comparing every pair whose
+// boxes overlap: what defines the answer.
+std::optional<Pair> first_by_every_pair(const std::vector<Item>& items, const Tolerance& tol) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t j = i + 1; j < items.size(); ++j) {
+      if (items[i].box.overlaps(items[j].box) && edges_meet(items[i], items[j], tol)) return Pair{i, j};
+    }
+  }
+  return std::nullopt;
+}
+
+// A piece of an edge that runs one way across the sweep line: a straight
+// edge, or the part of an arc above or below its centre. The line sweeps
+// from low y to high y; a piece's left end comes first (the lower z where
+// both ends have the same y: such a piece lies along the line).
+struct Piece {
+  SectionPoint left, right;
+  SectionPoint centre;
+  double radius = 0;
+  std::uint32_t item = 0;
+  bool arc = false;
+  bool upper = false;  // an arc's piece above its centre
+
+  // Where the piece meets the line at y: for a piece along the line, the
+  // point of the sweep held within its ends.
+  [[nodiscard]] double z_at(double y, double event_z) const {
+    if (left.y == right.y) return std::clamp(event_z, left.z, right.z);
+    if (y <= left.y) return left.z;
+    if (y >= right.y) return right.z;
+    if (!arc) return left.z + (y - left.y) * (right.z - left.z) / (right.y - left.y);
+    const double dy = y - centre.y;
+    const double h = std::sqrt(std::fmax(0.0, radius * radius - dy * dy));
+    return upper ? centre.z + h : centre.z - h;
+  }
+  // How steeply the piece leaves its left end, for pieces that meet the line
+  // at the same point.
+  [[nodiscard]] double slope() const {
+    if (left.y == right.y) return INFINITY;
+    return (right.z - left.z) / (right.y - left.y);
+  }
+};
+
+bool before(SectionPoint a, SectionPoint b) { return a.y < b.y || (a.y == b.y && a.z < b.z); }
+
+void add_piece(std::vector<Piece>& pieces, SectionPoint a, SectionPoint b, const Edge& e, std::uint32_t item,
+               bool upper) {
+  Piece p;
+  p.left = before(b, a) ? b : a;
+  p.right = before(b, a) ? a : b;
+  p.centre = e.centre;
+  p.radius = e.radius;
+  p.item = item;
+  p.arc = e.arc;
+  p.upper = upper;
+  pieces.push_back(p);
+}
+
+// The pieces of edge `item`: a straight edge is one; an arc is cut where its
+// circle is furthest left and right (the angles 0 and pi).
+void add_pieces(std::vector<Piece>& pieces, const Edge& e, std::uint32_t item) {
+  if (!e.arc) {
+    add_piece(pieces, e.p0, e.p1, e, item, false);
+    return;
+  }
+  const double turn = std::fabs(e.theta);
+  // The angles along the arc from its start at which it is cut.
+  std::array<double, 3> cuts{};
+  std::size_t n = 0;
+  for (const double at : {0.0, pi}) {
+    double d = e.theta > 0 ? at - e.start : e.start - at;
+    d = std::fmod(d, 2 * pi);
+    if (d < 0) d += 2 * pi;
+    if (d > 0 && d < turn) cuts[n++] = d;
+  }
+  if (n == 2 && cuts[1] < cuts[0]) std::swap(cuts[0], cuts[1]);
+  cuts[n] = turn;
+  SectionPoint from = e.p0;
+  double from_d = 0;
+  for (std::size_t k = 0; k <= n; ++k) {
+    const double d = cuts[k];
+    SectionPoint to = e.p1;
+    if (k < n) {
+      const double angle = e.theta > 0 ? e.start + d : e.start - d;
+      // The cut is at the circle's leftmost or rightmost point.
+      to = {std::cos(angle) > 0 ? e.centre.y + e.radius : e.centre.y - e.radius, e.centre.z};
+    }
+    const double middle = e.theta > 0 ? e.start + (from_d + d) / 2 : e.start - (from_d + d) / 2;
+    add_piece(pieces, from, to, e, item, std::sin(middle) > 0);
+    from = to;
+    from_d = d;
+  }
+}
+
+// Whether any two edges meet. A line swept across the region holds the
+// pieces of edges it crosses in their order along it; when a piece comes it
+// is compared with its neighbours there, and when one goes its two
+// neighbours are compared with each other (Shamos and Hoey). Where no two
+// edges meet, the pieces keep their order along the line, and the first
+// place where two meet is preceded by a time when their pieces were
+// neighbours. Neighbours are also compared with a wider tolerance, so that
+// a near miss that the rounding of the order might hide sends the region to
+// the search for the first pair as well, which decides exactly.
+bool any_meet(const std::vector<Item>& items, const Tolerance& tol) {
+  std::vector<Piece> pieces;
+  pieces.reserve(items.size() + items.size() / 2);
+  for (std::size_t k = 0; k < items.size(); ++k) add_pieces(pieces, items[k].edge, static_cast<std::uint32_t>(k));
+  struct Event {
+    SectionPoint at;
+    std::uint32_t piece;
+    bool comes;
+  };
+  std::vector<Event> events;
+  events.reserve(2 * pieces.size());
+  // Each piece is on the line from a little before its left end to a little
+  // after its right end, so that pieces whose ends come within the
+  // tolerance of each other along the sweep are on it together.
+  const Tolerance wide{1024 * tol.length};
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    const Piece& p = pieces[k];
+    events.push_back({{p.left.y - wide.length, p.left.z}, static_cast<std::uint32_t>(k), true});
+    events.push_back({{p.right.y + wide.length, p.right.z}, static_cast<std::uint32_t>(k), false});
+  }
+  // By position; at one point the pieces that come before those that go,
+  // so that every piece through a point is on the line together.
+  std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+    if (a.at.y != b.at.y) return a.at.y < b.at.y;
+    if (a.at.z != b.at.z) return a.at.z < b.at.z;
+    if (a.comes != b.comes) return a.comes;
+    return a.piece < b.piece;
+  });
+  SectionPoint sweep{};
+  const auto below = [&](std::uint32_t a, std::uint32_t b) {
+    const Piece& p = pieces[a];
+    const Piece& q = pieces[b];
+    const double za = p.z_at(sweep.y, sweep.z);
+    const double zb = q.z_at(sweep.y, sweep.z);
+    if (za != zb) return za < zb;
+    // Through one point: their order just after it, half way to the nearer
+    // right end (an arc's chord may run the other side of another edge).
+    const double ahead = std::fmin(p.right.y, q.right.y);
+    if (ahead > sweep.y) {
+      const double y = sweep.y + (ahead - sweep.y) / 2;
+      const double ya = p.z_at(y, sweep.z);
+      const double yb = q.z_at(y, sweep.z);
+      if (ya != yb) return ya < yb;
+    }
+    const double sa = p.slope();
+    const double sb = q.slope();
+    if (sa != sb) return sa < sb;
+    return a < b;
+  };
+  std::set<std::uint32_t, decltype(below)> line(below);
+  std::vector<std::set<std::uint32_t, decltype(below)>::iterator> where(pieces.size(), line.end());
+  const auto meet = [&](std::uint32_t a, std::uint32_t b) {
+    std::uint32_t i = pieces[a].item;
+    std::uint32_t j = pieces[b].item;
+    if (i == j) return false;
+    if (j < i) std::swap(i, j);
+    return edges_meet(items[i], items[j], tol) || edges_meet(items[i], items[j], wide);
+  };
+  // Pieces of one edge, or of edges next to each other on a ring, meet at
+  // their shared corner without counting; lying between two others on the
+  // line they would hide a meeting of those two. So the comparison goes on
+  // past them, a few pieces at most (a corner has two edges).
+  const auto next_to = [&](std::uint32_t a, std::uint32_t b) {
+    const Item& x = items[pieces[a].item];
+    const Item& y = items[pieces[b].item];
+    if (&x == &y) return true;
+    return x.ring == y.ring && ((x.index + 1) % x.corners == y.index || (y.index + 1) % y.corners == x.index);
+  };
+  using Place = std::set<std::uint32_t, decltype(below)>::iterator;
+  constexpr int reach = 4;
+  // Compares piece a with the pieces from `from` on upward (up) or downward.
+  const auto scan = [&](std::uint32_t a, Place from, bool up) {
+    Place it = from;
+    for (int step = 0; step < reach; ++step) {
+      if (up) {
+        if (it == line.end()) return false;
+      }
+      if (meet(a, *it)) return true;
+      if (!next_to(a, *it)) return false;
+      if (up) {
+        ++it;
+      } else {
+        if (it == line.begin()) return false;
+        --it;
+      }
+    }
+    return false;
+  };
+  for (const Event& event : events) {
+    sweep = event.at;
+    if (event.comes) {
+      const Place it = line.insert(event.piece).first;
+      where[event.piece] = it;
+      if (it != line.begin() && scan(event.piece, std::prev(it), false)) return true;
+      if (scan(event.piece, std::next(it), true)) return true;
+    } else {
+      const Place next = line.erase(where[event.piece]);
+      if (next == line.begin() || next == line.end()) continue;
+      const Place prev = std::prev(next);
+      if (scan(*prev, next, true) || scan(*next, prev, false)) return true;
+    }
+  }
+  return false;
+}
+
+// The first pair of edges that meet, in the order of rings and edges.
+std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double scale, CrossingSearch search) {
+  std::vector<Item> items;
+  Box all;
+  for (std::size_t r = 0; r < rings.size(); ++r) {
+    const Ring& ring = *rings[r].ring;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      Item item{geometry::ring_edge(ring, i), {}, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(i),
+                static_cast<std::uint32_t>(ring.size())};
+      item.box = geometry::edge_box(item.edge);
+      all.add(item.box);
+      items.push_back(item);
+    }
+  }
+  // Positions closer than a millionth of a millionth of the region's size
+  // are one point; far from the origin the rounding of the coordinates
+  // themselves (arc centres are computed from them) can be larger than that.
+  const double magnitude = std::fmax(std::fmax(std::fabs(all.y0), std::fabs(all.y1)),
+                                     std::fmax(std::fabs(all.z0), std::fabs(all.z1)));
+  const Tolerance tol{std::fmax(1e-12 * scale, 64 * std::numeric_limits<double>::epsilon() * magnitude)};
+  // Each edge's box grown by the tolerance, so that edges that come closer
+  // than it overlap in their boxes and share a cell.
+  for (Item& item : items) {
+    item.box.y0 -= tol.length;
+    item.box.z0 -= tol.length;
+    item.box.y1 += tol.length;
+    item.box.z1 += tol.length;
+  }
+  std::optional<Pair> first;
+  if (search == CrossingSearch::every_pair) {
+    first = first_by_every_pair(items, tol);
+  } else if (any_meet(items, tol)) {
+    first = first_by_grid(items, all, tol);
+  }
   if (!first) return std::nullopt;
   const Item& x = items[first->first];
   const Item& y = items[first->second];
@@ -351,7 +581,7 @@ std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double sca
                            ", edge " + number(y.index)};
 }
 
-std::optional<RegionProblem> check(std::span<const RingRef> rings, bool nesting) {
+std::optional<RegionProblem> check(std::span<const RingRef> rings, bool nesting, CrossingSearch search) {
   for (std::size_t r = 0; r < rings.size(); ++r) {
     const Ring& ring = *rings[r].ring;
     for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -390,7 +620,7 @@ std::optional<RegionProblem> check(std::span<const RingRef> rings, bool nesting)
       }
     }
   }
-  if (auto crossed = crossing(rings, scale)) return crossed;
+  if (auto crossed = crossing(rings, scale, search)) return crossed;
 
   const double tiny = 1e-14 * scale * scale;
   double total = 0;
@@ -434,19 +664,31 @@ std::optional<RegionProblem> check(std::span<const RingRef> rings, bool nesting)
 
 }  // namespace
 
-std::optional<RegionProblem> region_problem(const Region& region) {
+namespace geometry {
+
+std::optional<RegionProblem> region_problem(const Region& region, CrossingSearch search) {
   std::vector<RingRef> rings;
   for (const Ring& r : region.solids) rings.push_back({&r, false});
   for (const Ring& r : region.openings) rings.push_back({&r, true});
-  return check(rings, true);
+  return check(rings, true, search);
 }
 
-std::optional<RegionProblem> rings_problem(std::span<const Ring> rings) {
+std::optional<RegionProblem> rings_problem(std::span<const Ring> rings, CrossingSearch search) {
   // Nested rings alternate between solid and opening by themselves, so only
   // the rings themselves are checked.
   std::vector<RingRef> refs;
   for (const Ring& r : rings) refs.push_back({&r, false});
-  return check(refs, false);
+  return check(refs, false, search);
+}
+
+}  // namespace geometry
+
+std::optional<RegionProblem> region_problem(const Region& region) {
+  return geometry::region_problem(region, CrossingSearch::sweep);
+}
+
+std::optional<RegionProblem> rings_problem(std::span<const Ring> rings) {
+  return geometry::rings_problem(rings, CrossingSearch::sweep);
 }
 
 }  // namespace korvan

@@ -1,0 +1,174 @@
+// The crossing check's sweep against the plain comparison of every pair of
+// edges: the same first problem, pair of edges and message for random rings
+// of straight edges and arcs (small whole numbers, so that corners touch,
+// edges run along each other and rings share corners), rings far from the
+// origin, spiky stars that just miss or just touch themselves, and the
+// time of a star of many long spikes, the case that a grid cannot sort out.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <numbers>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "korvan/region.hpp"
+#include "library/geometry/crossing_check.hpp"
+#include "support/case_name.hpp"
+
+namespace korvan {
+namespace {
+
+using geometry::CrossingSearch;
+using korvan::testing::CaseName;
+
+std::string describe(const std::optional<RegionProblem>& p) {
+  if (!p) return "no problem";
+  return std::to_string(static_cast<int>(p->fault)) + " " + std::to_string(p->ring) + "/" + std::to_string(p->edge) +
+         " " + std::to_string(p->other_ring) + "/" + std::to_string(p->other_edge) + " " + p->message;
+}
+
+// The rings' corners and bulges, for a failure's message.
+std::string rings_text(const std::vector<Ring>& rings) {
+  std::string text;
+  for (const Ring& ring : rings) {
+    text += "\n ";
+    for (const RingVertex& v : ring) {
+      char corner[96];
+      (void)std::snprintf(corner, sizeof corner, " (%.17g, %.17g, %.17g)", v.point.y, v.point.z, v.bulge);
+      text += corner;
+    }
+  }
+  return text;
+}
+
+// Both checks of the rings, as a region (the first rings solids, the rest
+// openings) and as rings whose nesting tells.
+void expect_same(const std::vector<Ring>& rings, std::size_t solids, const std::string& what) {
+  Region region;
+  for (std::size_t r = 0; r < rings.size(); ++r) (r < solids ? region.solids : region.openings).push_back(rings[r]);
+  EXPECT_EQ(describe(geometry::region_problem(region, CrossingSearch::every_pair)), describe(region_problem(region)))
+      << what << rings_text(rings);
+  EXPECT_EQ(describe(geometry::rings_problem(rings, CrossingSearch::every_pair)), describe(rings_problem(rings)))
+      << what << rings_text(rings);
+}
+
+struct RandomCase {
+  const char* name;
+  int span;            // corners on the whole numbers from 0 to span
+  double divisor;      // each coordinate divided by this
+  double offset;       // and moved this far from the origin
+  bool arcs;
+  int regions;
+};
+
+class RandomRings : public ::testing::TestWithParam<RandomCase> {};
+
+TEST_P(RandomRings, TheSweepFindsWhatEveryPairFinds) {
+  const RandomCase& c = GetParam();
+  std::mt19937 random(20270104);
+  constexpr std::array<double, 8> bulges{0, 0, 0, 1, -1, 0.41421356237309503, -0.41421356237309503, 3};
+  std::uniform_int_distribution<int> coordinate(0, c.span);
+  std::uniform_int_distribution<int> ring_count(1, 3);
+  std::uniform_int_distribution<int> corner_count(2, 9);
+  std::uniform_int_distribution<std::size_t> bulge(0, bulges.size() - 1);
+  int crossed = 0;
+  for (int k = 0; k < c.regions; ++k) {
+    std::vector<Ring> rings(static_cast<std::size_t>(ring_count(random)));
+    for (Ring& ring : rings) {
+      const int corners = corner_count(random);
+      for (int i = 0; i < corners; ++i) {
+        const double y = coordinate(random) / c.divisor + c.offset;
+        const double z = coordinate(random) / c.divisor - c.offset;
+        ring.push_back({{y, z}, c.arcs ? bulges[bulge(random)] : 0});
+      }
+    }
+    const std::optional<RegionProblem> p = rings_problem(rings);
+    if (p && p->fault == RegionFault::crossing) ++crossed;
+    expect_same(rings, 1, std::string(c.name) + " region " + std::to_string(k));
+  }
+  // The cases are worth their time only if both answers come up often.
+  EXPECT_GT(crossed, c.regions / 10);
+  EXPECT_LT(crossed, c.regions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rings, RandomRings,
+                         ::testing::Values(RandomCase{"SmallWholeNumbers", 4, 1, 0, false, 4000},
+                                           RandomCase{"WholeNumbers", 40, 1, 0, false, 4000},
+                                           RandomCase{"Sevenths", 20, 7, 0, false, 2000},
+                                           RandomCase{"FarFromTheOrigin", 20, 1, 1e6, false, 2000},
+                                           RandomCase{"ArcsOnSmallWholeNumbers", 4, 1, 0, true, 4000},
+                                           RandomCase{"Arcs", 40, 1, 0, true, 4000},
+                                           RandomCase{"ArcsOfSevenths", 20, 7, 0, true, 2000}),
+                         CaseName());
+
+// A star of `corners` corners alternately at radius 1000 and `inner`, its
+// last corner moved by `shift` turns of a spike.
+Ring star(std::size_t corners, double inner, double shift = 0, double bulge = 0) {
+  Ring ring;
+  for (std::size_t i = 0; i < corners; ++i) {
+    double t = static_cast<double>(i) / static_cast<double>(corners);
+    if (i + 1 == corners) t += shift / static_cast<double>(corners);
+    const double r = i % 2 == 0 ? 1000 : inner;
+    ring.push_back({{r * std::cos(2 * std::numbers::pi * t), r * std::sin(2 * std::numbers::pi * t)}, bulge});
+  }
+  return ring;
+}
+
+struct StarCase {
+  const char* name;
+  Ring ring;
+};
+
+class Stars : public ::testing::TestWithParam<StarCase> {};
+
+TEST_P(Stars, TheSweepFindsWhatEveryPairFinds) { expect_same({GetParam().ring}, 1, GetParam().name); }
+
+// Two squares whose corners touch, or whose edges come closer than the
+// check's tolerance, after a spiky star.
+std::vector<StarCase> star_cases() {
+  std::vector<StarCase> cases{
+      {"APlainStar", star(400, 100)},
+      {"AStarCrossingItself", star(400, 100, 3)},
+      {"AStarWhoseLastSpikeTouchesTheFirst", star(400, 100, 1)},
+      {"AStarWhoseLastSpikeJustMisses", star(400, 100, 1 - 1e-9)},
+      {"AStarOfArcs", star(400, 100, 0, 0.01)},
+      {"AStarOfArcsCrossingItself", star(400, 100, 3, 0.01)},
+      {"AStarOfBulgingArcs", star(40, 100, 0, 0.3)},
+  };
+  Ring comb;
+  // Teeth that come within the tolerance of the bar across from them.
+  for (int i = 0; i < 50; ++i) {
+    comb.push_back({{2.0 * i, 0}, 0});
+    comb.push_back({{2.0 * i + 1, 10 - 1e-13 * (i == 37 ? 1 : 1e3)}, 0});
+  }
+  comb.push_back({{100, 0}, 0});
+  comb.push_back({{100, 10}, 0});
+  comb.push_back({{-1, 10}, 0});
+  cases.push_back({"ACombThatTouchesItsBack", comb});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Stars, ::testing::ValuesIn(star_cases()),
+                         [](const ::testing::TestParamInfo<StarCase>& info) { return std::string(info.param.name); });
+
+// A star of long spikes crowds the middle with edges: comparing the edges
+// that share places took about 18 s for 40 000 corners; the sweep takes a
+// fraction of a second (a Debug build with sanitizers included).
+TEST(CrossingCheckTime, AStarOfManyLongSpikesIsCheckedQuickly) {
+  const std::vector<Ring> rings{star(40000, 100)};
+  const auto start = std::chrono::steady_clock::now();
+  const std::optional<RegionProblem> p = rings_problem(rings);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_FALSE(p.has_value()) << describe(p);
+  EXPECT_LT(seconds, 4.0);
+}
+
+}  // namespace
+}  // namespace korvan
