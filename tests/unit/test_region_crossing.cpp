@@ -66,6 +66,7 @@ struct RandomCase {
   double offset;       // and moved this far from the origin
   bool arcs;
   int regions;
+  int most_corners = 9;  // of a ring
 };
 
 class RandomRings : public ::testing::TestWithParam<RandomCase> {};
@@ -76,7 +77,7 @@ TEST_P(RandomRings, TheSweepFindsWhatEveryPairFinds) {
   constexpr std::array<double, 8> bulges{0, 0, 0, 1, -1, 0.41421356237309503, -0.41421356237309503, 3};
   std::uniform_int_distribution<int> coordinate(0, c.span);
   std::uniform_int_distribution<int> ring_count(1, 3);
-  std::uniform_int_distribution<int> corner_count(2, 9);
+  std::uniform_int_distribution<int> corner_count(2, c.most_corners);
   std::uniform_int_distribution<std::size_t> bulge(0, bulges.size() - 1);
   int crossed = 0;
   for (int k = 0; k < c.regions; ++k) {
@@ -95,7 +96,9 @@ TEST_P(RandomRings, TheSweepFindsWhatEveryPairFinds) {
   }
   // The cases are worth their time only if both answers come up often.
   EXPECT_GT(crossed, c.regions / 10);
-  EXPECT_LT(crossed, c.regions);
+  if (c.most_corners < 100) {
+    EXPECT_LT(crossed, c.regions);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rings, RandomRings,
@@ -105,16 +108,19 @@ INSTANTIATE_TEST_SUITE_P(Rings, RandomRings,
                                            RandomCase{"FarFromTheOrigin", 20, 1, 1e6, false, 2000},
                                            RandomCase{"ArcsOnSmallWholeNumbers", 4, 1, 0, true, 4000},
                                            RandomCase{"Arcs", 40, 1, 0, true, 4000},
-                                           RandomCase{"ArcsOfSevenths", 20, 7, 0, true, 2000}),
+                                           RandomCase{"ArcsOfSevenths", 20, 7, 0, true, 2000},
+                                           // Rings that cross themselves many times over, and a few times.
+                                           RandomCase{"ManyCorners", 1000, 1, 0, false, 40, 400},
+                                           RandomCase{"ManyCornersWithArcs", 1000, 1, 0, true, 40, 400}),
                          CaseName());
 
 // A star of `corners` corners alternately at radius 1000 and `inner`, its
-// last corner moved by `shift` turns of a spike.
-Ring star(std::size_t corners, double inner, double shift = 0, double bulge = 0) {
+// last corner (or every `every`th) moved by `shift` turns of a spike.
+Ring star(std::size_t corners, double inner, double shift = 0, double bulge = 0, std::size_t every = 0) {
   Ring ring;
   for (std::size_t i = 0; i < corners; ++i) {
     double t = static_cast<double>(i) / static_cast<double>(corners);
-    if (i + 1 == corners) t += shift / static_cast<double>(corners);
+    if (every == 0 ? i + 1 == corners : i % every == every / 2) t += shift / static_cast<double>(corners);
     const double r = i % 2 == 0 ? 1000 : inner;
     ring.push_back({{r * std::cos(2 * std::numbers::pi * t), r * std::sin(2 * std::numbers::pi * t)}, bulge});
   }
@@ -141,6 +147,10 @@ std::vector<StarCase> star_cases() {
       {"AStarOfArcs", star(400, 100, 0, 0.01)},
       {"AStarOfArcsCrossingItself", star(400, 100, 3, 0.01)},
       {"AStarOfBulgingArcs", star(40, 100, 0, 0.3)},
+      {"AStarCrossingItselfInTheMiddle", star(4000, 100, 3, 0, 4000)},
+      {"AStarCrossingItselfAtTwentySpikes", star(4000, 100, 3, 0, 200)},
+      {"AStarCrossingItselfAtFiveHundredSpikes", star(4000, 100, 3, 0, 8)},
+      {"AStarOfArcsCrossingItselfAtTwentySpikes", star(4000, 100, 3, 0.01, 200)},
   };
   Ring comb;
   // Teeth that come within the tolerance of the bar across from them.

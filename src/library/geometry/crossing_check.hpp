@@ -17,7 +17,9 @@ enum class CrossingSearch {
   every_pair,  // every pair of edges whose boxes overlap, in order (quadratic)
 };
 
-[[nodiscard]] std::optional<RegionProblem> region_problem(const Region& region, CrossingSearch search);
-[[nodiscard]] std::optional<RegionProblem> rings_problem(std::span<const Ring> rings, CrossingSearch search);
+[[nodiscard]] std::optional<RegionProblem> region_problem(const Region& region, CrossingSearch search,
+                                                          const CheckProgress* progress = nullptr);
+[[nodiscard]] std::optional<RegionProblem> rings_problem(std::span<const Ring> rings, CrossingSearch search,
+                                                         const CheckProgress* progress = nullptr);
 
 }  // namespace korvan::geometry

@@ -254,9 +254,11 @@ struct Grid {
 using Pair = std::pair<std::size_t, std::size_t>;
 
 // The first pair of edges that meet, in order, among those that share a cell
-// of a uniform grid over all: about linear in the edges where they are short,
-// slower where many long edges crowd the same cells.
-std::optional<Pair> first_by_grid(const std::vector<Item>& items, const Box& all, const Tolerance& tol) {
+// of a uniform grid over all, the first edge of the pair no later than
+// `last`: about linear in the edges where they are short, slower where many
+// long edges crowd the same cells.
+std::optional<Pair> first_by_grid(const std::vector<Item>& items, const Box& all, const Tolerance& tol,
+                                  std::size_t last, const CheckProgress* progress) {
   const Grid grid(all, items.size());
   // The cells of each edge: an arc's box; a straight edge's cells column by
   // column, where the edge runs within the column (a little more, for the
@@ -313,23 +315,25 @@ std::optional<Pair> first_by_grid(const std::vector<Item>& items, const Box& all
     return start.size();
   };
 
-  std::optional<Pair> first;
-  for (std::size_t cell = 0; cell + 1 < start.size(); ++cell) {
-    for (std::size_t a = start[cell]; a < start[cell + 1]; ++a) {
-      for (std::size_t b = a + 1; b < start[cell + 1]; ++b) {
-        const std::size_t i = members[a];
-        const std::size_t j = members[b];
-        const Item& x = items[i];
-        const Item& y = items[j];
-        if (!x.box.overlaps(y.box)) continue;
-        if (first && std::pair{i, j} >= *first) continue;
+  // Edge by edge in order, each against the later edges in its cells, up to
+  // the last edge that can be the first of the pair.
+  for (std::size_t i = 0; i <= last && i < items.size(); ++i) {
+    std::size_t best = items.size();
+    for (std::size_t c = cells_start[i]; c < cells_start[i + 1]; ++c) {
+      const std::size_t cell = cells_of[c];
+      for (std::size_t m = start[cell]; m < start[cell + 1]; ++m) {
+        const std::size_t j = members[m];
+        if (j >= best) break;  // a cell's edges are in order
+        if (j <= i || !items[i].box.overlaps(items[j].box)) continue;
         // Each pair once: in the first cell they share.
         if (first_shared(i, j) != cell) continue;
-        if (edges_meet(x, y, tol)) first = std::pair{i, j};
+        if (edges_meet(items[i], items[j], tol)) best = j;
       }
     }
+    if (best < items.size()) return Pair{i, best};
+    if (progress && (i & 1023U) == 1023U) (*progress)(static_cast<double>(i) / static_cast<double>(last + 1));
   }
-  return first;
+  return std::nullopt;
 }
 
 // The first pair of edges that meet, in order, by comparing every pair whose
@@ -425,19 +429,36 @@ void add_pieces(std::vector<Piece>& pieces, const Edge& e, std::uint32_t item) {
   }
 }
 
-// Whether any two edges meet. A line swept across the region holds the
-// pieces of edges it crosses in their order along it; when a piece comes it
-// is compared with its neighbours there, and when one goes its two
-// neighbours are compared with each other (Shamos and Hoey). Where no two
-// edges meet, the pieces keep their order along the line, and the first
-// place where two meet is preceded by a time when their pieces were
-// neighbours. Neighbours are also compared with a wider tolerance, so that
-// a near miss that the rounding of the order might hide sends the region to
-// the search for the first pair as well, which decides exactly.
-bool any_meet(const std::vector<Item>& items, const Tolerance& tol) {
+// The edges that the sweep found meeting another: every pair of edges that
+// meet has one of them among these. `bound`: the first edge of the first
+// pair found that meets with the check's own tolerance (not only the wider
+// one), where there is one.
+struct Suspects {
+  std::vector<std::uint32_t> items;
+  std::optional<std::size_t> bound;
+};
+
+// A line swept across the region holds the pieces of edges it crosses in
+// their order along it; when a piece comes it is compared with its
+// neighbours there, and when one goes its two neighbours are compared with
+// each other (Shamos and Hoey). While no two pieces on the line have met,
+// they keep their order along it, and two that meet further on are
+// neighbours before they meet. Two that meet are taken off the line (and
+// their edges' later pieces never come), their new neighbours compared in
+// turn, and the sweep goes on: the pieces that stay keep their order, so
+// any two edges that meet include one taken off. Neighbours are also
+// compared with a wider tolerance, so that a near miss that the rounding
+// of the order might hide makes its edges suspects as well; the search for
+// the first pair decides exactly.
+Suspects sweep_suspects(const std::vector<Item>& items, const Tolerance& tol) {
   std::vector<Piece> pieces;
   pieces.reserve(items.size() + items.size() / 2);
-  for (std::size_t k = 0; k < items.size(); ++k) add_pieces(pieces, items[k].edge, static_cast<std::uint32_t>(k));
+  std::vector<std::size_t> first_piece(items.size() + 1, 0);
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    first_piece[k] = pieces.size();
+    add_pieces(pieces, items[k].edge, static_cast<std::uint32_t>(k));
+  }
+  first_piece[items.size()] = pieces.size();
   struct Event {
     SectionPoint at;
     std::uint32_t piece;
@@ -483,14 +504,28 @@ bool any_meet(const std::vector<Item>& items, const Tolerance& tol) {
     if (sa != sb) return sa < sb;
     return a < b;
   };
-  std::set<std::uint32_t, decltype(below)> line(below);
-  std::vector<std::set<std::uint32_t, decltype(below)>::iterator> where(pieces.size(), line.end());
+  using Line = std::set<std::uint32_t, decltype(below)>;
+  using Place = Line::iterator;
+  Line line(below);
+  std::vector<Place> where(pieces.size(), line.end());
+  Suspects suspects;
+  std::vector<char> suspect(items.size(), 0);
+  std::vector<std::uint32_t> leaving;  // suspects whose pieces are still on the line
   const auto meet = [&](std::uint32_t a, std::uint32_t b) {
     std::uint32_t i = pieces[a].item;
     std::uint32_t j = pieces[b].item;
     if (i == j) return false;
     if (j < i) std::swap(i, j);
-    return edges_meet(items[i], items[j], tol) || edges_meet(items[i], items[j], wide);
+    const bool sure = edges_meet(items[i], items[j], tol);
+    if (!sure && !edges_meet(items[i], items[j], wide)) return false;
+    if (sure && (!suspects.bound || i < *suspects.bound)) suspects.bound = i;
+    for (const std::uint32_t k : {i, j}) {
+      if (suspect[k] != 0) continue;
+      suspect[k] = 1;
+      suspects.items.push_back(k);
+      leaving.push_back(k);
+    }
+    return true;
   };
   // Pieces of one edge, or of edges next to each other on a ring, meet at
   // their shared corner without counting; lying between two others on the
@@ -502,45 +537,76 @@ bool any_meet(const std::vector<Item>& items, const Tolerance& tol) {
     if (&x == &y) return true;
     return x.ring == y.ring && ((x.index + 1) % x.corners == y.index || (y.index + 1) % y.corners == x.index);
   };
-  using Place = std::set<std::uint32_t, decltype(below)>::iterator;
   constexpr int reach = 4;
   // Compares piece a with the pieces from `from` on upward (up) or downward.
   const auto scan = [&](std::uint32_t a, Place from, bool up) {
     Place it = from;
     for (int step = 0; step < reach; ++step) {
-      if (up) {
-        if (it == line.end()) return false;
-      }
-      if (meet(a, *it)) return true;
-      if (!next_to(a, *it)) return false;
+      if (up && it == line.end()) return;
+      if (meet(a, *it) || !next_to(a, *it)) return;
       if (up) {
         ++it;
       } else {
-        if (it == line.begin()) return false;
+        if (it == line.begin()) return;
         --it;
       }
     }
-    return false;
+  };
+  // Takes a piece off the line and compares the neighbours it leaves.
+  const auto take_off = [&](std::uint32_t piece) {
+    const Place next = line.erase(where[piece]);
+    where[piece] = line.end();
+    if (next == line.begin() || next == line.end()) return;
+    const Place prev = std::prev(next);
+    scan(*prev, next, true);
+    scan(*next, prev, false);
   };
   for (const Event& event : events) {
     sweep = event.at;
+    if (suspect[pieces[event.piece].item] != 0) continue;
     if (event.comes) {
       const Place it = line.insert(event.piece).first;
       where[event.piece] = it;
-      if (it != line.begin() && scan(event.piece, std::prev(it), false)) return true;
-      if (scan(event.piece, std::next(it), true)) return true;
+      if (it != line.begin()) scan(event.piece, std::prev(it), false);
+      if (suspect[pieces[event.piece].item] == 0) scan(event.piece, std::next(it), true);
     } else {
-      const Place next = line.erase(where[event.piece]);
-      if (next == line.begin() || next == line.end()) continue;
-      const Place prev = std::prev(next);
-      if (scan(*prev, next, true) || scan(*next, prev, false)) return true;
+      take_off(event.piece);
+    }
+    while (!leaving.empty()) {
+      const std::uint32_t k = leaving.back();
+      leaving.pop_back();
+      for (std::size_t p = first_piece[k]; p < first_piece[k + 1]; ++p) {
+        if (where[p] != line.end()) take_off(static_cast<std::uint32_t>(p));
+      }
     }
   }
-  return false;
+  return suspects;
+}
+
+
+// Up to this many suspects, each is compared with every edge.
+constexpr std::size_t few_suspects = 256;
+
+// The first pair of edges that meet, in order, where every pair that meets
+// has an edge among the suspects.
+std::optional<Pair> first_with_suspects(const std::vector<Item>& items, const std::vector<std::uint32_t>& suspects,
+                                        const Tolerance& tol) {
+  std::optional<Pair> first;
+  for (const std::size_t k : suspects) {
+    for (std::size_t other = 0; other < items.size(); ++other) {
+      const Pair pair = std::minmax(k, other);
+      if (other == k || (first && pair >= *first)) continue;
+      if (items[k].box.overlaps(items[other].box) && edges_meet(items[pair.first], items[pair.second], tol)) {
+        first = pair;
+      }
+    }
+  }
+  return first;
 }
 
 // The first pair of edges that meet, in the order of rings and edges.
-std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double scale, CrossingSearch search) {
+std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double scale, CrossingSearch search,
+                                      const CheckProgress* progress) {
   std::vector<Item> items;
   Box all;
   for (std::size_t r = 0; r < rings.size(); ++r) {
@@ -570,8 +636,16 @@ std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double sca
   std::optional<Pair> first;
   if (search == CrossingSearch::every_pair) {
     first = first_by_every_pair(items, tol);
-  } else if (any_meet(items, tol)) {
-    first = first_by_grid(items, all, tol);
+  } else {
+    const Suspects suspects = sweep_suspects(items, tol);
+    if (suspects.items.empty()) {
+      // No two edges meet.
+    } else if (suspects.items.size() <= few_suspects) {
+      first = first_with_suspects(items, suspects.items, tol);
+    } else {
+      // The first pair begins no later than a pair known to meet.
+      first = first_by_grid(items, all, tol, suspects.bound.value_or(items.size() - 1), progress);
+    }
   }
   if (!first) return std::nullopt;
   const Item& x = items[first->first];
@@ -581,7 +655,8 @@ std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double sca
                            ", edge " + number(y.index)};
 }
 
-std::optional<RegionProblem> check(std::span<const RingRef> rings, bool nesting, CrossingSearch search) {
+std::optional<RegionProblem> check(std::span<const RingRef> rings, bool nesting, CrossingSearch search,
+                                   const CheckProgress* progress) {
   for (std::size_t r = 0; r < rings.size(); ++r) {
     const Ring& ring = *rings[r].ring;
     for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -620,7 +695,7 @@ std::optional<RegionProblem> check(std::span<const RingRef> rings, bool nesting,
       }
     }
   }
-  if (auto crossed = crossing(rings, scale, search)) return crossed;
+  if (auto crossed = crossing(rings, scale, search, progress)) return crossed;
 
   const double tiny = 1e-14 * scale * scale;
   double total = 0;
@@ -666,19 +741,21 @@ std::optional<RegionProblem> check(std::span<const RingRef> rings, bool nesting,
 
 namespace geometry {
 
-std::optional<RegionProblem> region_problem(const Region& region, CrossingSearch search) {
+std::optional<RegionProblem> region_problem(const Region& region, CrossingSearch search,
+                                            const CheckProgress* progress) {
   std::vector<RingRef> rings;
   for (const Ring& r : region.solids) rings.push_back({&r, false});
   for (const Ring& r : region.openings) rings.push_back({&r, true});
-  return check(rings, true, search);
+  return check(rings, true, search, progress);
 }
 
-std::optional<RegionProblem> rings_problem(std::span<const Ring> rings, CrossingSearch search) {
+std::optional<RegionProblem> rings_problem(std::span<const Ring> rings, CrossingSearch search,
+                                           const CheckProgress* progress) {
   // Nested rings alternate between solid and opening by themselves, so only
   // the rings themselves are checked.
   std::vector<RingRef> refs;
   for (const Ring& r : rings) refs.push_back({&r, false});
-  return check(refs, false, search);
+  return check(refs, false, search, progress);
 }
 
 }  // namespace geometry
@@ -689,6 +766,10 @@ std::optional<RegionProblem> region_problem(const Region& region) {
 
 std::optional<RegionProblem> rings_problem(std::span<const Ring> rings) {
   return geometry::rings_problem(rings, CrossingSearch::sweep);
+}
+
+std::optional<RegionProblem> rings_problem(std::span<const Ring> rings, const CheckProgress& progress) {
+  return geometry::rings_problem(rings, CrossingSearch::sweep, progress ? &progress : nullptr);
 }
 
 }  // namespace korvan
