@@ -530,26 +530,28 @@ Suspects sweep_suspects(const std::vector<Item>& items, const Tolerance& tol) {
   // Pieces of one edge, or of edges next to each other on a ring, meet at
   // their shared corner without counting; lying between two others on the
   // line they would hide a meeting of those two. So the comparison goes on
-  // past them, a few pieces at most (a corner has two edges).
+  // past a piece next to the one compared, or next to the piece beyond it,
+  // a few pieces at most.
   const auto next_to = [&](std::uint32_t a, std::uint32_t b) {
     const Item& x = items[pieces[a].item];
     const Item& y = items[pieces[b].item];
     if (&x == &y) return true;
     return x.ring == y.ring && ((x.index + 1) % x.corners == y.index || (y.index + 1) % y.corners == x.index);
   };
-  constexpr int reach = 4;
+  constexpr int reach = 8;
   // Compares piece a with the pieces from `from` on upward (up) or downward.
   const auto scan = [&](std::uint32_t a, Place from, bool up) {
     Place it = from;
-    for (int step = 0; step < reach; ++step) {
-      if (up && it == line.end()) return;
-      if (meet(a, *it) || !next_to(a, *it)) return;
+    for (int step = 0; step < reach && it != line.end(); ++step) {
+      if (meet(a, *it)) return;
+      Place beyond = line.end();
       if (up) {
-        ++it;
-      } else {
-        if (it == line.begin()) return;
-        --it;
+        beyond = std::next(it);
+      } else if (it != line.begin()) {
+        beyond = std::prev(it);
       }
+      if (!next_to(a, *it) && (beyond == line.end() || !next_to(*it, *beyond))) return;
+      it = beyond;
     }
   };
   // Takes a piece off the line and compares the neighbours it leaves.
