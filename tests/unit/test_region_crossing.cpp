@@ -3,7 +3,8 @@
 // of straight edges and arcs (small whole numbers, so that corners touch,
 // edges run along each other and rings share corners), rings far from the
 // origin, spiky stars that just miss or just touch themselves, and the
-// time of a star of many long spikes, the case that a grid cannot sort out.
+// time of a star of many long spikes, the case that a grid cannot sort out;
+// and the fuzzers' corpora.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,12 +13,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "cli/polygon_reader.hpp"
+#include "cli/table_reader.hpp"
+#include "fuzz/region_input.hpp"
 #include "korvan/region.hpp"
 #include "library/geometry/crossing_check.hpp"
 #include "support/case_name.hpp"
@@ -167,6 +174,51 @@ std::vector<StarCase> star_cases() {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Stars, ::testing::ValuesIn(star_cases()),
                          [](const ::testing::TestParamInfo<StarCase>& info) { return std::string(info.param.name); });
+
+std::vector<std::string> corpus(const char* fuzzer) {
+  std::vector<std::string> inputs;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(KORVAN_SOURCE_DIR) / "tests/fuzz/corpus" / fuzzer)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    inputs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return inputs;
+}
+
+TEST(FuzzCorpus, RegionsAsTheRegionFuzzerReadsThem) {
+  const std::vector<std::string> inputs = corpus("fuzz_region");
+  ASSERT_FALSE(inputs.empty());
+  for (const std::string& bytes : inputs) {
+    const korvan::testing::Input in =
+        korvan::testing::read(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    std::size_t solids = 0;
+    std::vector<Ring> ordered;
+    for (const bool openings : {false, true}) {
+      for (std::size_t r = 0; r < in.rings.size(); ++r) {
+        if (in.opening[r] == openings) ordered.push_back(in.rings[r]);
+      }
+      if (!openings) solids = ordered.size();
+    }
+    expect_same(ordered, solids, "an input of fuzz_region");
+  }
+}
+
+TEST(FuzzCorpus, PolygonsAsThePolygonReaderReadsThem) {
+  const std::vector<std::string> inputs = corpus("fuzz_polygon_reader");
+  ASSERT_FALSE(inputs.empty());
+  for (const std::string& bytes : inputs) {
+    ASSERT_FALSE(bytes.empty());
+    // The fuzzer's first byte: the decimal comma and the delimiter.
+    const bool decimal_comma = (bytes[0] & 1) != 0;
+    const char delimiter = (bytes[0] & 2) != 0 ? '\t' : decimal_comma ? ';' : ',';
+    cli::MemorySource source(std::string_view(bytes).substr(1));
+    cli::TableReader reader(source, delimiter);
+    cli::PolygonFault fault;
+    if (const std::optional<cli::PolygonTable> table = cli::read_polygon(reader, decimal_comma, fault)) {
+      expect_same(table->rings, table->rings.size(), "an input of fuzz_polygon_reader");
+    }
+  }
+}
 
 // A star of long spikes crowds the middle with edges: comparing the edges
 // that share places took about 18 s for 40 000 corners; the sweep takes a
