@@ -1,5 +1,7 @@
 #include "cli/polygon.hpp"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -7,6 +9,7 @@
 #include "cli/formats/writer.hpp"
 #include "cli/messages.hpp"
 #include "cli/polygon_reader.hpp"
+#include "cli/progress.hpp"
 #include "cli/properties_output.hpp"
 #include "cli/table_file.hpp"
 #include "cli/torsion_output.hpp"
@@ -21,7 +24,8 @@ int run_polygon(const Invocation& inv, Output& out) {
   PolygonFault fault;
   std::optional<Region> region;
   if (const std::optional<PolygonTable> table = read_polygon(reader, inv.decimal_comma, fault)) {
-    region = polygon_region(*table, fault);
+    Progress progress(!inv.quiet && ::isatty(STDERR_FILENO) == 1);
+    region = polygon_region(*table, fault, [&](double done) { progress.share("looking for the first crossing", done); });
   }
   if (!region) {
     if (fault.read_error) {
