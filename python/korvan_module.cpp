@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The Python module korvan: the library's calculations for Python programs
 // and notebooks. Dimensions are Python numbers or NumPy arrays broadcast
 // against each other; every value comes from the library, each result
@@ -30,11 +33,11 @@
 #include "drawing/section_svg.hpp"
 #include "korvan/catalogue.hpp"
 #include "korvan/dimension_rules.hpp"
+#include "korvan/evaluation.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
 #include "korvan/shapes.hpp"
-#include "korvan/single_range.hpp"
 #include "korvan/sizing.hpp"
 #include "korvan/torsion.hpp"
 
@@ -72,52 +75,33 @@ const Shape& shape_named(std::string_view name) {
   return *shape;
 }
 
-// Why a set of dimensions is no section, in the command line's words.
-std::string geometry_message(const Shape& shape, std::span<const float> dimensions,
-                             const GeometryProblem& problem) {
-  if (problem.dimension) {
-    const DimensionInfo& d = shape.dimensions[*problem.dimension];
-    return std::string(d.name) + "=" + shortest_text(dimensions[*problem.dimension]) + ": " + std::string(d.name) +
-           " must be " + std::string(dimension_rule(d));
-  }
-  return describe_geometry_problem(shape, dimensions, problem);
+// The module's words for the messages' hints: its arguments where the
+// command line has options.
+const CallerWords& python_words() noexcept {
+  static const CallerWords words{
+      "check=False", {}, "density", "tolerance", "korvan.sections()",
+      "a shape of korvan.shapes() with its dimensions, or a rolled section such as \"IPE 200\"", nullptr};
+  return words;
 }
 
-// "d=1e+30: ", the dimension that takes a value out of the range.
-std::string culprit_text(const Shape& shape, std::span<const float> dimensions, bool beyond) {
-  const std::optional<std::size_t> culprit = range_culprit(shape, dimensions, beyond);
-  if (!culprit) return {};
-  return std::string(shape.dimensions[*culprit].name) + "=" + shortest_text(dimensions[*culprit]) + ": ";
+// A request of the shape's dimensions in the module's words.
+EvaluationRequest shape_request(const Shape& shape, std::span<const float> dims, bool check) {
+  EvaluationRequest request;
+  request.shape = &shape;
+  request.dimensions = dims;
+  request.check = check;
+  request.words = &python_words();
+  // The module's messages name no way past them: check=False is in every
+  // function's documentation.
+  request.no_check_hint = false;
+  return request;
 }
 
-// Empty when every result is a normal single-precision number; otherwise
-// the first result beyond the range (or else below it) and the dimension
-// that takes it there, as the command line refuses it.
-std::string result_range_message(const Shape& shape, std::span<const float> dimensions,
-                                 const ResultValues& results) {
-  const std::optional<OutOfRange> first = first_out_of_range(results.view(), [](std::size_t) { return false; });
-  if (!first) return {};
-  return culprit_text(shape, dimensions, first->beyond) +
-         out_of_range_text("the result", shape.results[first->index].key, results[first->index]);
-}
-
-// The first property beyond the range, or else below it (I_yz and alpha
-// may be 0), as the command line refuses it: whether it lies beyond, and
-// its text.
-struct PropertyRangeProblem {
-  bool beyond = false;
-  std::string message;
-};
-
-std::optional<PropertyRangeProblem> property_range_problem(const SectionProperties& p) {
-  const std::span<const PropertyInfo> infos = property_infos();
-  std::vector<float> values(infos.size());
-  for (std::size_t i = 0; i < infos.size(); ++i) values[i] = static_cast<float>(p.*infos[i].value);
-  const std::optional<OutOfRange> first =
-      first_out_of_range(std::span<const float>(values), [&](std::size_t i) { return infos[i].may_be_zero; });
-  if (!first) return std::nullopt;
-  return PropertyRangeProblem{first->beyond,
-                              out_of_range_text("the property", infos[first->index].key, values[first->index])};
+// The evaluation, or its problem's message as a ValueError.
+Evaluation evaluated(const EvaluationRequest& request) {
+  EvaluationOutcome outcome = evaluate(request);
+  if (!outcome.evaluation) throw py::value_error(outcome.problem->message);
+  return std::move(*outcome.evaluation);
 }
 
 // ---------------------------------------------------------------------------
@@ -386,22 +370,18 @@ struct ResultsEvaluator {
   const Shape& shape;
   bool check = true;
 
+  [[nodiscard]] EvaluationOutcome outcome(std::span<const float> dims) const {
+    return evaluate(shape_request(shape, dims, check));
+  }
+
   bool operator()(std::span<const float> dims, std::span<float> values) const {
-    if (check && check_geometry(shape, dims)) return false;
-    const ResultValues r = compute(shape, dims);
-    for (std::size_t k = 0; k < r.count; ++k) {
-      if (check && !std::isnormal(r[k])) return false;
-      values[k] = r[k];
-    }
+    ResultValues r;
+    if (!results_pass(shape, dims, check, r)) return false;
+    for (std::size_t k = 0; k < r.count; ++k) values[k] = r[k];
     return true;
   }
 
-  [[nodiscard]] std::string problem(std::span<const float> dims) const {
-    if (const std::optional<GeometryProblem> p = check_geometry(shape, dims)) {
-      return geometry_message(shape, dims, *p);
-    }
-    return result_range_message(shape, dims, compute(shape, dims));
-  }
+  [[nodiscard]] std::string problem(std::span<const float> dims) const { return outcome(dims).problem->message; }
 };
 
 void store_properties(const SectionProperties& p, std::span<float> values) {
@@ -417,34 +397,29 @@ struct PropertiesEvaluator {
   bool check = true;
   double density = steel_density;
 
+  [[nodiscard]] EvaluationOutcome outcome(std::span<const float> dims) const {
+    EvaluationRequest request = shape_request(shape, dims, check);
+    request.answers.results = false;
+    request.answers.properties = true;
+    request.density = density;
+    return evaluate(request);
+  }
+
   bool operator()(std::span<const float> dims, std::span<float> values) const {
-    if (check && check_geometry(shape, dims)) return false;
-    const std::optional<Region> region = shape_region(shape, dims).region;
-    if (!region) {
-      std::fill(values.begin(), values.end(), std::numeric_limits<float>::quiet_NaN());
-      return true;
-    }
-    const SectionProperties p = region_properties(*region, density);
-    if (check && property_range_problem(p)) return false;
+    SectionProperties p;
+    if (!properties_pass(shape, dims, check, density, p)) return false;
     store_properties(p, values);
     return true;
   }
 
-  [[nodiscard]] std::string problem(std::span<const float> dims) const {
-    if (const std::optional<GeometryProblem> g = check_geometry(shape, dims)) return geometry_message(shape, dims, *g);
-    const std::optional<Region> region = shape_region(shape, dims).region;
-    const std::optional<PropertyRangeProblem> p =
-        region ? property_range_problem(region_properties(*region, density)) : std::nullopt;
-    return p ? culprit_text(shape, dims, p->beyond) + p->message : std::string("no section");
-  }
+  [[nodiscard]] std::string problem(std::span<const float> dims) const { return outcome(dims).problem->message; }
 };
 
 // The density of G as the command line takes it: above 0 and up to 1e6
 // kg/m^3 (a negative one would turn the lightest section into the heaviest).
 void check_density(double density) {
-  if (!is_density(density)) {
-    throw py::value_error("density=" + shortest_text(static_cast<float>(density)) + ": the density is " +
-                          std::string(density_rule));
+  if (const std::optional<EvaluationProblem> p = korvan::check_density(density, std::nullopt, python_words())) {
+    throw py::value_error(p->message);
   }
 }
 
@@ -590,22 +565,18 @@ Section shape_section(const Shape& shape, bool check, double density, const py::
     s.shape_dimensions.push_back(value);
     s.dimensions.emplace_back(std::string(shape.dimensions[i].name), value);
   }
-  std::vector<float> values(shape.results.size());
-  const ResultsEvaluator evaluate{shape, check};
-  if (!evaluate(s.shape_dimensions, values)) throw py::value_error(evaluate.problem(s.shape_dimensions));
-  s.shape_results = compute(shape, s.shape_dimensions);
+  EvaluationRequest request = shape_request(shape, s.shape_dimensions, check);
+  request.answers.properties = true;
+  request.density = density;
+  const Evaluation e = evaluated(request);
+  s.shape_results = e.results;
   for (std::size_t i = 0; i < shape.results.size(); ++i) {
-    s.results.push_back({std::string(shape.results[i].key), values[i], std::string(shape.results[i].unit)});
+    s.results.push_back({std::string(shape.results[i].key), e.results[i], std::string(shape.results[i].unit)});
   }
   s.title = shape_title(shape, s.shape_dimensions);
   s.description = std::string(shape.description);
   if (std::optional<Region> region = shape_region(shape, s.shape_dimensions).region) {
-    s.properties = region_properties(*region, density);
-    if (check) {
-      if (const std::optional<PropertyRangeProblem> p = property_range_problem(*s.properties)) {
-        throw py::value_error(culprit_text(shape, s.shape_dimensions, p->beyond) + p->message);
-      }
-    }
+    s.properties = e.properties;
     s.region = std::move(region);
   }
   return s;
@@ -620,11 +591,17 @@ Section rolled_section(const RolledSection& rolled, double density) {
   const std::pair<const char*, double> dims[] = {{"h", rolled.h},   {"b", rolled.b}, {"tw", rolled.tw},
                                                  {"tf", rolled.tf}, {"r", rolled.r}, {"r2", rolled.r2}};
   for (const auto& [name, value] : dims) s.dimensions.emplace_back(name, static_cast<float>(value));
-  const RolledProperties p = rolled_properties(rolled, density);
+  EvaluationRequest request;
+  request.designation = rolled.designation;
+  request.answers.results = false;
+  request.answers.properties = true;
+  request.density = density;
+  request.words = &python_words();
+  const Evaluation e = evaluated(request);
   for (const TorsionInfo& t : torsion_infos()) {
-    s.results.push_back({std::string(t.key), static_cast<float>(p.torsion.*(t.value)), std::string(t.unit)});
+    s.results.push_back({std::string(t.key), static_cast<float>((*e.rolled_torsion).*(t.value)), std::string(t.unit)});
   }
-  s.properties = p.section;
+  s.properties = e.properties;
   s.region = section_region(rolled);
   return s;
 }
@@ -639,18 +616,7 @@ Section section_call(const std::string& name, bool check, double density, const 
     throw py::key_error("unknown shape " + quoted(name) + "; the shapes: " + shape_list());
   }
   if (const RolledSection* rolled = find_section(name)) return rolled_section(*rolled, density);
-  std::string text = "unknown section " + quoted(name);
-  const std::vector<const RolledSection*> near = nearest_sections(name);
-  if (!near.empty()) {
-    text += "; the nearest:";
-    for (const RolledSection* r : near) {
-      text += ' ';
-      text += quoted(r->designation);
-    }
-  } else {
-    text += " (a shape of korvan.shapes() with its dimensions, or a rolled section such as \"IPE 200\")";
-  }
-  throw py::key_error(text);
+  throw py::key_error(check_designation(name, python_words())->message);
 }
 
 // A series by its name, case ignored ("IPE", "ipe").
@@ -720,15 +686,18 @@ Section polygon_call(const py::sequence& points, const std::vector<py::sequence>
   Region region;
   region.solids.push_back(ring_of(points));
   for (const py::sequence& o : openings) region.openings.push_back(ring_of(o));
-  if (std::optional<RegionProblem> p = region_problem(region)) throw py::value_error(p->message);
+  EvaluationRequest request;
+  request.region = &region;
+  request.answers.results = false;
+  request.answers.properties = true;
+  request.density = density;
+  request.words = &python_words();
+  request.no_check_hint = false;  // a polygon is always checked
   Section s;
+  s.properties = evaluated(request).properties;
   s.title = title;
   s.description = polygon_description(region);
   s.density = density;
-  s.properties = region_properties(region, density);
-  if (const std::optional<PropertyRangeProblem> p = property_range_problem(*s.properties)) {
-    throw py::value_error(p->message);
-  }
   s.region = std::move(region);
   return s;
 }
@@ -736,20 +705,18 @@ Section polygon_call(const py::sequence& points, const std::vector<py::sequence>
 // ---------------------------------------------------------------------------
 // Torsion by finite elements
 
-void check_tolerance(double tolerance) {
-  if (!is_mesh_tolerance(tolerance)) {
-    throw py::value_error("tolerance=" + shortest_text(static_cast<float>(tolerance)) + ": the tolerance is " +
-                          std::string(mesh_tolerance_rule));
-  }
-}
-
 // The solver's values: J, W_t (None where a sharp re-entrant corner makes
 // the stress infinite), the shear centre y_m, z_m and I_w, each rounded once
 // to single precision as korvan shows them; and the mesh: elements, nodes,
 // the last change of J and whether it converged.
-py::dict torsion_dict(const TorsionOutcome& outcome) {
-  if (!outcome.properties) throw py::value_error(outcome.problem->message);
-  const TorsionProperties& t = *outcome.properties;
+py::dict torsion_dict(const EvaluationRequest& request) {
+  EvaluationOutcome outcome;
+  {
+    py::gil_scoped_release released;
+    outcome = evaluate(request);
+  }
+  if (!outcome.evaluation) throw py::value_error(outcome.problem->message);
+  const TorsionProperties& t = *outcome.evaluation->torsion;
   const auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
   py::dict d;
   d["J"] = single(t.J);
@@ -771,29 +738,20 @@ py::dict torsion_call(const std::string& name, double tolerance, bool check, con
     if (d.array) throw py::type_error("the torsion solver takes numbers, not arrays");
     dims.push_back(to_single_half_away(d.scalar));
   }
-  if (check) {
-    if (const std::optional<GeometryProblem> p = check_geometry(shape, dims)) {
-      throw py::value_error(geometry_message(shape, dims, *p));
-    }
-  }
-  check_tolerance(tolerance);
-  TorsionOutcome outcome;
-  {
-    py::gil_scoped_release released;
-    outcome = shape_torsion(shape, dims, tolerance);
-  }
-  return torsion_dict(outcome);
+  EvaluationRequest request = shape_request(shape, dims, check);
+  request.answers = Answers{false, false, true, false};
+  request.mesh_tolerance = tolerance;
+  return torsion_dict(request);
 }
 
 py::dict section_torsion(const Section& s, double tolerance) {
   if (!s.region) throw py::value_error("the section has no outline: " + s.title);
-  check_tolerance(tolerance);
-  TorsionOutcome outcome;
-  {
-    py::gil_scoped_release released;
-    outcome = region_torsion(*s.region, tolerance);
-  }
-  return torsion_dict(outcome);
+  EvaluationRequest request;
+  request.region = &*s.region;
+  request.answers = Answers{false, false, true, false};
+  request.mesh_tolerance = tolerance;
+  request.words = &python_words();
+  return torsion_dict(request);
 }
 
 // ---------------------------------------------------------------------------
@@ -922,8 +880,11 @@ PYBIND11_MODULE(korvan, m) {
       "Cross-section properties of beams: korvan's calculations for Python.\n\n"
       "Every dimension is in millimetres and may be a number or a NumPy array (broadcast\n"
       "against the others). Results are korvan's single-precision values: Python floats\n"
-      "for numbers, float32 arrays for arrays, the same bits as the korvan program.";
+      "for numbers, float32 arrays for arrays, the same bits as the korvan program.\n\n"
+      "Copyright (C) 2027 The KORVAN developers. Free software under the GNU General\n"
+      "Public License, version 3 or later (GPL-3.0-or-later), with NO WARRANTY.";
   m.attr("__version__") = KORVAN_PYTHON_VERSION;
+  m.attr("__license__") = "GPL-3.0-or-later";
   m.attr("steel_density") = korvan::steel_density;
 
   m.def("shapes", &shapes_call,
@@ -998,7 +959,9 @@ PYBIND11_MODULE(korvan, m) {
         "(converged False: the largest mesh, 400 000 triangles, was reached first; change\n"
         "is then the last change of a mesh that refined the boundary, inf without one).\n"
         "Dimensions and errors as compute(); numbers only. ValueError too for a section\n"
-        "too thin for its size (its first mesh would pass the largest), with the reason.");
+        "too thin for its size (its first mesh would pass the largest), with the reason.\n"
+        "The torsion is solved for a real section only: check=False does not get past a\n"
+        "geometry rule here.");
   m.def("size", &size_call, py::arg("shape"), py::arg("size"), py::arg("requirements"), py::kw_only(),
         py::arg("step") = 1.0, py::arg("low") = py::none(), py::arg("high") = py::none(),
         py::arg("max_calculations") = korvan::default_max_calculations, py::arg("density") = korvan::steel_density,

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The catalogue of rolled steel sections: the series IPE, HEA, HEB, HEM, UPN
 // and the equal angles L, each section by its designation and dimensions,
 // its exact outline with every root and toe radius as a region of the
@@ -74,8 +77,8 @@ struct RolledSection {
 [[nodiscard]] Region section_region(const RolledSection& section);
 
 // The torsion constant I_t [mm^4], the warping constant I_w [mm^6] about the
-// shear centre, and the shear centre's place (y_M, z_M) in the coordinates
-// of section_region [mm] (a UPN's lies left of the web, y_M < 0). Each from
+// shear centre, and the shear centre's place (y_m, z_m) in the coordinates
+// of section_region [mm] (a UPN's lies left of the web, y_m < 0). Each from
 // the formula of its series, as the manual names it:
 //   I and H sections: I_t = 2/3 (b - 0.63 tf) tf^3 + 1/3 (h - 2 tf) tw^3
 //     + 2 alpha1 D1^4 (the flanges, the web and the two web-flange junctions
@@ -88,8 +91,8 @@ struct RolledSection {
 struct TorsionConstants {
   double I_t = 0;
   double I_w = 0;
-  double y_M = 0;
-  double z_M = 0;
+  double y_m = 0;
+  double z_m = 0;
 };
 
 // The torsion constants korvan shows after a section's properties: their

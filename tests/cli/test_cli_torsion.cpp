@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // --torsion on the command line: the finite-element values of a shape, a
 // rolled section and a polygon in every format and in both batches, each
 // the library's region_torsion rounded once to single precision; the
@@ -259,6 +262,32 @@ TEST(TorsionInABatch, EveryRowAndTheFailedOnesEmpty) {
   }
 }
 
+const std::string TOO_THIN =
+    "the section is too thin for its size: the first mesh that resolves its thinnest part has more than 400000 "
+    "triangles, the largest the solver makes";
+
+// A row whose torsion the solver gives up on is a failed row like any
+// other: named on standard error, written with its error, and the rows
+// after it computed. A tube of D/t 1 000 000 is such a row: its wall is too
+// thin for the largest mesh.
+TEST(TorsionInABatch, ARowTheSolverGivesUpOnFailsAlone) {
+  const std::vector<std::string> args = {"rohr", "--batch", "--torsion"};
+  const Outcome o = korvan(args, "id,D,d\nA,100,80\nB,1000,999.999\nC,100,90\n");
+  EXPECT_EQ(o.status, 1);
+  const std::vector<std::string> a = text_lines(korvan(args, "id,D,d\nA,100,80\n").out);
+  const std::vector<std::string> c = text_lines(korvan(args, "id,D,d\nC,100,90\n").out);
+  ASSERT_EQ(a.size(), 2U);
+  ASSERT_EQ(c.size(), 2U);
+  const std::vector<std::string> lines = text_lines(o.out);
+  ASSERT_EQ(lines.size(), 4U) << o.out << o.err;
+  EXPECT_EQ(lines[0], a[0]);
+  EXPECT_EQ(lines[1], a[1]);
+  EXPECT_EQ(lines[3], c[1]);
+  const std::string message = "--torsion: rohr: " + TOO_THIN;
+  EXPECT_EQ(o.err, "korvan: standard input:3: " + message + "\nkorvan: 1 of 3 rows failed\n");
+  EXPECT_EQ(lines[2], "B,1000,999.999,,,,,,,,,,,\"" + message + "\"");
+}
+
 // A table of designations: the values after the properties, an unknown
 // designation a failed row.
 TEST(TorsionInABatch, Designations) {
@@ -368,10 +397,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "d=120, D=100: the inner diameter must be smaller than the outer diameter (d < D); --no-check "
                   "computes it anyway"}),
     CaseName{});
-
-const std::string TOO_THIN =
-    "the section is too thin for its size: the first mesh that resolves its thinnest part has more than 400000 "
-    "triangles, the largest the solver makes";
 
 // A tube too thin for the largest mesh is an error that names it (its
 // equations once had no solution, an internal message with exit status 1).

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The fuzzer's input of the geometry engine as rings of corners, for the
 // region fuzzer and for the tests that read its corpus. The layout:
 //   byte 0   bits 0-1: the coordinates: small whole numbers, eighths (both

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The catalogue of rolled sections: the compiled table against the data it is
 // built from, designations found and not found, the outlines (valid regions,
 // placed and sized, areas and moments from formulas of their own) and every
@@ -326,8 +329,8 @@ TEST(CatalogueTorsion, IAndHSectionsAsWorkedOut) {
   const RolledProperties ipe = rolled_properties(section_named("IPE 200"));
   EXPECT_NEAR(ipe.torsion.I_t / 1e4, 6.92, 0.005);
   EXPECT_NEAR(ipe.torsion.I_w / 1e6, 13050, 5);
-  EXPECT_EQ(ipe.torsion.y_M, 50);
-  EXPECT_EQ(ipe.torsion.z_M, 100);
+  EXPECT_EQ(ipe.torsion.y_m, 50);
+  EXPECT_EQ(ipe.torsion.z_m, 100);
   EXPECT_NEAR(rolled_properties(section_named("HEB 200")).torsion.I_t / 1e4, 59.70, 0.005);
 }
 
@@ -336,8 +339,8 @@ TEST(CatalogueTorsion, AngleLegsOnTheirCentreLines) {
   const RolledProperties l = rolled_properties(section_named("L 100x100x10"));
   EXPECT_DOUBLE_EQ(l.torsion.I_t, 2.0 / 3 * 95 * 1000);
   EXPECT_EQ(l.torsion.I_w, 0);
-  EXPECT_EQ(l.torsion.y_M, 5);
-  EXPECT_EQ(l.torsion.z_M, 5);
+  EXPECT_EQ(l.torsion.y_m, 5);
+  EXPECT_EQ(l.torsion.z_m, 5);
 }
 
 // ---------------------------------------------------------------------------

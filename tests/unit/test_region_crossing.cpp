@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The crossing check's sweep against the plain comparison of every pair of
 // edges: the same first problem, pair of edges and message for random rings
 // of straight edges and arcs (small whole numbers, so that corners touch,
@@ -22,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/polygon_reader.hpp"
-#include "cli/table_reader.hpp"
+#include "cli/commands/polygon_reader.hpp"
+#include "cli/tables/table_reader.hpp"
 #include "fuzz/region_input.hpp"
 #include "korvan/region.hpp"
 #include "library/geometry/crossing_check.hpp"

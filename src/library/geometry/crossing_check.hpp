@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The checks of region_problem and rings_problem with a choice of how the
 // crossing check finds the pairs of edges to compare: by the sweep (what the
 // public functions use) or by comparing every pair with every other, the
