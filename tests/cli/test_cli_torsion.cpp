@@ -9,7 +9,10 @@
 // sanitizer build runs these too.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +93,15 @@ void expect_json_torsion(const std::vector<JsonValue>& json, const TorsionProper
   const JsonValue* elements = json_at(json, "torsion.elements");
   ASSERT_NE(elements, nullptr);
   EXPECT_EQ(elements->text, std::to_string(t.elements));
+  // "converged": false only where the mesh reached its largest size first.
+  const JsonValue* converged = json_at(json, "torsion.converged");
+  if (t.converged) {
+    EXPECT_EQ(converged, nullptr);
+  } else {
+    ASSERT_NE(converged, nullptr);
+    EXPECT_EQ(converged->kind, JsonValue::boolean);
+    EXPECT_EQ(converged->text, "false");
+  }
 }
 
 // What korvan computes the torsion of, with the region the library gets.
@@ -416,6 +428,43 @@ TEST(TorsionOfAPolygon, AFailedTorsionLosesNoProperty) {
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err, "korvan: --torsion: " + TOO_THIN + "\n");
   EXPECT_EQ(o.out, korvan({"polygon", "-f", "json"}, sliver).out);
+}
+
+// A circle of 100 000 corners: its first mesh, which resolves every chord,
+// is near the largest, so no refinement of its boundary follows. The values
+// are those of that mesh, exact to far below the tolerance, but they are
+// not converged: the warning says so without a change of J that was never
+// measured (it once said "changing by 0"), and JSON says "converged":
+// false. Single precision turns thousands of its corners slightly inwards,
+// by far less than a visible angle: W_t is there.
+TEST(TorsionOfAPolygon, AMeshThatReachedItsLargestSizeSaysSo) {
+  constexpr int corners = 100000;
+  constexpr double radius = 100;
+  std::string circle = "y,z\n";
+  char text[64];
+  for (int i = 0; i < corners; ++i) {
+    const double t = 2 * std::numbers::pi * i / corners;
+    circle.append(text, std::to_chars(text, text + sizeof text, radius * std::cos(t)).ptr);
+    circle += ',';
+    circle.append(text, std::to_chars(text, text + sizeof text, radius * std::sin(t)).ptr);
+    circle += '\n';
+  }
+  const Outcome o = korvan({"polygon", "--torsion", "-f", "json"}, circle);
+  EXPECT_EQ(o.status, 0) << o.err;
+  const std::optional<std::vector<JsonValue>> json = parse_json(o.out);
+  ASSERT_TRUE(json.has_value()) << o.out;
+  const JsonValue* elements = json_at(*json, "torsion.elements");
+  ASSERT_NE(elements, nullptr);
+  EXPECT_EQ(o.err, "korvan: --torsion: the mesh reached its largest size, " + elements->text +
+                       " elements, before a refinement of its boundary showed how much J still changes "
+                       "(--mesh-tolerance=1e-05); the values are those of that mesh\n");
+  const JsonValue* converged = json_at(*json, "torsion.converged");
+  ASSERT_NE(converged, nullptr);
+  EXPECT_EQ(converged->text, "false");
+  const std::optional<float> j = read_back(json_at(*json, "torsion.J")->text);
+  ASSERT_TRUE(j.has_value());
+  EXPECT_NEAR(*j / (std::numbers::pi * radius * radius * radius * radius / 2) - 1, 0, 1e-5);
+  EXPECT_EQ(json_at(*json, "torsion.W_t")->kind, JsonValue::number);
 }
 
 }  // namespace
