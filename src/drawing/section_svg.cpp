@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2027 The KORVAN developers
 
-#include "drawing/section_svg.hpp"
+#include "korvan/drawing/section_svg.hpp"
 
 #include <algorithm>
 #include <array>

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/section_svg.hpp"
+#include "korvan/drawing/section_svg.hpp"
 #include "drawing/sheet_layout.hpp"
 #include "korvan/catalogue.hpp"
 #include "korvan/region.hpp"
