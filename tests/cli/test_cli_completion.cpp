@@ -104,7 +104,8 @@ const std::vector<std::string> every_shape = {
     "kreuz-profil", "l-profil", "l-profile", "rechteck", "rectangle", "rohr", "t-profil", "t-profile",
     "torsion-cross", "torsion-i", "torsion-ipb", "torsion-kreuz", "torsion-l", "torsion-t", "torsion-u",
     "trapez", "trapezoid", "triangle", "tube", "u-profil", "u-profile"};
-const std::vector<std::string> every_series = {"HEA", "HEB", "HEM", "IPE", "L", "UPN"};
+const std::vector<std::string> every_series = {"CHS-CF", "CHS-HF", "HEA",    "HEAA",   "HEB", "HEM", "IPE", "IPN",
+                                               "L",      "LU",     "RHS-CF", "RHS-HF", "SHS-CF", "SHS-HF", "UPE", "UPN"};
 
 // The rolled sections as one word: "IPE200", "L100x100x10"; lower case
 // when the word typed begins so.
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"NothingAfterADesignation", {"ipe200", ""}, {}},
         CompletionCase{"NothingAfterADesignationWithABlank", {"IPE 200", ""}, {}},
         CompletionCase{"TheSeriesOfTheCatalogue", {"--catalogue", ""}, every_series},
-        CompletionCase{"TheSeriesAfterTheEqualsSign", {"--catalogue", "=", "H"}, {"HEA", "HEB", "HEM"}},
+        CompletionCase{"TheSeriesAfterTheEqualsSign", {"--catalogue", "=", "H"}, {"HEA", "HEAA", "HEB", "HEM"}},
         CompletionCase{"TheUnits", {"kreis", "--units", "=", ""}, {"cm", "mm"}},
         CompletionCase{"NoDensityToGuess", {"kreis", "--density", ""}, {}},
         CompletionCase{"NoToleranceToGuess", {"kreis", "--torsion", "--mesh-tolerance", ""}, {}},
@@ -211,9 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"DimensionsAfterARequirement", {"rohr", "--require", "=", "WBy", ">=", "1", ""}, {"D=", "d="}},
         CompletionCase{"DimensionsAfterAnUpperLimit", {"rohr", "D", "=", "1", "--require", "=", "G", "<=", "3", ""}, {"d="}},
         CompletionCase{"NoStepToGuess", {"rohr", "--step", "=", ""}, {}},
-        CompletionCase{"TheSeriesByTheirStart", {"--series", "=", "HE"}, {"HEA", "HEB", "HEM"}},
-        CompletionCase{"TheNextSeriesAfterAComma", {"--series", "=", "IPE,HE"}, {"IPE,HEA", "IPE,HEB", "IPE,HEM"}},
-        CompletionCase{"TheSeriesInOneWord", {"--series=U"}, {"--series=UPN"}},
+        CompletionCase{"TheSeriesByTheirStart", {"--series", "=", "HE"}, {"HEA", "HEAA", "HEB", "HEM"}},
+        CompletionCase{"TheHollowSeries", {"--series", "=", "SHS"}, {"SHS-CF", "SHS-HF"}},
+        CompletionCase{"TheNextSeriesAfterAComma", {"--series", "=", "IPE,HE"}, {"IPE,HEA", "IPE,HEAA", "IPE,HEB", "IPE,HEM"}},
+        CompletionCase{"TheSeriesInOneWord", {"--series=U"}, {"--series=UPE", "--series=UPN"}},
         CompletionCase{"ASeriesAsTheOperand", {"IP"}, starting_with(every_operand(), "IP")},
         CompletionCase{"NothingAfterASeries", {"IPE", ""}, {}},
         CompletionCase{"NothingAfterASeriesInLowerCase", {"hea", ""}, {}},

@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(EverySeries, Section,
                          ::testing::Values("IPE 200", "HEA 300", "HEB 1000", "HEM 100", "UPN 200", "UPN 400",
                                            "L 100x100x10"));
 
-const std::string SERIES = "IPE, HEA, HEB, HEM, UPN, L";
+const std::string SERIES = "IPE, HEA, HEB, HEM, UPN, L, IPN, UPE, HEAA, LU, CHS-HF, CHS-CF, SHS-HF, SHS-CF, RHS-HF, RHS-CF";
 
 // Square corners, as a table's rows.
 const std::string SQUARE = "y,z\n0,0\n10,0\n10,10\n0,10\n";
@@ -373,8 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "--density=0: the density is a number of kg/m^3 above 0 and up to 1e6, such as 7850"},
         ErrorCase{"NoDensityWithoutANumber", {"kreis", "d=10", "--density", "steel"}, "",
                   "--density=steel: the density is a number of kg/m^3 above 0 and up to 1e6, such as 7850"},
-        ErrorCase{"UnknownSeries", {"--catalogue=IPN"}, "",
-                  "--catalogue=IPN: unknown series; the series: IPE, HEA, HEB, HEM, UPN, L"},
+        ErrorCase{"UnknownSeries", {"--catalogue=IPX"}, "",
+                  "--catalogue=IPX: unknown series; the series: " + SERIES},
         ErrorCase{"CatalogueInJson", {"--catalogue", "-f", "json"}, "", "-f json: --catalogue writes text or csv"},
         ErrorCase{"SectionNeedsABatch", {"section"}, "",
                   "section needs --batch [FILE]: a table with a column section naming the sections"},

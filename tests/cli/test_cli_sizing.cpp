@@ -253,7 +253,11 @@ std::vector<std::string> series_arguments(const SeriesCase& c, bool all) {
     for (const std::string& s : c.series) list += (list.empty() ? "" : ",") + s;
     args.push_back("--series=" + list);
   }
-  if (c.series.empty()) args.emplace_back("--series=IPE,HEA,HEB,HEM,UPN,L");
+  if (c.series.empty()) {
+    std::string every;
+    for (const SeriesInfo& s : catalogue_series()) every += (every.empty() ? "" : ",") + std::string(s.name);
+    args.push_back("--series=" + every);
+  }
   for (const std::string& r : c.requirements) args.push_back("--require=" + r);
   if (c.density != steel_density) args.push_back("--density=" + std::to_string(c.density));
   if (all) args.emplace_back("--all");

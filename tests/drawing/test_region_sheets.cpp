@@ -420,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, RolledSheet,
                                            RolledCase{"Upn200", "UPN 200"}, RolledCase{"Upn400", "UPN 400"},
                                            RolledCase{"L20x20x3", "L 20x20x3"},
                                            RolledCase{"L100x100x10", "L 100x100x10"},
-                                           RolledCase{"L250x250x35", "L 250x250x35"}),
+                                           RolledCase{"L250x250x35", "L 250x250x35"},
+                                           RolledCase{"Ipn200", "IPN 200"}, RolledCase{"Heaa300", "HEAA 300"}),
                          CaseName{});
 
 // Every section of the catalogue gives a valid sheet with its texts apart,
@@ -434,7 +435,18 @@ TEST(RolledSheets, EverySectionIsDrawn) {
     EXPECT_EQ(drawing::region_svg(drawing::rolled_section_sheet(section)), svg);
     const std::vector<SheetText> texts = sheet_texts(svg);
     EXPECT_EQ(count_text(texts, "Properties"), 1U);
-    EXPECT_EQ(count_text(texts, "r = " + shortest(static_cast<float>(section.r))), 2U);
+    // The radius at a dimension line and in the list: a hollow section's
+    // outer corner radius, a CHS's diameter instead.
+    const bool circular = section.series == Series::chs_hf || section.series == Series::chs_cf;
+    const std::string_view name = series_info(section.series).name;
+    const bool hollow = name.starts_with("CHS") || name.starts_with("SHS") || name.starts_with("RHS");
+    const std::string label = circular ? "D = " + shortest(static_cast<float>(section.h))
+                              : hollow ? "r_o = " + shortest(static_cast<float>(section.r2))
+                                       : "r = " + shortest(static_cast<float>(section.r));
+    EXPECT_EQ(count_text(texts, label), 2U) << label;
+    if (hollow) {
+      EXPECT_EQ(count_text(texts, "t = " + shortest(static_cast<float>(section.tf))), 2U);
+    }
     expect_texts_apart(texts);
     paths.push_back(scratch_path("catalogue-" + std::to_string(paths.size()) + ".svg"));
     write_file(paths.back(), svg);
