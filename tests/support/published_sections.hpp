@@ -119,7 +119,7 @@ inline const PublishedColumn published_columns[] = {
     {"ey_cm", "y_s", 10, Accuracy::centroid, nullptr},
     {"ez_cm", "z_s", 10, Accuracy::centroid, nullptr},
     // The major axis' slope against the short leg.
-    {"tan_alpha", "tan(alpha)", 1, Accuracy::principal,
+    {"tan_alpha", "tan_alpha", 1, Accuracy::principal,
      [](const RolledSection&, const RolledProperties& p) {
        return std::abs(std::tan(p.section.alpha * std::numbers::pi / 180));
      }},
@@ -142,9 +142,10 @@ struct Contradiction {
   std::string_view designation;
   std::string_view column;
   std::string_view reason;
+  double difference;  // korvan / printed - 1, as the notes give it
 };
 inline const Contradiction contradictions[] = {
-    {"UPE 360", "Wpl_z_cm3", "table's W_pl_z above UPE 300 not from its dimensions"},
+    {"UPE 360", "Wpl_z_cm3", "its table's W_pl_z above UPE 300 not from its dimensions", 0.063},
 };
 
 inline const Contradiction* contradiction(std::string_view designation, std::string_view column) {

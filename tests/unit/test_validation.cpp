@@ -830,6 +830,106 @@ Block rolled_series(Series series) {
   return block;
 }
 
+// Why a new series' largest difference of a value is what it is, where the
+// printing's rounding does not cover it: by series and key (an empty key:
+// any other of that kind of value).
+struct PropertyCause {
+  Series series;
+  std::string_view key;
+  Accuracy accuracy;
+  const char* reason;
+};
+
+const PropertyCause property_causes[] = {
+    {Series::ipn, "", Accuracy::outline, "tables 1 % (tf at b/4)"},
+    {Series::ipn, "", Accuracy::plastic, "tables 1 % (tf at b/4)"},
+    {Series::ipn, "", Accuracy::thin_walled, "junction formula, 4 %"},
+    {Series::upe, "W_el_z", Accuracy::outline, "printed in whole cm^3"},
+    {Series::upe, "", Accuracy::outline, "tables 0.6 %"},
+    {Series::upe, "W_pl_z", Accuracy::plastic, "its table's W_pl_z 2.5 % above"},
+    {Series::upe, "", Accuracy::plastic, "tables 0.6 %"},
+    {Series::upe, "I_t", Accuracy::thin_walled, "junction formula, 4 %"},
+    {Series::upe, "", Accuracy::thin_walled, "thin-walled; table's not, 10 %"},
+    {Series::heaa, "", Accuracy::outline, "tables 0.5 %"},
+    {Series::heaa, "", Accuracy::plastic, "tables 0.5 %"},
+    {Series::heaa, "", Accuracy::thin_walled, "approximate, tables 7 % apart"},
+    {Series::lu, "", Accuracy::outline, "tables 1 %"},
+    {Series::lu, "", Accuracy::centroid, "tables 1 %"},
+    {Series::lu, "", Accuracy::principal, "the tables' product of inertia"},
+    {Series::lu, "", Accuracy::thin_walled, "junction formula, 4 %"},
+};
+
+// Half a unit of the third significant digit, relative: the hollow
+// sections', the UPE's and the angles' tables print three digits ("1020"
+// for 1025).
+double three_digits(double value) {
+  return 0.5 * std::pow(10.0, std::floor(std::log10(std::abs(value))) - 2) / std::abs(value);
+}
+
+std::string property_cause(const PublishedValue& v) {
+  const double printed = korvan::testing::printed_rounding(v.text, v.published / v.column->to_korvan);
+  if (std::abs(v.difference()) <= printed) return "printed as " + v.text;
+  const Series series = v.section->series;
+  const bool three = series == Series::upe || series == Series::lu ||
+                     std::string_view(series_info(series).name).find('-') != std::string_view::npos;
+  if (three && std::abs(v.difference()) <= three_digits(v.published)) return "printed to 3 digits, " + v.text;
+  for (const PropertyCause& c : property_causes) {
+    if (c.series == series && c.key == v.column->key && c.accuracy == v.column->accuracy) return c.reason;
+  }
+  for (const PropertyCause& c : property_causes) {
+    if (c.series == series && c.key.empty() && c.accuracy == v.column->accuracy) return c.reason;
+  }
+  // The hollow sections' tables and the norms' radii: every area within 0.5 %.
+  if (three) return "within the tables' 0.5 %";
+  return "no reason known";
+}
+
+// A series of the catalogue's second table: the largest difference of each
+// value published, then each printed value that contradicts its own
+// dimensions, with the difference the notes on the data give.
+Block rolled_series_by_value(Series series) {
+  static const std::vector<PublishedValue> values =
+      korvan::testing::published_values(source_dir / "data" / "catalogue" / "published.csv");
+  Block block{"", {}};
+  std::vector<std::string_view> sections;
+  for (const korvan::testing::PublishedColumn& column : korvan::testing::published_columns) {
+    const PublishedValue* largest = nullptr;
+    for (const PublishedValue& v : values) {
+      if (v.section->series != series) continue;
+      if (std::find(sections.begin(), sections.end(), v.section->designation) == sections.end()) {
+        sections.push_back(v.section->designation);
+      }
+      if (v.column != &column || v.contradicted != nullptr) continue;
+      if (largest == nullptr || std::abs(v.difference()) > std::abs(largest->difference())) largest = &v;
+    }
+    if (largest == nullptr) continue;
+    block.rows.push_back({std::string(largest->column->key), static_cast<float>(largest->korvan),
+                          largest->published, 0, largest->margin,
+                          std::string(largest->section->designation) + ": " + property_cause(*largest)});
+  }
+  for (const PublishedValue& v : values) {
+    if (v.section->series != series || v.contradicted == nullptr) continue;
+    // The notes give the difference to a tenth of a per cent.
+    block.rows.push_back({std::string(v.column->key), static_cast<float>(v.korvan), v.published,
+                          v.contradicted->difference, 0.0005 + u,
+                          std::string(v.section->designation) + ": " + std::string(v.contradicted->reason)});
+  }
+  block.heading = std::string(series_info(series).name) + ", " + std::to_string(sections.size()) + " of " +
+                  std::to_string(catalogue(series).size()) + " sections: steel tables, the largest of each value";
+  return block;
+}
+
+Block ipn_tables() { return rolled_series_by_value(Series::ipn); }
+Block upe_tables() { return rolled_series_by_value(Series::upe); }
+Block heaa_tables() { return rolled_series_by_value(Series::heaa); }
+Block unequal_angle_tables() { return rolled_series_by_value(Series::lu); }
+Block chs_hf_tables() { return rolled_series_by_value(Series::chs_hf); }
+Block chs_cf_tables() { return rolled_series_by_value(Series::chs_cf); }
+Block shs_hf_tables() { return rolled_series_by_value(Series::shs_hf); }
+Block shs_cf_tables() { return rolled_series_by_value(Series::shs_cf); }
+Block rhs_hf_tables() { return rolled_series_by_value(Series::rhs_hf); }
+Block rhs_cf_tables() { return rolled_series_by_value(Series::rhs_cf); }
+
 Block ipe_tables() { return rolled_series(Series::ipe); }
 Block hea_tables() { return rolled_series(Series::hea); }
 Block heb_tables() { return rolled_series(Series::heb); }
@@ -1067,6 +1167,16 @@ const BlockCase blocks[] = {
     {"RolledHem", hem_tables},
     {"RolledUpn", upn_tables},
     {"RolledAngles", angle_tables},
+    {"RolledIpn", ipn_tables},
+    {"RolledUpe", upe_tables},
+    {"RolledHeaa", heaa_tables},
+    {"RolledUnequalAngles", unequal_angle_tables},
+    {"HollowChsHf", chs_hf_tables},
+    {"HollowChsCf", chs_cf_tables},
+    {"HollowShsHf", shs_hf_tables},
+    {"HollowShsCf", shs_cf_tables},
+    {"HollowRhsHf", rhs_hf_tables},
+    {"HollowRhsCf", rhs_cf_tables},
     {"TorsionFemRectangle", fem_rectangle},
     {"TorsionFemCircle", fem_circle},
     {"TorsionFemTube", fem_tube},
