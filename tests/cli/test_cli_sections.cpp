@@ -329,10 +329,18 @@ TEST_P(Section, SvgDrawsTheSectionWithItsDimensions) {
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out.rfind("<?xml", 0), 0U);
   EXPECT_NE(o.out.find(std::string(section().designation)), std::string::npos);
-  // An angle's legs are equally thick: t.
-  const bool angle = section().series == Series::l;
-  for (const char* label : {"h = ", "b = ", angle ? "t = " : "tw = ", angle ? "r2 = " : "tf = ", "r = ", "I_t", "I_w",
-                            "W_pl_y"}) {
+  // An angle's legs are equally thick: t; a hollow section's walls too, with
+  // its outer corner radius, a CHS by its diameter.
+  const Series series = section().series;
+  const bool angle = series == Series::l || series == Series::lu;
+  const bool circular = series == Series::chs_hf || series == Series::chs_cf;
+  const bool box = series == Series::shs_hf || series == Series::shs_cf || series == Series::rhs_hf ||
+                   series == Series::rhs_cf;
+  std::vector<const char*> labels{"h = ", "b = ", angle ? "t = " : "tw = ", angle ? "r2 = " : "tf = ", "r = "};
+  if (box) labels = {"h = ", "b = ", "t = ", "r_o = ", "r_i = "};
+  if (circular) labels = {"D = ", "t = "};
+  for (const char* label : {"I_t", "I_w", "W_pl_y"}) labels.push_back(label);
+  for (const char* label : labels) {
     EXPECT_NE(o.out.find(label), std::string::npos) << label;
   }
   // The drawing's sheet of the section, as the Python module draws it.
@@ -346,7 +354,8 @@ TEST_P(Section, SvgDrawsTheSectionWithItsDimensions) {
 
 INSTANTIATE_TEST_SUITE_P(EverySeries, Section,
                          ::testing::Values("IPE 200", "HEA 300", "HEB 1000", "HEM 100", "UPN 200", "UPN 400",
-                                           "L 100x100x10"));
+                                           "L 100x100x10", "IPN 200", "UPE 200", "HEAA 300", "L 100x65x9",
+                                           "CHS 168.3x5 HF", "SHS 100x100x5 CF", "RHS 200x100x8 HF"));
 
 const std::string SERIES = "IPE, HEA, HEB, HEM, UPN, L, IPN, UPE, HEAA, LU, CHS-HF, CHS-CF, SHS-HF, SHS-CF, RHS-HF, RHS-CF";
 
@@ -361,6 +370,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown section \"IPE210\"; the nearest: IPE 200, IPE 220 (korvan --catalogue lists the sections)"},
         ErrorCase{"BeyondTheSeries", {"ipe 700"}, "",
                   "unknown section \"ipe 700\"; the nearest: IPE 600 (korvan --catalogue lists the sections)"},
+        ErrorCase{"AHollowSizeOfBothProcesses", {"SHS100x100x5"}, "",
+                  "unknown section \"SHS100x100x5\"; the nearest: SHS 100x100x5 HF, SHS 100x100x5 CF (korvan --catalogue "
+                  "lists the sections)"},
+        ErrorCase{"AnUnknownHollowSizeInItsSeries", {"CHS 170x5 HF"}, "",
+                  "unknown section \"CHS 170x5 HF\"; the nearest: CHS 168.3x10 HF, CHS 193.7x5 HF (korvan --catalogue "
+                  "lists the sections)"},
         ErrorCase{"AnAngleBetweenTwo", {"L100x11"}, "",
                   "unknown section \"L100x11\"; the nearest: L 100x100x10, L 100x100x12 (korvan --catalogue lists the "
                   "sections)"},
