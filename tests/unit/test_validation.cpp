@@ -835,28 +835,28 @@ Block rolled_series(Series series) {
 // any other of that kind of value).
 struct PropertyCause {
   Series series;
-  std::string_view key;
   Accuracy accuracy;
-  const char* reason;
+  std::string_view key;
+  std::string_view reason;
 };
 
 const PropertyCause property_causes[] = {
-    {Series::ipn, "", Accuracy::outline, "tables 1 % (tf at b/4)"},
-    {Series::ipn, "", Accuracy::plastic, "tables 1 % (tf at b/4)"},
-    {Series::ipn, "", Accuracy::thin_walled, "junction formula, 4 %"},
-    {Series::upe, "W_el_z", Accuracy::outline, "printed in whole cm^3"},
-    {Series::upe, "", Accuracy::outline, "tables 0.6 %"},
-    {Series::upe, "W_pl_z", Accuracy::plastic, "its table's W_pl_z 2.5 % above"},
-    {Series::upe, "", Accuracy::plastic, "tables 0.6 %"},
-    {Series::upe, "I_t", Accuracy::thin_walled, "junction formula, 4 %"},
-    {Series::upe, "", Accuracy::thin_walled, "thin-walled; table's not, 10 %"},
-    {Series::heaa, "", Accuracy::outline, "tables 0.5 %"},
-    {Series::heaa, "", Accuracy::plastic, "tables 0.5 %"},
-    {Series::heaa, "", Accuracy::thin_walled, "approximate, tables 7 % apart"},
-    {Series::lu, "", Accuracy::outline, "tables 1 %"},
-    {Series::lu, "", Accuracy::centroid, "tables 1 %"},
-    {Series::lu, "", Accuracy::principal, "the tables' product of inertia"},
-    {Series::lu, "", Accuracy::thin_walled, "junction formula, 4 %"},
+    {Series::ipn, Accuracy::outline, "", "tables 1 % (tf at b/4)"},
+    {Series::ipn, Accuracy::plastic, "", "tables 1 % (tf at b/4)"},
+    {Series::ipn, Accuracy::thin_walled, "", "junction formula, 4 %"},
+    {Series::upe, Accuracy::outline, "W_el_z", "printed in whole cm^3"},
+    {Series::upe, Accuracy::outline, "", "tables 0.6 %"},
+    {Series::upe, Accuracy::plastic, "W_pl_z", "its table's W_pl_z 2.5 % above"},
+    {Series::upe, Accuracy::plastic, "", "tables 0.6 %"},
+    {Series::upe, Accuracy::thin_walled, "I_t", "junction formula, 4 %"},
+    {Series::upe, Accuracy::thin_walled, "", "thin-walled; table's not, 10 %"},
+    {Series::heaa, Accuracy::outline, "", "tables 0.5 %"},
+    {Series::heaa, Accuracy::plastic, "", "tables 0.5 %"},
+    {Series::heaa, Accuracy::thin_walled, "", "approximate, tables 7 % apart"},
+    {Series::lu, Accuracy::outline, "", "tables 1 %"},
+    {Series::lu, Accuracy::centroid, "", "tables 1 %"},
+    {Series::lu, Accuracy::principal, "", "the tables' product of inertia"},
+    {Series::lu, Accuracy::thin_walled, "", "junction formula, 4 %"},
 };
 
 // Half a unit of the third significant digit, relative: the hollow
@@ -874,10 +874,10 @@ std::string property_cause(const PublishedValue& v) {
                      std::string_view(series_info(series).name).find('-') != std::string_view::npos;
   if (three && std::abs(v.difference()) <= three_digits(v.published)) return "printed to 3 digits, " + v.text;
   for (const PropertyCause& c : property_causes) {
-    if (c.series == series && c.key == v.column->key && c.accuracy == v.column->accuracy) return c.reason;
+    if (c.series == series && c.key == v.column->key && c.accuracy == v.column->accuracy) return std::string(c.reason);
   }
   for (const PropertyCause& c : property_causes) {
-    if (c.series == series && c.key.empty() && c.accuracy == v.column->accuracy) return c.reason;
+    if (c.series == series && c.key.empty() && c.accuracy == v.column->accuracy) return std::string(c.reason);
   }
   // The hollow sections' tables and the norms' radii: every area within 0.5 %.
   if (three) return "within the tables' 0.5 %";
