@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The benchmark's driver: runs a program in a pseudo-terminal through the
 // tour of bench/tour.txt, the way a person at a terminal would, and times it.
 //
@@ -8,7 +11,9 @@
 //   driver measure [--runs N] PROGRAM BASELINE TOUR
 //       records PROGRAM's bytes once more, then runs PROGRAM and BASELINE N
 //       times each, alternately, through the tour; checks every byte of every
-//       run and prints the medians and their ratios.
+//       run and prints the medians and their ratios; for information also
+//       the resident set before the last key, split into anonymous and
+//       file-backed and into private and shared memory (smaps_rollup).
 //
 // Keys are sent once the program has put the terminal into raw mode, lines
 // once the prompt before them has arrived; a response is complete when its
@@ -120,6 +125,13 @@ std::vector<Input> read_tour(const std::string& path) {
 // A program in a pseudo-terminal
 
 extern "C" char** environ;
+
+// A resident set in KiB: all of it, its anonymous part, its private part.
+struct Resident {
+  long total = 0;
+  long anonymous = 0;
+  long private_kib = 0;
+};
 
 class Terminal {
  public:
@@ -263,6 +275,26 @@ class Terminal {
     return -1;
   }
 
+  // The program's resident set now, from /proc/PID/smaps_rollup, in KiB:
+  // what of it is anonymous (heap, stack, written data) and what is mapped
+  // from files (the program's text and read-only data, locale files), and
+  // what of it is private to the process and what shared with others.
+  [[nodiscard]] Resident resident_kib() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/smaps_rollup");
+    Resident r;
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto field = [&line](const char* name) {
+        const std::size_t n = std::strlen(name);
+        return line.compare(0, n, name) == 0 ? std::strtol(line.c_str() + n, nullptr, 10) : 0L;
+      };
+      r.total += field("Rss:");
+      r.anonymous += field("Anonymous:");
+      r.private_kib += field("Private_Clean:") + field("Private_Dirty:");
+    }
+    return r;
+  }
+
   void send(std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -392,6 +424,7 @@ struct Run {
   double startup_us = 0;
   std::vector<double> response_us;  // per input; NaN where nothing is measured
   long peak_rss_kib = 0;
+  Resident resident;  // before the last input
   double cpu_us = 0;  // user and system time over the whole run
 };
 
@@ -407,7 +440,10 @@ Run run_once(const std::string& program, const std::vector<Input>& tour,
   for (std::size_t i = 0; i < tour.size(); ++i) {
     const Input& in = tour[i];
     if (in.kind == Kind::key) term.wait_raw();
-    if (i + 1 == tour.size()) run.peak_rss_kib = term.peak_rss_kib();
+    if (i + 1 == tour.size()) {
+      run.peak_rss_kib = term.peak_rss_kib();
+      run.resident = term.resident_kib();
+    }
     const std::size_t before = want.size();
     if (in.kind == Kind::line) want += in.text + "\n";  // the terminal's echo
     want += chunks[i + 1];
@@ -469,6 +505,13 @@ int measure(int runs, const std::string& program, const std::string& baseline,
   rows.push_back({"calculation, all of the tour", "us", {}, {}, 1.2});
   const std::size_t rss_row = rows.size();
   rows.push_back({"peak RSS over the tour", "KiB", {}, {}, 1.5});
+  // The resident set before the last key, split (for information).
+  const std::size_t resident_row = rows.size();
+  rows.push_back({"resident before the last key", "KiB", {}, {}, std::nan("")});
+  rows.push_back({"  of it anonymous", "KiB", {}, {}, std::nan("")});
+  rows.push_back({"  of it file-backed", "KiB", {}, {}, std::nan("")});
+  rows.push_back({"  of it private", "KiB", {}, {}, std::nan("")});
+  rows.push_back({"  of it shared", "KiB", {}, {}, std::nan("")});
   const std::size_t cpu_row = rows.size();
   rows.push_back({"processor time over the tour", "us", {}, {}, std::nan("")});
 
@@ -484,6 +527,11 @@ int measure(int runs, const std::string& program, const std::string& baseline,
       }
     }
     pick(rows[rss_row]).push_back(static_cast<double>(r.peak_rss_kib));
+    const Resident& m = r.resident;
+    const long split[] = {m.total, m.anonymous, m.total - m.anonymous, m.private_kib, m.total - m.private_kib};
+    for (std::size_t k = 0; k < std::size(split); ++k) {
+      pick(rows[resident_row + k]).push_back(static_cast<double>(split[k]));
+    }
     pick(rows[cpu_row]).push_back(r.cpu_us);
   };
 

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 /* Runs one program and measures it: wall time and peak resident set.
  *
- *   measure OUT PROGRAM [ARG...]
+ *   measure [--resident] OUT PROGRAM [ARG...]
  *
  * PROGRAM runs with its standard output on the file OUT (/dev/null, say) and
  * its standard input and error as measure's own. Prints one line:
@@ -13,7 +16,12 @@
  * the resident set of the process that forked, since Linux carries the high
  * water mark over an exec, so it is no measure of a small program. The exit
  * status is the program's, or 128 + the signal that ended it. measure itself
- * exits 0 when it could measure, 1 when not. */
+ * exits 0 when it could measure, 1 when not.
+ *
+ * With --resident, three more numbers follow the exit status: the resident
+ * set at that last stop and of it the anonymous and the private KiB
+ * (/proc/PID/smaps_rollup); the rest of it is mapped from files, the rest
+ * of it shared with other processes. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
@@ -49,17 +57,41 @@ static long peak_resident_kib(pid_t pid) {
   return kib;
 }
 
+/* Rss, Anonymous and Private_Clean + Private_Dirty of the process in KiB:
+ * 0 where /proc/PID/smaps_rollup cannot be read. */
+static void resident_kib(pid_t pid, long *rss, long *anonymous, long *private_kib) {
+  char path[64], line[256];
+  FILE *f;
+  *rss = *anonymous = *private_kib = 0;
+  snprintf(path, sizeof path, "/proc/%ld/smaps_rollup", (long)pid);
+  f = fopen(path, "r");
+  if (f == NULL) return;
+  while (fgets(line, sizeof line, f) != NULL) {
+    if (strncmp(line, "Rss:", 4) == 0) *rss = strtol(line + 4, NULL, 10);
+    if (strncmp(line, "Anonymous:", 10) == 0) *anonymous = strtol(line + 10, NULL, 10);
+    if (strncmp(line, "Private_Clean:", 14) == 0) *private_kib += strtol(line + 14, NULL, 10);
+    if (strncmp(line, "Private_Dirty:", 14) == 0) *private_kib += strtol(line + 14, NULL, 10);
+  }
+  fclose(f);
+}
+
 static double seconds(struct timeval t) { return (double)t.tv_sec + (double)t.tv_usec * 1e-6; }
 
 int main(int argc, char **argv) {
   double start, wall;
   pid_t pid;
   int status = 0, exit_status;
-  long hwm = -1;
+  long hwm = -1, rss = 0, anonymous = 0, private_kib = 0;
+  int resident = 0;
   struct rusage usage;
 
+  if (argc > 1 && strcmp(argv[1], "--resident") == 0) {
+    resident = 1;
+    --argc;
+    ++argv;
+  }
   if (argc < 3) {
-    fprintf(stderr, "usage: measure OUT PROGRAM [ARG...]\n");
+    fprintf(stderr, "usage: measure [--resident] OUT PROGRAM [ARG...]\n");
     return 1;
   }
   start = now();
@@ -105,6 +137,7 @@ int main(int argc, char **argv) {
     if (!WIFSTOPPED(status)) break;
     if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
       hwm = peak_resident_kib(pid);
+      if (resident) resident_kib(pid, &rss, &anonymous, &private_kib);
       ptrace(PTRACE_CONT, pid, NULL, NULL);
     } else {
       ptrace(PTRACE_CONT, pid, NULL, (void *)(long)WSTOPSIG(status));
@@ -120,7 +153,9 @@ int main(int argc, char **argv) {
     fprintf(stderr, "measure: no peak resident set of %s\n", argv[2]);
     return 1;
   }
-  printf("%.6f %ld %ld %.6f %.6f %d\n", wall, hwm, usage.ru_maxrss, seconds(usage.ru_utime),
+  printf("%.6f %ld %ld %.6f %.6f %d", wall, hwm, usage.ru_maxrss, seconds(usage.ru_utime),
          seconds(usage.ru_stime), exit_status);
+  if (resident) printf(" %ld %ld %ld", rss, anonymous, private_kib);
+  printf("\n");
   return 0;
 }

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The catalogue of steel sections: the rolled series IPE, HEA, HEB, HEM, UPN,
 // the equal angles L, IPN, UPE, HEAA and the unequal angles, and the hollow
 // sections CHS, SHS and RHS, hot-finished and cold-formed; each section by
@@ -103,8 +106,8 @@ struct RolledSection {
 [[nodiscard]] Region section_region(const RolledSection& section);
 
 // The torsion constant I_t [mm^4], the warping constant I_w [mm^6] about the
-// shear centre, and the shear centre's place (y_M, z_M) in the coordinates
-// of section_region [mm] (a UPN's lies left of the web, y_M < 0). Each from
+// shear centre, and the shear centre's place (y_m, z_m) in the coordinates
+// of section_region [mm] (a UPN's lies left of the web, y_m < 0). Each from
 // the formula of its series, as the manual names it:
 //   I and H sections: I_t = 2/3 (b - 0.63 tf) tf^3 + 1/3 (h - 2 tf) tw^3
 //     + 2 alpha1 D1^4 (the flanges, the web and the two web-flange junctions
@@ -131,8 +134,8 @@ struct RolledSection {
 struct TorsionConstants {
   double I_t = 0;
   double I_w = 0;
-  double y_M = 0;
-  double z_M = 0;
+  double y_m = 0;
+  double z_m = 0;
   // The torsion section modulus of a hollow section [mm^3], tau_max =
   // T / W_t, by its norm's formula; 0 for the others.
   double W_t = 0;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // How korvan reads a number: the grammar of a number text and its conversion
 // to the single-precision value a dimension is stored as. The dialogue reads
 // its prompts by these rules; a program that takes dimensions as text should
@@ -47,10 +50,31 @@ inline constexpr std::size_t max_number_text = 80;
 // "1e").
 [[nodiscard]] std::optional<float> parse_dimension(std::string_view text);
 
-// The shortest text that reads back to the same float when rounded to
-// nearest (std::to_chars): "12.5", "1e-05", "893178560". In messages korvan
-// names a stored value so. Infinities are "inf" and "-inf", any not-a-number
-// "nan".
+// Room enough for any text of shortest_text: "-1.17549435e-38" and the like.
+inline constexpr std::size_t max_shortest_text = 24;
+
+// The shortest text that parse_dimension reads back to the same float, as
+// korvan names a stored value in messages, tables and drawings: "12.5",
+// "1e-05", "893178560". Of the decimals that korvan's rule (number_text_value,
+// then to_single_half_away) and rounding to nearest (ties to even, as other
+// programs read a table) both read as the float, those with the fewest
+// significant digits, and of these the one nearest to the float; laid out as
+// std::to_chars lays out its shortest text: fixed notation where that is no
+// longer than scientific, a whole number with all its exact digits. That is
+// std::to_chars' text except where its digits lie on (or round in double
+// precision to) a midpoint between two floats, which korvan's rule, halves
+// away from zero, reads as the other float: 1080999936 is "1080999936", not
+// "1.081e+09" (read as 1081000064). (A decimal that only korvan's rule reads
+// as the float, one on the midpoint below it such as 9e+09 for 9000000512,
+// is not taken: other programs would read the neighbour.) Subnormal values
+// and -0 (korvan reads them as +0 in any spelling) are written as
+// std::to_chars writes them: "1e-45", "-0". Infinities are "inf" and "-inf",
+// any not-a-number "nan".
 [[nodiscard]] std::string shortest_text(float value);
+
+// The same text into the room from first to last, which must hold
+// max_shortest_text characters; returns its end. Not-a-number is written as
+// std::to_chars writes it, "nan" or "-nan".
+char* shortest_text(char* first, char* last, float value);
 
 }  // namespace korvan

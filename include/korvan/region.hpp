@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The geometry engine: a section as a region bounded by straight edges and
 // circular arcs, and every geometric property of it, each an exact integral
 // over the boundary (Green's theorem) evaluated in double precision. No mesh
@@ -103,9 +106,7 @@ struct RegionProblem {
 
 // Steel [kg/m^3], the density unless another is given.
 inline constexpr double steel_density = 7850;
-// The densities korvan takes, for messages: "the density is " + this.
-inline constexpr std::string_view density_rule = "a number of kg/m^3 above 0 and up to 1e6, such as 7850";
-[[nodiscard]] constexpr bool is_density(double density) noexcept { return density > 0 && density <= 1e6; }
+// The densities korvan takes: korvan/evaluation.hpp's check_density.
 
 // Every geometric property of a region, in double precision; every moment is
 // about the centroid. Shown values are rounded once to single precision.

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Where a value lies against the range of normal single-precision numbers,
-// which every korvan result and property is shown in, and the words for one
-// outside it. The command line and the Python module refuse such values with
-// these texts.
+// which every korvan result and property is shown in (korvan/evaluation.hpp
+// words a value outside it).
 #pragma once
 
 #include <cstddef>
@@ -21,12 +23,6 @@ enum class SingleRange {
 };
 
 [[nodiscard]] SingleRange single_range(float value) noexcept;
-
-// "KIND KEY is VALUE, beyond the single-precision range (largest
-// 3.4028235e+38)", "..., below the normal single-precision range (smallest
-// 1.1754944e-38)", or "..., outside the single-precision range" for not a
-// number: "the result IBy is inf, beyond ...".
-[[nodiscard]] std::string out_of_range_text(std::string_view kind, std::string_view key, float value);
 
 // The required dimension that takes a value out of the range: the largest
 // one for a value beyond it, the smallest for one below; the first of

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Saint-Venant torsion and warping of any region by finite elements: the
 // torsion constant, the torsion section modulus, the shear centre and the
 // warping constant about it.
@@ -30,12 +33,8 @@ namespace korvan {
 // The relative change of J between two refinements below which the mesh is
 // fine enough, unless another is given.
 inline constexpr double default_mesh_tolerance = 1e-5;
-// The tolerances the command line and the Python module take (the solver
-// itself takes any finite one above 0), for messages: "the tolerance is " +
-// this.
-inline constexpr std::string_view mesh_tolerance_rule =
-    "the relative change of J that ends the refinement, a number above 0 and below 1, such as 1e-5";
-[[nodiscard]] constexpr bool is_mesh_tolerance(double tolerance) noexcept { return tolerance > 0 && tolerance < 1; }
+// The tolerances the clients take (the solver itself takes any finite one
+// above 0): korvan/evaluation.hpp's check_mesh_tolerance.
 
 struct TorsionProperties {
   double J = 0;  // torsion constant [mm^4]: integral of y^2 + z^2 + y*d(omega)/dz - z*d(omega)/dy dA

@@ -1,81 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 #include "cli/messages.hpp"
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstddef>
-#include <limits>
-#include <optional>
 
 #include "cli/utf8.hpp"
 #include "korvan/number_text.hpp"
-#include "korvan/single_range.hpp"
 
 namespace korvan::cli {
-
-namespace {
-
-// "d=99.999999 (100 in single precision)": the dimension as typed, and what
-// single precision made of it where that is another number.
-std::string assignment(std::string_view name, float stored, std::string_view typed) {
-  const std::string became = shortest_text(stored);
-  if (typed.empty()) return std::string(name) + "=" + became;
-  std::string text = std::string(name) + "=" + shown(typed);
-  std::string digits(typed);  // a decimal comma read as the point
-  std::replace(digits.begin(), digits.end(), ',', '.');
-  if (!std::isfinite(stored) || number_text_value(digits) != number_text_value(became)) {
-    text += " (" + became + " in single precision)";
-  }
-  return text;
-}
-
-std::string_view typed_at(std::span<const std::string_view> typed, std::size_t i) {
-  return i < typed.size() ? typed[i] : std::string_view();
-}
-
-}  // namespace
-
-std::string geometry_message(const Shape& shape, std::span<const float> dimensions,
-                             const GeometryProblem& problem, std::span<const std::string_view> typed) {
-  const auto named = [&](std::size_t i) {
-    return assignment(shape.dimensions[i].name, i < dimensions.size() ? dimensions[i] : 0.0F,
-                      typed_at(typed, i));
-  };
-  if (problem.dimension) {
-    const DimensionInfo& d = shape.dimensions[*problem.dimension];
-    return named(*problem.dimension) + ": " + std::string(d.name) + " must be " +
-           std::string(dimension_rule(d));
-  }
-  if (problem.rule == nullptr) return describe_geometry_problem(shape, dimensions, problem);
-  std::string text;
-  for (const std::string_view name : problem.rule->dimensions) {
-    const std::optional<std::size_t> i = name.empty() ? std::nullopt : shape.dimension_index(name);
-    if (!i) continue;
-    if (!text.empty()) text += ", ";
-    text += named(*i);
-  }
-  return text + ": " + std::string(problem.rule->meaning) + " (" + std::string(problem.rule->formula) + ")";
-}
-
-std::string culprit_text(const Shape& shape, std::span<const float> dimensions, bool beyond,
-                         std::span<const std::string_view> typed) {
-  const std::optional<std::size_t> culprit = range_culprit(shape, dimensions, beyond);
-  if (!culprit) return {};
-  return assignment(shape.dimensions[*culprit].name, dimensions[*culprit], typed_at(typed, *culprit)) + ": ";
-}
-
-std::string result_range_message(const Shape& shape, std::span<const float> dimensions,
-                                 const ResultValues& results, std::span<const std::string_view> typed) {
-  const std::size_t count = std::min(results.count, shape.results.size());
-  const std::optional<OutOfRange> first =
-      first_out_of_range(std::span(results.values.data(), count), [](std::size_t) { return false; });
-  if (!first) return {};
-  return culprit_text(shape, dimensions, first->beyond, typed) +
-         out_of_range_text("the result", shape.results[first->index].key, results[first->index]);
-}
 
 std::string field_number_refusal(std::string_view text, bool decimal_comma) {
   std::string message = number_refusal(text);

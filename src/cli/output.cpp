@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 #include "cli/output.hpp"
 
 #include <unistd.h>
@@ -7,8 +10,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "cli/float_text.hpp"
 #include "cli/utf8.hpp"
+#include "korvan/number_text.hpp"
 
 namespace korvan::cli {
 
@@ -57,8 +60,8 @@ namespace {
 
 // The number's text straight into the output's buffer.
 void put_number_text(Output& out, float value) {
-  char* const start = out.room(max_number_chars);
-  out.commit(static_cast<std::size_t>(number_text(start, start + max_number_chars, value) - start));
+  char* const start = out.room(max_shortest_text);
+  out.commit(static_cast<std::size_t>(shortest_text(start, start + max_shortest_text, value) - start));
 }
 
 }  // namespace
@@ -79,8 +82,8 @@ void write_csv_number(Output& out, float value, const CsvStyle& style) {
     put_number_text(out, value);
     return;
   }
-  char text[max_number_chars];
-  const std::size_t n = static_cast<std::size_t>(number_text(text, text + sizeof text, value) - text);
+  char text[max_shortest_text];
+  const std::size_t n = static_cast<std::size_t>(shortest_text(text, text + sizeof text, value) - text);
   bool quote = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (text[i] == '.' && style.decimal_comma) text[i] = ',';

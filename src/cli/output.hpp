@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The command line's standard output: one large buffer, written with
 // write(2) in big blocks, and the formatting of what goes into it (numbers,
 // CSV fields, JSON strings) without a heap allocation per row.
@@ -7,7 +10,6 @@
 #include <memory>
 #include <string_view>
 
-#include "cli/float_text.hpp"
 
 namespace korvan::cli {
 
@@ -58,12 +60,9 @@ class Output {
   int error_ = 0;
 };
 
-// Numbers in CSV and JSON are the shortest text that reads back to the same
-// single-precision value (std::to_chars of the float), so that no digit is
-// lost or invented; where that text lies exactly halfway between two floats,
-// which korvan's own number rule would read as the neighbour, nine
-// significant digits instead (number_text of cli/float_text.hpp, which also
-// gives max_number_chars).
+// Numbers in CSV and JSON are the shortest text that korvan's own number rule
+// reads back to the same single-precision value (the library's
+// shortest_text), so that no digit is lost or invented.
 
 // A JSON number; a value that is not finite is null.
 void write_json_number(Output& out, float value);

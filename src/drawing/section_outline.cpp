@@ -1,4 +1,7 @@
-#include "drawing/section_outline.hpp"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
+#include "korvan/drawing/section_outline.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,7 @@
-#include "drawing/section_svg.hpp"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
+#include "korvan/drawing/section_svg.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 #include "korvan/number_text.hpp"
 
 #include <cfloat>
@@ -108,14 +111,6 @@ std::optional<float> parse_dimension(std::string_view text) {
   if (text.empty() || text.size() > max_number_text) return std::nullopt;
   if (!is_whole_number_text(text)) return std::nullopt;
   return to_single_half_away(number_text_value(text));
-}
-
-std::string shortest_text(float value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char digits[32];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
-  return {digits, r.ptr};
 }
 
 }  // namespace korvan

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 #include "korvan/single_range.hpp"
 
 #include <cmath>
@@ -10,21 +13,6 @@ namespace korvan {
 SingleRange single_range(float value) noexcept {
   if (!std::isfinite(value)) return SingleRange::beyond;
   return std::isnormal(value) ? SingleRange::inside : SingleRange::below;
-}
-
-std::string out_of_range_text(std::string_view kind, std::string_view key, float value) {
-  std::string text(kind);
-  text += ' ';
-  text += key;
-  text += " is ";
-  text += shortest_text(value);
-  if (std::isnan(value)) return text + ", outside the single-precision range";
-  if (single_range(value) == SingleRange::beyond) {
-    return text + ", beyond the single-precision range (largest " +
-           shortest_text(std::numeric_limits<float>::max()) + ")";
-  }
-  return text + ", below the normal single-precision range (smallest " +
-         shortest_text(std::numeric_limits<float>::min()) + ")";
 }
 
 std::optional<std::size_t> range_culprit(const Shape& shape, std::span<const float> dimensions,

@@ -1,6 +1,10 @@
-// korvan reads its own numbers back: where the shortest text of a float lies
-// exactly halfway between two floats, korvan's number rule (halves away from
-// zero) would read the neighbour, so the output carries nine digits there.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
+// korvan reads its own numbers back: where std::to_chars' shortest text of a
+// float lies exactly halfway between two floats, korvan's number rule (halves
+// away from zero) would read the neighbour, so the output carries the
+// shortest text that both rules read back there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,8 +45,8 @@ TEST_P(DimensionWritten, ReadsBackToTheSameFloatUnderBothRules) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers, DimensionWritten,
                          ::testing::Values(Written{"12.5", "12.5"},             // shortest as it is
-                                           Written{"1080999936", "1.08099994e+09"},  // 1.081e+09 is a tie
-                                           Written{"1076999936", "1.07699994e+09"},  // 1.077e+09 is a tie
+                                           Written{"1080999936", "1080999936"},      // 1.081e+09 is a tie
+                                           Written{"1076999936", "1076999936"},      // 1.077e+09 is a tie
                                            Written{"16777216", "16777216"}));
 
 }  // namespace

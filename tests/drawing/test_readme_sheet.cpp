@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The sheet the README shows, doc/i-profil.svg, is what korvan draws for
 // that I profile today, byte for byte.
 #include <gtest/gtest.h>
@@ -5,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/section_svg.hpp"
+#include "korvan/drawing/section_svg.hpp"
 #include "korvan/shapes.hpp"
 #include "sheet_probe.hpp"
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The sheets of every shape in several proportions, looked at from outside:
 // valid SVG 1.1, the labels and result lines as text, the properties of the
 // shape's true outline, no two texts over one another, and, rendered by
@@ -14,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing/section_svg.hpp"
+#include "korvan/drawing/section_svg.hpp"
 #include "drawing/sheet_layout.hpp"
-#include "drawing/section_outline.hpp"
+#include "korvan/drawing/section_outline.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"

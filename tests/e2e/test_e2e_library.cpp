@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The installed library as programs outside korvan's build use it: after
 // `cmake --install` into a temporary prefix, a project finds it with
 // find_package and another program builds with pkg-config; each prints
@@ -64,7 +67,7 @@ TEST_F(Installed, TheHeadersTheLibraryAndItsPackageFilesAreInPlace) {
   const std::string pc = read_file(libdir / "pkgconfig" / "korvan.pc");
   EXPECT_EQ(pc_field(pc, "prefix="), prefix().string()) << pc;
   EXPECT_EQ(pc_field(pc, "Version:"), KORVAN_PROJECT_VERSION) << pc;
-  EXPECT_EQ(pc_field(pc, "Libs:"), "-L${libdir} -lkorvan") << pc;
+  EXPECT_EQ(pc_field(pc, "Libs:"), "-L${libdir} -lkorvan-drawing -lkorvan") << pc;
   EXPECT_EQ(pc_field(pc, "Cflags:"), "-I${includedir}") << pc;
 }
 

@@ -1,15 +1,20 @@
-// Every single-precision bit pattern through the table number writer
-// (cli/float_text.hpp), against the plain algorithm it replaces: std::to_chars
-// of the float, then, for a normal value, reading the text back by korvan's
-// number rule and nine significant digits where that gives another float.
-// Both the shortest text and the table text are compared.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
+// Every single-precision bit pattern through the library's number text
+// (src/library/shortest_text.cpp), against the plain definitions: its digit
+// search (to_chars_text) against std::to_chars, and korvan's shortest text
+// (shortest_text) against tests/support/plain_number_text.hpp, the decimals
+// of one digit, two and on nearest to the float until parse_dimension reads
+// one back.
 //
 //   korvan_exhaustive_number_text [--threads N] [--nine | --time]
 //
-// --nine also lists every pattern whose table text has nine digits because
-// of the read-back; --time compares nothing and times the plain and the new
-// table text apart, each over all patterns. Exit status 0 when nothing differs, 1 on a difference,
-// 2 on a bad option.
+// --nine also lists every pattern whose shortest text is not std::to_chars'
+// (it had nine digits when the writer fell back on nine); --time compares
+// nothing and times the plain and the new text apart, each over all
+// patterns. Exit status 0 when nothing differs, 1 on a difference, 2 on a
+// bad option.
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -24,12 +29,13 @@
 #include <thread>
 #include <vector>
 
-#include "cli/float_text.hpp"
+#include "korvan/number_text.hpp"
+#include "library/shortest_text.hpp"
 #include "support/plain_number_text.hpp"
 
 namespace {
 
-using korvan::cli::max_number_chars;
+using korvan::max_shortest_text;
 
 using korvan::testing::plain_number_text;
 
@@ -47,12 +53,12 @@ struct Texts {
 };
 
 Texts texts_of(float value) {
-  char text[max_number_chars];
+  char text[max_shortest_text];
   Texts t;
   t.plain_shortest.assign(text, std::to_chars(text, text + sizeof text, value).ptr);
-  t.shortest.assign(text, korvan::cli::shortest_float_text(text, text + sizeof text, value));
+  t.shortest.assign(text, korvan::to_chars_text(text, text + sizeof text, value));
   t.plain_table.assign(text, plain_number_text(text, text + sizeof text, value));
-  t.table.assign(text, korvan::cli::number_text(text, text + sizeof text, value));
+  t.table.assign(text, korvan::shortest_text(text, text + sizeof text, value));
   return t;
 }
 
@@ -62,13 +68,13 @@ bool equal(const char* a, const char* a_end, const char* b, const char* b_end) {
 
 void check(std::uint32_t pattern, Tally& tally, bool list_nine) {
   const float value = std::bit_cast<float>(pattern);
-  char plain[max_number_chars];
-  char plain_table[max_number_chars];
-  char actual[max_number_chars];
+  char plain[max_shortest_text];
+  char plain_table[max_shortest_text];
+  char actual[max_shortest_text];
   char* const plain_end = std::to_chars(plain, plain + sizeof plain, value).ptr;
   char* const plain_table_end = plain_number_text(plain_table, plain_table + sizeof plain_table, value);
-  bool same = equal(plain, plain_end, actual, korvan::cli::shortest_float_text(actual, actual + sizeof actual, value));
-  same = same && equal(plain_table, plain_table_end, actual, korvan::cli::number_text(actual, actual + sizeof actual, value));
+  bool same = equal(plain, plain_end, actual, korvan::to_chars_text(actual, actual + sizeof actual, value));
+  same = same && equal(plain_table, plain_table_end, actual, korvan::shortest_text(actual, actual + sizeof actual, value));
   if (!same && ++tally.differences <= 10) tally.shown.push_back(pattern);
   if (!equal(plain, plain_end, plain_table, plain_table_end)) {
     ++tally.nine_digits;
@@ -94,7 +100,7 @@ double seconds_for(char* (*writer)(char*, char*, float), unsigned threads) {
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < threads; ++t) {
     workers.emplace_back([&, t] {
-      char text[max_number_chars];
+      char text[max_shortest_text];
       std::uint64_t sum = 0;
       for (std::uint64_t p = t; p < (std::uint64_t{1} << 32); p += threads) {
         sum += static_cast<std::uint64_t>(writer(text, text + sizeof text, std::bit_cast<float>(static_cast<std::uint32_t>(p))) - text);
@@ -131,7 +137,7 @@ int main(int argc, char** argv) {
   if (threads == 0) threads = 1;
   if (time_only) {
     const double plain = seconds_for(plain_number_text, threads);
-    const double table = seconds_for(korvan::cli::number_text, threads);
+    const double table = seconds_for(korvan::shortest_text, threads);
     std::printf("all 2^32 patterns, %u threads: plain %.1f s, new %.1f s (%.1f and %.1f ns a text and thread)\n",
                 threads, plain, table, plain * 1e9 * threads / 0x1p32, table * 1e9 * threads / 0x1p32);
     return 0;
@@ -162,7 +168,7 @@ int main(int argc, char** argv) {
 
   std::printf("table number text over all %llu float bit patterns, %u threads\n",
               static_cast<unsigned long long>(all), threads);
-  std::printf("nine digits by the read-back: %llu\n", static_cast<unsigned long long>(total.nine_digits));
+  std::printf("not std::to_chars' text:     %llu\n", static_cast<unsigned long long>(total.nine_digits));
   std::printf("differences:                  %llu\n", static_cast<unsigned long long>(total.differences));
   std::sort(total.shown.begin(), total.shown.end());
   for (const std::uint32_t p : total.shown) print("differs", p);

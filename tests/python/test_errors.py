@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 """Every exception of the module, with korvan's message: an unknown name is
 a KeyError, a value that breaks a rule a ValueError (for arrays: which
 element), a missing dimension or a value of the wrong type a TypeError."""
@@ -54,7 +57,8 @@ CASES = [
     (lambda: korvan.size("rohr", "D", ["G>=1"], d=80, density=float("inf")), ValueError, "density=inf: the density is"),
     (lambda: korvan.section("IPE 200", h=5), TypeError, "IPE 200 is computed from its designation alone"),
     (lambda: korvan.size("rechteck", "b", ["WBy>=100"], b=10, h=5), ValueError, "b=10: b is the dimension sized"),
-    (lambda: korvan.section("IPE 210"), KeyError, 'unknown section "IPE 210"; the nearest: "IPE 200" "IPE 220"'),
+    (lambda: korvan.section("IPE 210"), KeyError,
+     'unknown section "IPE 210"; the nearest: IPE 200, IPE 220 (korvan.sections() lists the sections)'),
     (lambda: korvan.section("XYZ 1"), KeyError, 'unknown section "XYZ 1" (a shape of korvan.shapes()'),
     (lambda: korvan.section("rohrr", D=1), KeyError, 'unknown shape "rohrr"'),
     (lambda: korvan.section("rohr", D=100, d=120), ValueError, "d=120, D=100: the inner diameter"),
@@ -107,6 +111,23 @@ def test_a_refused_property_has_the_command_lines_message():
     with pytest.raises(ValueError) as caught:
         korvan.properties("trapez", b1=2e13, b2=2e13, h=1)
     assert err == f"korvan: {caught.value.args[0]}; --no-check computes it anyway\n"
+
+
+# The torsion is solved for a real section only: check=False does not get
+# past the geometry, as --no-check does not; the message is the command
+# line's in the module's words.
+@pytest.mark.parametrize("shape, args, dims", [
+    ("l-profil", ["B=10", "b=20", "H=10", "h=20"], {"B": 10, "b": 20, "H": 10, "h": 20}),
+    ("rohr", ["D=100", "d=120"], {"D": 100, "d": 120}),
+])
+def test_torsion_without_checks_refuses_what_the_command_line_refuses(shape, args, dims):
+    status, _, err = run_korvan(shape, *args, "--torsion", "--no-check")
+    assert status == 2
+    with pytest.raises(ValueError) as caught:
+        korvan.torsion(shape, check=False, **dims)
+    message = caught.value.args[0]
+    assert message.endswith("; the torsion is solved for a real section only, check=False or not")
+    assert err == "korvan: --torsion: " + message.replace("check=False", "--no-check") + "\n"
 
 
 def test_check_false_computes_what_the_rules_refuse():

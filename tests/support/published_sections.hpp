@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The steel tables' published values of the rolled sections
 // (data/catalogue/published.csv, in the tables' cm units) beside korvan's,
 // each with the margin the tables' own accuracy allows.
@@ -104,8 +107,8 @@ inline const PublishedColumn published_columns[] = {
     {"Iw_cm6", "I_w", 1e6, Accuracy::thin_walled, nullptr},
     {"e_cm", "y_s", 10, Accuracy::centroid, nullptr},
     // The tables' ym fits the shear centre's distance from the centroid.
-    {"ym_cm", "y_s - y_M", 10, Accuracy::thin_walled,
-     [](const RolledSection&, const RolledProperties& p) { return p.section.y_s - p.torsion.y_M; }},
+    {"ym_cm", "y_s - y_m", 10, Accuracy::thin_walled,
+     [](const RolledSection&, const RolledProperties& p) { return p.section.y_s - p.torsion.y_m; }},
     {"Iu_cm4", "I_1", 1e4, Accuracy::principal, nullptr},
     {"Iv_cm4", "I_2", 1e4, Accuracy::principal, nullptr},
     {"Wt_cm3", "W_t", 1e3, Accuracy::thin_walled,
@@ -125,7 +128,7 @@ inline const PublishedColumn published_columns[] = {
      }},
     // A UPE's shear centre from the web's centre line.
     {"e0_cm", "e_0", 10, Accuracy::thin_walled,
-     [](const RolledSection& s, const RolledProperties& p) { return s.tw / 2 - p.torsion.y_M; }},
+     [](const RolledSection& s, const RolledProperties& p) { return s.tw / 2 - p.torsion.y_m; }},
 };
 
 // A column's accuracy in a series: the series' for the column's kind, but

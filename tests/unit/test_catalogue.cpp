@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The catalogue of rolled sections: the compiled table against the data it is
 // built from, designations found and not found, the outlines (valid regions,
 // placed and sized, areas and moments from formulas of their own) and every
@@ -465,8 +468,8 @@ TEST(CatalogueTorsion, IAndHSectionsAsWorkedOut) {
   const RolledProperties ipe = rolled_properties(section_named("IPE 200"));
   EXPECT_NEAR(ipe.torsion.I_t / 1e4, 6.92, 0.005);
   EXPECT_NEAR(ipe.torsion.I_w / 1e6, 13050, 5);
-  EXPECT_EQ(ipe.torsion.y_M, 50);
-  EXPECT_EQ(ipe.torsion.z_M, 100);
+  EXPECT_EQ(ipe.torsion.y_m, 50);
+  EXPECT_EQ(ipe.torsion.z_m, 100);
   EXPECT_NEAR(rolled_properties(section_named("HEB 200")).torsion.I_t / 1e4, 59.70, 0.005);
 }
 
@@ -475,8 +478,8 @@ TEST(CatalogueTorsion, AngleLegsOnTheirCentreLines) {
   const RolledProperties l = rolled_properties(section_named("L 100x100x10"));
   EXPECT_DOUBLE_EQ(l.torsion.I_t, 2.0 / 3 * 95 * 1000);
   EXPECT_EQ(l.torsion.I_w, 0);
-  EXPECT_EQ(l.torsion.y_M, 5);
-  EXPECT_EQ(l.torsion.z_M, 5);
+  EXPECT_EQ(l.torsion.y_m, 5);
+  EXPECT_EQ(l.torsion.z_m, 5);
 }
 
 // Hollow sections by the norms' formulas: a CHS's I_t = 2 I and W_t =
@@ -496,20 +499,20 @@ TEST(CatalogueTorsion, HollowSectionsByTheNorms) {
   EXPECT_DOUBLE_EQ(shs.torsion.I_t, 125 * h_p / 3 + 2 * K * A_p);
   EXPECT_DOUBLE_EQ(shs.torsion.W_t, shs.torsion.I_t / (5 + K / 5));
   EXPECT_EQ(shs.torsion.I_w, 0);
-  EXPECT_EQ(shs.torsion.y_M, 50);
-  EXPECT_EQ(shs.torsion.z_M, 50);
+  EXPECT_EQ(shs.torsion.y_m, 50);
+  EXPECT_EQ(shs.torsion.z_m, 50);
 }
 
 // A UPE's shear centre lies beyond the back of its web, an unequal angle's
 // where its legs' centre lines meet; neither is zero-sized.
 TEST(CatalogueTorsion, ChannelAndAngleShearCentres) {
   const RolledProperties upe = rolled_properties(section_named("UPE 200"));
-  EXPECT_LT(upe.torsion.y_M, 0);
-  EXPECT_EQ(upe.torsion.z_M, 100);
+  EXPECT_LT(upe.torsion.y_m, 0);
+  EXPECT_EQ(upe.torsion.z_m, 100);
   EXPECT_GT(upe.torsion.I_w, 0);
   const RolledProperties l = rolled_properties(section_named("L 100x65x9"));
-  EXPECT_EQ(l.torsion.y_M, 4.5);
-  EXPECT_EQ(l.torsion.z_M, 4.5);
+  EXPECT_EQ(l.torsion.y_m, 4.5);
+  EXPECT_EQ(l.torsion.z_m, 4.5);
   EXPECT_EQ(l.torsion.I_w, 0);
   EXPECT_GT(l.torsion.I_t, 0);
 }

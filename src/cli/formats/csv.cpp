@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The csv format: a header naming the columns, then a row per section.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/formats/pieces.hpp"
-#include "cli/properties_output.hpp"
+#include "korvan/evaluation.hpp"
 
 namespace korvan::cli::formats {
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The json format: one object a line (JSON Lines in a batch), written by
 // JsonWriter.
 #include <string>
@@ -5,7 +8,7 @@
 
 #include "cli/formats/json_writer.hpp"
 #include "cli/formats/pieces.hpp"
-#include "cli/properties_output.hpp"
+#include "korvan/evaluation.hpp"
 
 namespace korvan::cli::formats {
 

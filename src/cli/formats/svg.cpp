@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The svg format: the drawing's sheet of one section (src/drawing).
 #include <string>
 
 #include "cli/formats/pieces.hpp"
-#include "drawing/section_svg.hpp"
+#include "korvan/drawing/section_svg.hpp"
 
 namespace korvan::cli::formats {
 

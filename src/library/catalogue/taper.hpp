@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The tapered flanges of the UPN and IPN (and the UPE's flat ones), which
 // their outlines and torsion constants share.
 #pragma once

@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The mesh of a region: the rings as constraints of a constrained Delaunay
 // triangulation, refined by Delaunay refinement to a size and a shape, then
 // each triangle given its mid-side nodes, those on arcs moved onto the arc.
 #include "torsion/mesh.hpp"
+// Before CGAL's headers, which include <iostream>.
+#include "torsion/standard_streams.hpp"
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Delaunay_mesh_face_base_2.h>
@@ -356,7 +361,7 @@ struct RegionMesher::State {
 };
 
 RegionMesher::RegionMesher(const Region& region, double size, std::span<const Corner> corners, double reach)
-    : state_(std::make_unique<State>(region, size, corners, reach)) {}
+    : state_((open_standard_streams(), std::make_unique<State>(region, size, corners, reach))) {}
 
 RegionMesher::~RegionMesher() = default;
 
