@@ -94,7 +94,7 @@ def test_the_new_series_by_their_designations():
     shs = korvan.sections("SHS-CF")
     assert shs[0] == "SHS 25x25x2 CF" and all(d.endswith(" CF") for d in shs)
     # A hollow size of both processes without its process: both named.
-    with pytest.raises(KeyError, match='"SHS 100x100x5 HF" "SHS 100x100x5 CF"'):
+    with pytest.raises(KeyError, match="the nearest: SHS 100x100x5 HF, SHS 100x100x5 CF \\("):
         korvan.section("SHS 100x100x5")
 
 
