@@ -248,7 +248,27 @@ INSTANTIATE_TEST_SUITE_P(
         UnitCase{"WarpingInCm6", {"IPE200"}, "I_w = " + format_e4(static_cast<double>(static_cast<float>(
                                                              rolled_properties(*find_section("IPE 200")).torsion.I_w / 1e6))) +
                                                  "[cm^6]",
-                 "I_w", "results.I_w", static_cast<float>(rolled_properties(*find_section("IPE 200")).torsion.I_w / 1e6)}),
+                 "I_w", "results.I_w", static_cast<float>(rolled_properties(*find_section("IPE 200")).torsion.I_w / 1e6)},
+        // The hollow sections' torsion by their norm and their area, in the
+        // units of the steel tables.
+        UnitCase{"HollowTorsionInCm4", {"SHS 100x100x5 CF"},
+                 "I_t = " + format_e4(static_cast<double>(static_cast<float>(
+                                rolled_properties(*find_section("SHS 100x100x5 CF")).torsion.I_t / 1e4))) +
+                     "[cm^4]",
+                 "I_t", "results.I_t",
+                 static_cast<float>(rolled_properties(*find_section("SHS 100x100x5 CF")).torsion.I_t / 1e4)},
+        UnitCase{"HollowAreaInCm2", {"CHS 168.3x5 HF"},
+                 "A = " + format_e4(static_cast<double>(static_cast<float>(
+                              rolled_properties(*find_section("CHS 168.3x5 HF")).section.A / 1e2))) +
+                     "[cm^2]",
+                 "A", "properties.A",
+                 static_cast<float>(rolled_properties(*find_section("CHS 168.3x5 HF")).section.A / 1e2)},
+        UnitCase{"UnequalAngleMinorAxisInCm4", {"L 100x65x9", "-p"},
+                 "I_2 = " + format_e4(static_cast<double>(static_cast<float>(
+                                rolled_properties(*find_section("L 100x65x9")).section.I_2 / 1e4))) +
+                     "[cm^4]",
+                 "I_2", "properties.I_2",
+                 static_cast<float>(rolled_properties(*find_section("L 100x65x9")).section.I_2 / 1e4)}),
     CaseName{});
 
 // Arguments that must all give the same output as the first of them.
@@ -280,7 +300,19 @@ INSTANTIATE_TEST_SUITE_P(
         Spellings{"Angle", {{"L100x100x10", "-f", "json"}, {"L100x10", "-f", "json"}, {"l100X100x10", "-f", "json"},
                             {"L 100 x 10", "-f", "json"}}},
         Spellings{"CatalogueSeries",
-                  {{"--catalogue", "heb"}, {"--catalogue=HEB"}, {"--catalogue", "HEB", "-f", "text"}}}),
+                  {{"--catalogue", "heb"}, {"--catalogue=HEB"}, {"--catalogue", "HEB", "-f", "text"}}},
+        Spellings{"TaperedI", {{"IPN200"}, {"IPN 200"}, {"ipn200"}, {"-p", "IPN 200"}}},
+        Spellings{"LightestH", {{"HEAA300", "-f", "csv"}, {"HE 300 AA", "-f", "csv"}, {"he300aa", "-f", "csv"}}},
+        Spellings{"UnequalAngleEitherLegFirst",
+                  {{"L100x65x9", "-f", "json"}, {"L65x100x9", "-f", "json"}, {"L 100\u00d765\u00d79", "-f", "json"},
+                   {"l 65 x 100 x 9", "-f", "json"}}},
+        Spellings{"HollowWithBlanksOrNone",
+                  {{"CHS 168.3x5 HF"}, {"CHS168.3x5HF"}, {"chs 168.3\u00d75 hf"}, {"CHS 168.3x5"}}},
+        Spellings{"RectangularEitherSideFirst",
+                  {{"RHS 200x100x8 HF", "-f", "svg"}, {"RHS100x200x8HF", "-f", "svg"}}},
+        Spellings{"SquareOneSide", {{"SHS 100x100x5 CF", "--units=cm"}, {"SHS 100x5 CF", "--units=cm"}}},
+        Spellings{"CatalogueHollowSeries",
+                  {{"--catalogue", "SHS-CF"}, {"--catalogue=shs-cf"}, {"--catalogue", "Shs-Cf", "-f", "text"}}}),
     CaseName{});
 
 // One section of every series in every format against the library.
@@ -663,6 +695,39 @@ TEST(SectionBatch, MixedSeriesAndUnknownDesignations) {
   ASSERT_TRUE(failed.has_value());
   EXPECT_EQ(json_at(*failed, "line")->text, "3");
   EXPECT_EQ(json_at(*failed, "error")->text, "unknown section \"ipe210\"; the nearest: IPE 200, IPE 220 (korvan --catalogue lists the sections)");
+}
+
+// The new series' designations as engineers write them in a table: each
+// row the section korvan names, the same values as one at a time, and a
+// hollow size of both processes failed with both.
+TEST(SectionBatch, TheNewSeriesAsWritten) {
+  const std::string table =
+      "section\nIPN200\nHE 300 AA\nL65x100x9\nchs 168.3\u00d75 hf\nSHS 100x100x5\nRHS 100x200x10 CF\nupe 200\n";
+  const Outcome json = korvan({"section", "--batch", "-f", "json", "--units=cm"}, table);
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(json.err,
+            "korvan: standard input:6: unknown section \"SHS 100x100x5\"; the nearest: SHS 100x100x5 HF, SHS "
+            "100x100x5 CF (korvan --catalogue lists the sections)\n"
+            "korvan: 1 of 7 rows failed\n");
+  const std::vector<std::string> rows = text_lines(json.out);
+  ASSERT_EQ(rows.size(), 7U);
+  const char* const named[] = {"IPN 200", "HEAA 300", "L 100x65x9", "CHS 168.3x5 HF", "", "RHS 200x100x10 CF",
+                               "UPE 200"};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i]);
+    const std::optional<std::vector<JsonValue>> row = parse_json(rows[i]);
+    ASSERT_TRUE(row.has_value());
+    if (*named[i] == '\0') {
+      EXPECT_NE(json_at(*row, "error")->text.find("the nearest: SHS 100x100x5 HF, SHS 100x100x5 CF"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(json_at(*row, "section")->text, named[i]);
+    const std::optional<std::vector<JsonValue>> alone = parse_json(korvan({named[i], "-f", "json", "--units=cm"}).out);
+    ASSERT_TRUE(alone.has_value());
+    for (const char* path : {"results.I_t", "results.I_w", "properties.A", "properties.W_pl_z", "properties.I_2"}) {
+      EXPECT_EQ(json_at(*row, path)->text, json_at(*alone, path)->text) << path;
+    }
+  }
 }
 
 // A table of designations is read as a shape's table is: while korvan
