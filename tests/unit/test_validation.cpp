@@ -1040,12 +1040,13 @@ Block fem_thin_walled() {
   return block;
 }
 
-// The rolled sections of published.csv that have the tables' I_t and I_w
-// (the I, H and U series; the tables give none for angles), against the
-// solver's J and I_w with their fillets, and the U sections' shear centre
-// from the centroid. The tables' values come from approximate formulas: the
-// rows hold nothing, they show the largest difference of each kind in the
-// series.
+// The sections of published.csv that have the tables' torsion values,
+// against the solver's with their fillets and corner arcs: J against I_t,
+// I_w, the UPN's shear centre from the centroid and the UPE's from the web's
+// centre line, a hollow section's W_t. The tables' values come from
+// approximate formulas (a hollow section's from its norm's thin-walled one):
+// the rows hold nothing, they show the largest difference of each kind in
+// the series.
 constexpr double not_held = HUGE_VAL;
 
 Block fem_rolled(Series series) {
@@ -1054,12 +1055,18 @@ Block fem_rolled(Series series) {
   struct Kind {
     std::string_view column;  // published.csv's
     const char* key;
-    double (*value)(const TorsionProperties&, const SectionProperties&);
+    double (*value)(const RolledSection&, const TorsionProperties&, const SectionProperties&);
   };
   const Kind kinds[] = {
-      {"It_cm4", "J", [](const TorsionProperties& t, const SectionProperties&) { return t.J; }},
-      {"Iw_cm6", "I_w", [](const TorsionProperties& t, const SectionProperties&) { return t.I_w; }},
-      {"ym_cm", "y_s - y_m", [](const TorsionProperties& t, const SectionProperties& p) { return p.y_s - t.y_m; }},
+      {"It_cm4", "J", [](const RolledSection&, const TorsionProperties& t, const SectionProperties&) { return t.J; }},
+      {"Iw_cm6", "I_w",
+       [](const RolledSection&, const TorsionProperties& t, const SectionProperties&) { return t.I_w; }},
+      {"ym_cm", "y_s - y_m",
+       [](const RolledSection&, const TorsionProperties& t, const SectionProperties& p) { return p.y_s - t.y_m; }},
+      {"e0_cm", "e_0",
+       [](const RolledSection& s, const TorsionProperties& t, const SectionProperties&) { return s.tw / 2 - t.y_m; }},
+      {"Wt_cm3", "W_t",
+       [](const RolledSection&, const TorsionProperties& t, const SectionProperties&) { return t.W_t.value_or(0); }},
   };
   struct Solved {
     const RolledSection* section;
@@ -1074,6 +1081,9 @@ Block fem_rolled(Series series) {
     const Region region = section_region(*section);
     return solved.emplace_back(Solved{section, fem_torsion(region_torsion(region)), region_properties(region)});
   };
+  const std::string_view name = series_info(series).name;
+  const bool circular = name.starts_with("CHS");
+  const bool hollow = circular || name.starts_with("SHS") || name.starts_with("RHS");
   Block block{"", {}};
   for (const Kind& kind : kinds) {
     const PublishedValue* largest = nullptr;
@@ -1081,19 +1091,35 @@ Block fem_rolled(Series series) {
     for (const PublishedValue& v : values) {
       if (v.section->series != series || v.column->column != kind.column) continue;
       const Solved& s = solution(v.section);
-      const double value = kind.value(s.torsion, s.properties);
+      const double value = kind.value(*s.section, s.torsion, s.properties);
       if (largest == nullptr || std::abs(value / v.published - 1) > std::abs(largest_value / largest->published - 1)) {
         largest = &v;
         largest_value = value;
       }
     }
     if (largest == nullptr) continue;
+    // A CHS's I_t = 2 I and W_t = 2 W_el are exact. A box's W_t by its norm
+    // is the walls' mean stress; the solver's takes the peak at the inner
+    // corner arcs.
+    std::string reason = ": approximate formula";
+    if (circular) {
+      reason = ": printed as " + largest->text;
+    } else if (hollow) {
+      reason = std::string_view(kind.key) == "W_t" ? ": the norm's mean, not the corners' peak"
+                                                   : ": the norm's thin-walled formula";
+    }
     block.rows.push_back({kind.key, static_cast<float>(largest_value), largest->published, 0, not_held,
-                          std::string(largest->section->designation) + ": approximate formula"});
+                          std::string(largest->section->designation) + reason});
+  }
+  std::string solved_keys;
+  for (const Row& row : block.rows) {
+    if (row.quantity == "J" || row.quantity == "I_w" || row.quantity == "W_t") {
+      solved_keys += (solved_keys.empty() ? "" : ", ") + row.quantity;
+    }
   }
   block.heading = std::string(series_info(series).name) + ", " + std::to_string(solved.size()) + " of " +
-                  std::to_string(catalogue(series).size()) +
-                  " sections: J, I_w by finite elements, steel tables, the largest of each kind";
+                  std::to_string(catalogue(series).size()) + " sections: " + solved_keys +
+                  " by finite elements, steel tables, the largest of each kind";
   return block;
 }
 
@@ -1115,6 +1141,46 @@ Block fem_hem() {
 }
 Block fem_upn() {
   static const Block block = fem_rolled(Series::upn);
+  return block;
+}
+Block fem_ipn() {
+  static const Block block = fem_rolled(Series::ipn);
+  return block;
+}
+Block fem_upe() {
+  static const Block block = fem_rolled(Series::upe);
+  return block;
+}
+Block fem_heaa() {
+  static const Block block = fem_rolled(Series::heaa);
+  return block;
+}
+Block fem_lu() {
+  static const Block block = fem_rolled(Series::lu);
+  return block;
+}
+Block fem_chs_hf() {
+  static const Block block = fem_rolled(Series::chs_hf);
+  return block;
+}
+Block fem_chs_cf() {
+  static const Block block = fem_rolled(Series::chs_cf);
+  return block;
+}
+Block fem_shs_hf() {
+  static const Block block = fem_rolled(Series::shs_hf);
+  return block;
+}
+Block fem_shs_cf() {
+  static const Block block = fem_rolled(Series::shs_cf);
+  return block;
+}
+Block fem_rhs_hf() {
+  static const Block block = fem_rolled(Series::rhs_hf);
+  return block;
+}
+Block fem_rhs_cf() {
+  static const Block block = fem_rolled(Series::rhs_cf);
   return block;
 }
 
@@ -1190,6 +1256,16 @@ const BlockCase blocks[] = {
     {"TorsionFemHeb", fem_heb},
     {"TorsionFemHem", fem_hem},
     {"TorsionFemUpn", fem_upn},
+    {"TorsionFemIpn", fem_ipn},
+    {"TorsionFemUpe", fem_upe},
+    {"TorsionFemHeaa", fem_heaa},
+    {"TorsionFemUnequalAngles", fem_lu},
+    {"TorsionFemChsHf", fem_chs_hf},
+    {"TorsionFemChsCf", fem_chs_cf},
+    {"TorsionFemShsHf", fem_shs_hf},
+    {"TorsionFemShsCf", fem_shs_cf},
+    {"TorsionFemRhsHf", fem_rhs_hf},
+    {"TorsionFemRhsCf", fem_rhs_cf},
 };
 
 class Validation : public ::testing::TestWithParam<BlockCase> {};
