@@ -158,10 +158,10 @@ if(KORVAN_STATIC)
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT korvan)
 endif()
 
-# The target whose code each package holds, for the test that holds the
+# The targets whose code each package holds, for the test that holds the
 # copyright files to the headers compiled in (tests/CMakeLists.txt).
 set(korvan_package_target_korvan korvan)
-set(korvan_package_target_libkorvan-dev korvan_library)
+set(korvan_package_target_libkorvan-dev korvan_library korvan_drawing)
 set(korvan_package_target_python3-korvan korvan_python)
 
 # The object directories (CMakeFiles/<target>.dir) of this project's targets

@@ -61,9 +61,6 @@ EvaluationRequest shape_request(const Shape& shape, std::span<const float> dims,
   request.dimensions = dims;
   request.check = check;
   request.words = &python_words();
-  // The module's messages name no way past them: check=False is in every
-  // function's documentation.
-  request.no_check_hint = false;
   return request;
 }
 
