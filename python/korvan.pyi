@@ -77,7 +77,10 @@ class TorsionResult(TypedDict):
     converged: bool
 
 def torsion(shape: str, *, tolerance: float = 1e-05, check: bool = True, **dimensions: Number) -> TorsionResult:
-    """Saint-Venant torsion of the shape's exact outline by finite elements."""
+    """Saint-Venant torsion of the shape's exact outline by finite elements.
+
+    ValueError where the dimensions give no section or the section is too
+    thin for the solver's largest mesh (400 000 triangles)."""
 
 class Section:
     """A section: a shape by its dimensions, a rolled section or a polygon."""

@@ -77,7 +77,7 @@ PYBIND11_MODULE(korvan, m) {
            py::arg("tolerance") = korvan::default_mesh_tolerance,
            "torsion(tolerance=1e-05) -> dict\n\n"
            "Saint-Venant torsion of the section's outline by finite elements (see\n"
-           "korvan.torsion()).")
+           "korvan.torsion()); ValueError for an outline too thin for the solver's mesh.")
       .def("svg", &Section::svg, "The SVG sheet of the section (one document, A4 landscape).")
       .def("_repr_svg_", &Section::svg, "The SVG sheet, for notebooks.")
       .def("__str__", &Section::text)
@@ -92,7 +92,8 @@ PYBIND11_MODULE(korvan, m) {
         "compute().");
   m.def("sections", &sections_call, py::arg("series") = py::none(),
         "sections(series=None) -> list of str\n\n"
-        "The designations of the rolled sections, of one series (IPE, HEA, HEB, HEM, UPN, L)\n"
+        "The designations of the rolled and hollow sections, of one series (IPE, HEA, HEB,\n"
+        "HEM, UPN, L, IPN, UPE, HEAA, LU, CHS-HF, CHS-CF, SHS-HF, SHS-CF, RHS-HF, RHS-CF)\n"
         "or of all.");
   m.def("polygon", &polygon_call, py::arg("points"), py::kw_only(),
         py::arg("openings") = std::vector<py::sequence>{}, py::arg("density") = korvan::steel_density,
@@ -109,9 +110,13 @@ PYBIND11_MODULE(korvan, m) {
         "until J changes by less than the tolerance: J [mm^4], W_t [mm^3] (None where a\n"
         "sharp re-entrant corner makes the stress infinite), the shear centre y_m, z_m\n"
         "[mm] from the lower left corner of the bounding box, I_w [mm^6], each single\n"
-        "precision; elements, nodes, change and converged describe the last mesh.\n"
-        "Dimensions and errors as compute(); numbers only. The torsion is solved for a\n"
-        "real section only: check=False does not get past a geometry rule here.");
+        "precision; elements, nodes, change and converged describe the last mesh\n"
+        "(converged False: the largest mesh, 400 000 triangles, was reached first; change\n"
+        "is then the last change of a mesh that refined the boundary, inf without one).\n"
+        "Dimensions and errors as compute(); numbers only. ValueError too for a section\n"
+        "too thin for its size (its first mesh would pass the largest), with the reason.\n"
+        "The torsion is solved for a real section only: check=False does not get past a\n"
+        "geometry rule here.");
   m.def("size", &size_call, py::arg("shape"), py::arg("size"), py::arg("requirements"), py::kw_only(),
         py::arg("step") = 1.0, py::arg("low") = py::none(), py::arg("high") = py::none(),
         py::arg("max_calculations") = korvan::default_max_calculations, py::arg("density") = korvan::steel_density,

@@ -32,10 +32,12 @@ import sys
 
 # The toolchain's headers: their code is the C and C++ runtime's interface
 # (the C library's headers, the C++ library under the GCC Runtime Library
-# Exception, the compiler's intrinsics) or the Python C API.
+# Exception, the compiler's intrinsics, the sanitizers' files that a
+# sanitizer build's dependency files name) or the Python C API.
 TOOLCHAIN_PACKAGES = re.compile(
     r"^(libc6-dev|libc-dev-bin|linux-libc-dev|libcrypt-dev|libstdc\+\+-\d+-dev|libgcc-\d+-dev|"
-    r"gcc-\d+|libclang-common-\d+-dev|libpython3\.\d+-dev|libpython3-dev|python3\.\d+-dev)$")
+    r"gcc-\d+|libclang-common-\d+-dev|libclang-rt-\d+-dev|libpython3\.\d+-dev|libpython3-dev|"
+    r"python3\.\d+-dev)$")
 INCLUDE_ROOTS = ("/usr/local/include/", "/usr/include/")
 
 # SPDX identifiers (the first choice of an "A OR LicenseRef-..." line) and

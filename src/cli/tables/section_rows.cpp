@@ -60,7 +60,7 @@ class SectionRows final : public TableRows {
     request.answers.results = false;
     request.answers.properties = true;
     request.no_check_hint = false;
-    const EvaluationOutcome outcome = evaluated(request);
+    const EvaluationOutcome outcome = evaluate(request);
     if (!outcome.evaluation) return error_ = outcome.problem->message;
     for (const std::string& w : outcome.evaluation->warnings) messages.report_line(w);
     section_ = outcome.evaluation->section;

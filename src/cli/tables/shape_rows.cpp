@@ -219,7 +219,7 @@ class ShapeRows final : public TableRows {
     request.answers.results = !sizing_.active();
     request.answers.torsion = false;
     request.answers.torsion_mesh = false;
-    const EvaluationOutcome rest = evaluated(request);
+    const EvaluationOutcome rest = evaluate(request);
     if (!rest.evaluation) {
       fail(rest.problem->message);
       return;
@@ -228,7 +228,7 @@ class ShapeRows final : public TableRows {
     properties_ = rest.evaluation->properties;
     if (!inv_.torsion) return;
     request.answers = Answers{false, false, true, false};
-    const EvaluationOutcome torsion = evaluated(request);
+    const EvaluationOutcome torsion = evaluate(request);
     if (torsion.evaluation) {
       for (const std::string& w : torsion.evaluation->warnings) messages.report_line(w);
       torsion_ = torsion.evaluation->torsion;

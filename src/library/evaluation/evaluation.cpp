@@ -211,7 +211,7 @@ class Evaluator {
         return failed({ProblemKind::torsion, std::nullopt,
                        torsion_prefix() + std::string(shape.name) + ": the dimensions give no section"});
       }
-      if (std::optional<EvaluationProblem> p = torsion(*outline)) return failed(std::move(*p));
+      if (std::optional<EvaluationProblem> p = torsion(*outline, shape.name)) return failed(std::move(*p));
     }
     return done();
   }
@@ -273,25 +273,34 @@ class Evaluator {
     return check_mesh_tolerance(request_.mesh_tolerance, std::nullopt, words_);
   }
 
-  // The finite-element values of the region, or why there are none.
-  std::optional<EvaluationProblem> torsion(const Region& region) {
+  // The finite-element values of the region, or why there are none; the
+  // solver's own problems (a wall too thin for the mesh) name the shape,
+  // where there is one.
+  std::optional<EvaluationProblem> torsion(const Region& region, std::string_view name = {}) {
     TorsionOutcome outcome;
-    if (request_.answers.torsion_mesh) {
-      MeshedTorsion meshed = region_torsion_mesh(region, request_.mesh_tolerance);
-      outcome = std::move(meshed.outcome);
-      evaluation_.torsion_mesh = std::move(meshed.mesh);
-    } else {
-      outcome = region_torsion(region, request_.mesh_tolerance);
+    try {
+      if (request_.answers.torsion_mesh) {
+        MeshedTorsion meshed = region_torsion_mesh(region, request_.mesh_tolerance);
+        outcome = std::move(meshed.outcome);
+        evaluation_.torsion_mesh = std::move(meshed.mesh);
+      } else {
+        outcome = region_torsion(region, request_.mesh_tolerance);
+      }
+    } catch (const std::runtime_error& e) {
+      outcome = TorsionOutcome{std::nullopt, TorsionProblem{std::nullopt, e.what()}};
     }
     if (!outcome.properties) {
-      return EvaluationProblem{ProblemKind::torsion, std::nullopt,
-                               torsion_prefix() + (outcome.problem ? outcome.problem->message : std::string("no section"))};
+      std::string message = outcome.problem ? outcome.problem->message : std::string("no section");
+      if (!name.empty() && !(outcome.problem && outcome.problem->region)) message = std::string(name) + ": " + message;
+      return EvaluationProblem{ProblemKind::torsion, std::nullopt, torsion_prefix() + message};
     }
     const TorsionProperties& t = *outcome.properties;
     if (!t.converged) {
+      const std::string changing = std::isfinite(t.change)
+                                       ? "with J still changing by " + shortest_text(static_cast<float>(t.change))
+                                       : "before a refinement of its boundary showed how much J still changes";
       evaluation_.warnings.push_back(torsion_prefix() + "the mesh reached its largest size, " +
-                                     std::to_string(t.elements) + " elements, with J still changing by " +
-                                     shortest_text(static_cast<float>(t.change)) + " (" +
+                                     std::to_string(t.elements) + " elements, " + changing + " (" +
                                      std::string(words_.mesh_tolerance) + "=" +
                                      shortest_text(static_cast<float>(request_.mesh_tolerance)) +
                                      "); the values are those of that mesh");

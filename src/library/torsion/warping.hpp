@@ -5,6 +5,7 @@
 // solver's side of the torsion solver; only warping.cpp knows the solver).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "korvan/outline.hpp"
@@ -12,19 +13,30 @@
 
 namespace korvan::torsion {
 
-// The warping function at the nodes, for rotation about the origin, and J.
+// The warping function at the nodes, for rotation about the origin, and J;
+// each separate part of the mesh warps on its own, and J is the sum of
+// theirs.
 struct WarpingField {
   SectionPoint origin;
   std::vector<double> omega;
   double J = 0;  // torsion constant [mm^4]
+  MeshParts parts;
 };
 
 // Solves for the warping function with coordinates from origin (any point:
-// J does not depend on it; one near the region keeps the sums exact). The
-// mesh has at least one triangle.
-[[nodiscard]] WarpingField solve_warping(const QuadraticMesh& mesh, SectionPoint origin);
+// J does not depend on it; one near the region keeps the sums exact), or
+// nothing where the equations cannot be solved on this mesh (a pivot of 0,
+// or a J that is not a finite number). The mesh has at least one triangle.
+[[nodiscard]] std::optional<WarpingField> solve_warping(const QuadraticMesh& mesh, SectionPoint origin);
 
-// What else the warping function gives, in the mesh's coordinates.
+// What else the warping function gives, in the mesh's coordinates. Of
+// separate parts, each warps with a mean of 0 over itself (no part carries
+// an axial force of its own); the shear centre is the pole about which
+// they twist together, the one whose warping is orthogonal to y and z
+// measured in each part from that part's centroid, and I_w the sum of the
+// parts' integrals of the square of that warping (each part's own and its
+// bending as it moves with the twist). Of one part these are the usual
+// shear centre and warping constant.
 struct Warping {
   double A = 0;                  // the mesh's area [mm^2]
   SectionPoint centroid;         // [mm]
