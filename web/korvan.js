@@ -15,6 +15,8 @@
   const shapeSelect = $("shape");
   const dimensions = $("dimensions");
   const propertiesBox = $("properties");
+  const unitsSelect = $("units");
+  const cm = () => unitsSelect.value === "cm" ? 1 : 0;
   const propertiesField = $("properties-field");
   const problems = $("problems");
   const sheet = $("sheet");
@@ -44,6 +46,7 @@
       for (const input of fieldInputs()) parts.push(encodeURIComponent(input.name) + "=" + encodeURIComponent(input.value));
       if (propertiesBox.checked) parts.push("properties=1");
     }
+    if (cm()) parts.push("units=cm");
     const hash = "#" + parts.join("&");
     if (location.hash !== hash) history.replaceState(null, "", hash);
   };
@@ -165,9 +168,9 @@
     let answer;
     if (shapeSelect.value === SECTION) {
       offerSections(inputs[0].value.trim());
-      answer = call("korvan_section", inputs[0].value.trim());
+      answer = call("korvan_section", inputs[0].value.trim(), cm());
     } else {
-      answer = call("korvan_evaluate", shapeSelect.value, inputs.map((i) => i.value.trim()).join("\n"), propertiesBox.checked ? 1 : 0);
+      answer = call("korvan_evaluate", shapeSelect.value, inputs.map((i) => i.value.trim()).join("\n"), propertiesBox.checked ? 1 : 0, cm());
     }
     problems.replaceChildren();
     for (const i of inputs) {
@@ -209,6 +212,7 @@
     const choice = p.has(SECTION) ? SECTION : byName.has(p.get("shape")) ? p.get("shape") : (shapes[1] ?? shapes[0]).name;
     shapeSelect.value = choice;
     propertiesBox.checked = p.get("properties") === "1";
+    unitsSelect.value = p.get("units") === "cm" ? "cm" : "mm";
     showFields(choice, p);
     clearAnswer();
     update();
@@ -219,6 +223,7 @@
     update();
   });
   propertiesBox.addEventListener("change", update);
+  unitsSelect.addEventListener("change", update);
   window.addEventListener("hashchange", fromAddress);
   fromAddress();
 })();

@@ -49,10 +49,16 @@ const korvan::CallerWords& words() {
   return w;
 }
 
-std::string value_json(std::string_view key, float value, std::string_view unit) {
+// A value shown in the units asked for (already converted), with its unit
+// as shown there.
+std::string value_json(std::string_view key, float value, std::string_view unit, korvan::Units units) {
   return "{\"key\":" + quoted(key) + ",\"text\":" + quoted(korvan::format_e4(static_cast<double>(value))) +
-         ",\"value\":" + quoted(korvan::shortest_text(value)) + ",\"unit\":" + quoted(unit) + "}";
+         ",\"value\":" + quoted(korvan::shortest_text(value)) +
+         ",\"unit\":" + quoted(korvan::shown_unit(unit, units)) + "}";
 }
+
+// 1: cm, as steel tables print values; otherwise mm.
+korvan::Units units_of(int cm) { return cm == 1 ? korvan::Units::cm : korvan::Units::mm; }
 
 std::string answer;  // the last answer, read by the page before the next call
 
@@ -83,7 +89,9 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_shapes() {
 // The evaluation of a shape (name) from its dimensions as typed, one per
 // line in the shape's order (an empty line: left out, 0): {"results":
 // [...], "properties": [...]} or {"problem": {"for": "D", "message": ...}}.
-EMSCRIPTEN_KEEPALIVE const char* korvan_evaluate(const char* shape_name, const char* typed_lines, int properties) {
+EMSCRIPTEN_KEEPALIVE const char* korvan_evaluate(const char* shape_name, const char* typed_lines, int properties,
+                                                 int cm) {
+  const korvan::Units units = units_of(cm);
   const korvan::Shape* shape = korvan::find_shape(shape_name);
   if (shape == nullptr) {
     answer = "{\"problem\":{\"for\":\"\",\"message\":" + quoted(std::string("unknown shape ") + shape_name) + "}}";
@@ -131,6 +139,7 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_evaluate(const char* shape_name, const c
   request.dimensions = dimensions;
   request.typed = typed;
   request.answers.properties = properties != 0;
+  request.units = units;
   request.words = &words();
   const korvan::EvaluationOutcome outcome = korvan::evaluate(request);
   if (outcome.problem) {
@@ -144,7 +153,7 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_evaluate(const char* shape_name, const c
   for (std::size_t i = 0; i < shape->results.size(); ++i) {
     const korvan::ResultInfo& info = shape->results[i];
     if (i > 0) answer += ',';
-    answer += value_json(info.key, korvan::shown_result(e.results[i], info.unit, korvan::Units::mm), info.unit);
+    answer += value_json(info.key, korvan::shown_result(e.results[i], info.unit, units), info.unit, units);
   }
   answer += "],\"properties\":[";
   if (e.properties) {
@@ -152,8 +161,8 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_evaluate(const char* shape_name, const c
     for (const korvan::PropertyInfo& info : korvan::property_infos()) {
       if (!first) answer += ',';
       first = false;
-      answer += value_json(info.key, korvan::shown_value((*e.properties).*info.value, info.unit, korvan::Units::mm),
-                           info.unit);
+      answer += value_json(info.key, korvan::shown_value((*e.properties).*info.value, info.unit, units), info.unit,
+                           units);
     }
   }
   answer += "],\"svg\":" + quoted(korvan::drawing::section_svg(*shape, dimensions, e.results, request.density)) + "}";
@@ -186,8 +195,10 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_sections(const char* typed) {
 // The evaluation of a rolled section by its designation (as korvan takes
 // it): {"section": "IPE 200", "results": [I_t, I_w], "properties": [...],
 // "svg": ...} or {"problem": {"for": "section", "message": ...}}.
-EMSCRIPTEN_KEEPALIVE const char* korvan_section(const char* designation) {
+EMSCRIPTEN_KEEPALIVE const char* korvan_section(const char* designation, int cm) {
+  const korvan::Units units = units_of(cm);
   korvan::EvaluationRequest request;
+  request.units = units;
   request.designation = designation;
   request.answers.results = false;
   request.answers.properties = true;
@@ -207,16 +218,16 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_section(const char* designation) {
   for (const korvan::TorsionInfo& info : korvan::torsion_infos()) {
     if (!first) answer += ',';
     first = false;
-    answer += value_json(info.key, korvan::shown_value((*e.rolled_torsion).*info.value, info.unit, korvan::Units::mm),
-                         info.unit);
+    answer += value_json(info.key, korvan::shown_value((*e.rolled_torsion).*info.value, info.unit, units), info.unit,
+                         units);
   }
   answer += "],\"properties\":[";
   first = true;
   for (const korvan::PropertyInfo& info : korvan::property_infos()) {
     if (!first) answer += ',';
     first = false;
-    answer += value_json(info.key, korvan::shown_value((*e.properties).*info.value, info.unit, korvan::Units::mm),
-                         info.unit);
+    answer += value_json(info.key, korvan::shown_value((*e.properties).*info.value, info.unit, units), info.unit,
+                         units);
   }
   answer += "],\"svg\":" + quoted(korvan::drawing::region_svg(korvan::drawing::rolled_section_sheet(*e.section))) +
             "}";

@@ -144,9 +144,12 @@ class Tab:
             time.sleep(0.02)
         raise TimeoutError("the page never became ready")
 
-    def show(self, shape, values, properties):
-        """Chooses the shape, types the values and reads what the page shows."""
+    def show(self, shape, values, properties, units="mm"):
+        """Chooses the shape and the units, types the values and reads what
+        the page shows."""
         script = """(() => {
+          const units = document.getElementById("units");
+          if (units.value !== %s) { units.value = %s; units.dispatchEvent(new Event("change")); }
           const select = document.getElementById("shape");
           if (select.value !== %s) { select.value = %s; select.dispatchEvent(new Event("change")); }
           const box = document.getElementById("properties");
@@ -156,7 +159,8 @@ class Tab:
             input.value = value;
             input.dispatchEvent(new Event("input"));
           }
-        })()""" % (json.dumps(shape), json.dumps(shape), json.dumps(properties), json.dumps(properties),
+        })()""" % (json.dumps(units), json.dumps(units), json.dumps(shape), json.dumps(shape),
+                   json.dumps(properties), json.dumps(properties),
                    json.dumps(values))
         self.evaluate(script)
         self.wait_ready()
@@ -265,10 +269,12 @@ def main():
             for case in range(options.cases):
                 values = {d: random_value(rng) for d in dimensions}
                 properties = case % 2 == 1
-                shown = tab.show(name, values, properties)
+                units = "cm" if case % 4 == 3 else "mm"
+                shown = tab.show(name, values, properties, units)
                 check(shown["fields"] == dimensions, f"{name}: fields {shown['fields']}, not {dimensions}")
                 args = [name] + [f"{d}={v}" for d, v in values.items() if v != ""]
                 args += ["--properties"] if properties else []
+                args += ["--units=cm"] if units == "cm" else []
                 run = korvan(options.korvan, args + ["-f", "json"])
                 request = f"korvan {' '.join(args)}"
                 if run.returncode != 0:
@@ -310,10 +316,11 @@ def main():
                      korvan(options.korvan, ["--catalogue", "-f", "csv"]).stdout.splitlines()[1:] if line]
         check(len(catalogue) > 100, f"korvan --catalogue lists {len(catalogue)} sections")
         typed_forms = [d if i % 3 else d.lower().replace(" ", "") for i, d in enumerate(catalogue)]
-        for typed in typed_forms + ["IPE 210", "ipe21", "HEB 333", "UPN 1"]:
-            shown = tab.show("section", {"section": typed}, False)
-            request = f"korvan {typed!r}"
-            run = korvan(options.korvan, [typed, "-f", "json"])
+        for i, typed in enumerate(typed_forms + ["IPE 210", "ipe21", "HEB 333", "UPN 1"]):
+            units = ["--units=cm"] if i % 4 == 1 else []
+            shown = tab.show("section", {"section": typed}, False, "cm" if units else "mm")
+            request = f"korvan {typed!r} {' '.join(units)}"
+            run = korvan(options.korvan, [typed, "-f", "json"] + units)
             if run.returncode != 0:
                 message = run.stderr.strip().splitlines()[-1].removeprefix("korvan: ")
                 check(shown["alerts"] == [["section", message]], f"{request}: page says {shown['alerts']}, korvan {message!r}")
@@ -322,15 +329,16 @@ def main():
             expected = list(answer["results"].items()) + list(answer["properties"].items())
             got = [(key, value) for key, value, _ in shown["values"]]
             check(shown["alerts"] == [] and got == expected, f"{request}: page shows {got} {shown['alerts']}, korvan {expected}")
-            written = text_values(options.korvan, [typed])
+            written = text_values(options.korvan, [typed] + units)
             for key, _, text in shown["values"]:
                 check(written.get(key) == text, f"{request}: page {key} = {text}, korvan {written.get(key)}")
             if typed in typed_forms[::10]:
                 same_sheet(check, shown, options.korvan, [typed], request)
-            check(shown["hash"] == "#section=" + urllib.parse.quote(typed, safe=""),
+            check(shown["hash"] == "#section=" + urllib.parse.quote(typed, safe="") + ("&units=cm" if units else ""),
                   f"{request}: the address is {shown['hash']}")
         # The sections offered as you type: those whose designation begins
         # with what is typed, case and blanks ignored, in the catalogue's order.
+        tab.show("section", {"section": ""}, False, "mm")
         for typed in ["ipe2", "HE 3", "l10", "UPN", "x"]:
             shown = tab.show("section", {"section": typed}, False)
             expected = [d for d in catalogue if folded(d).startswith(folded(typed))][:12]
