@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "torsion/mesh.hpp"
+#include "torsion/solution.hpp"
 #include "torsion/warping.hpp"
 
 namespace korvan {
@@ -76,8 +77,10 @@ std::vector<torsion::RegionMesher::Choice> choose(const torsion::QuadraticMesh& 
 }
 
 // The values, and the finest mesh's corners and triangles into mesh_out
-// where it is given.
-TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_out) {
+// where it is given; the finest mesh and its field, the stiffness kept,
+// into solution_out where that is.
+TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_out,
+                     torsion::TorsionSolution* solution_out = nullptr) {
   if (!std::isfinite(tolerance) || tolerance <= 0) {
     throw std::invalid_argument("region_torsion: the mesh tolerance is not a finite value above 0");
   }
@@ -95,7 +98,8 @@ TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_o
   TorsionProperties properties;
   torsion::RegionMesher mesher(region, first_size, corners.sharp, reach);
   torsion::QuadraticMesh mesh = mesher.refine(first_size);
-  torsion::WarpingField field = torsion::solve_warping(mesh, middle);
+  const bool keep = solution_out != nullptr;
+  torsion::WarpingField field = torsion::solve_warping(mesh, middle, keep);
   const double base = std::min(first_size, mesh.longest_side);
   for (int level = 1;; ++level) {
     const bool everywhere = mesh.triangles.size() < local_from;
@@ -103,7 +107,8 @@ TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_o
         everywhere ? mesher.refine(base / std::pow(refinement, level))
                    : mesher.refine_chosen(choose(mesh, torsion::stress_errors(mesh, field)));
     if (finer.triangles.size() > largest_mesh) break;
-    torsion::WarpingField finer_field = torsion::solve_warping(finer, middle);
+    field.stiffness.reset();  // one factorisation in memory at a time
+    torsion::WarpingField finer_field = torsion::solve_warping(finer, middle, keep);
     properties.change = std::abs(finer_field.J - field.J) / std::abs(finer_field.J);
     // A level that split no side of the boundary refined only the inside,
     // where the warping may already be exact: a star whose short edges
@@ -140,10 +145,21 @@ TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_o
     }
     mesh_out->nodes.assign(mesh.nodes.begin(), mesh.nodes.begin() + static_cast<std::ptrdiff_t>(corners));
   }
+  if (solution_out != nullptr) {
+    solution_out->mesh = std::move(mesh);
+    solution_out->field = std::move(field);
+    solution_out->box = box;
+  }
   return {properties, std::nullopt};
 }
 
 }  // namespace
+
+torsion::TorsionSolution torsion::solve_torsion(const Region& region, double tolerance) {
+  TorsionSolution solution;
+  solution.outcome = solve(region, tolerance, nullptr, &solution);
+  return solution;
+}
 
 TorsionOutcome region_torsion(const Region& region, double tolerance) { return solve(region, tolerance, nullptr); }
 

@@ -2,6 +2,8 @@
 // solver's side of the torsion solver; only warping.cpp knows the solver).
 #pragma once
 
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "korvan/outline.hpp"
@@ -9,17 +11,35 @@
 
 namespace korvan::torsion {
 
+// The mesh's stiffness matrix as the warping function was solved with it
+// (one node held at 0), factorised, kept to solve for further loads.
+class Stiffness {
+ public:
+  struct Factors;
+  explicit Stiffness(std::unique_ptr<Factors> factors);
+  Stiffness(const Stiffness&) = delete;
+  Stiffness& operator=(const Stiffness&) = delete;
+  ~Stiffness();
+
+  // The values at the nodes for a load at the nodes that sums to 0.
+  [[nodiscard]] std::vector<double> solve(std::span<const double> load) const;
+
+ private:
+  std::unique_ptr<Factors> factors_;
+};
+
 // The warping function at the nodes, for rotation about the origin, and J.
 struct WarpingField {
   SectionPoint origin;
   std::vector<double> omega;
   double J = 0;  // torsion constant [mm^4]
+  std::shared_ptr<const Stiffness> stiffness;  // where solve_warping was asked to keep it
 };
 
 // Solves for the warping function with coordinates from origin (any point:
 // J does not depend on it; one near the region keeps the sums exact). The
 // mesh has at least one triangle.
-[[nodiscard]] WarpingField solve_warping(const QuadraticMesh& mesh, SectionPoint origin);
+[[nodiscard]] WarpingField solve_warping(const QuadraticMesh& mesh, SectionPoint origin, bool keep_stiffness = false);
 
 // What else the warping function gives, in the mesh's coordinates.
 struct Warping {

@@ -1,0 +1,23 @@
+// The torsion solver's finest mesh and its warping function, the stiffness
+// matrix's factorisation kept with it, for what else is solved on that mesh
+// (the flexure functions).
+#pragma once
+
+#include "korvan/region.hpp"
+#include "korvan/torsion.hpp"
+#include "torsion/mesh.hpp"
+#include "torsion/warping.hpp"
+
+namespace korvan::torsion {
+
+struct TorsionSolution {
+  TorsionOutcome outcome;
+  QuadraticMesh mesh;   // empty with a problem
+  WarpingField field;   // its stiffness set where there are values
+  Box box;              // the region's bounding box
+};
+
+// region_torsion's outcome with the finest mesh and its field.
+[[nodiscard]] TorsionSolution solve_torsion(const Region& region, double tolerance);
+
+}  // namespace korvan::torsion
