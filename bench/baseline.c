@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 /* The benchmark's baseline: the floor for korvan's input and output.
  *
  * It computes nothing. It writes, before each input of the tour, exactly the

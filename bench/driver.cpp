@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The benchmark's driver: runs a program in a pseudo-terminal through the
 // tour of bench/tour.txt, the way a person at a terminal would, and times it.
 //

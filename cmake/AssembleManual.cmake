@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 # Puts the generated tables of shapes into the manual page.
 # Usage: cmake -DIN=korvan.1.configured -DTABLES=shape_tables.roff -DOUT=korvan.1 -P AssembleManual.cmake
 file(READ ${IN} page)

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 # Turns the rolled sections' dimensions (data/catalogue/dimensions.csv) into
 # the rows of the library's table, one C++ initialiser a section.
 # Usage: cmake -DIN=dimensions.csv -DOUT=catalogue_table.inc -P CatalogueTable.cmake
@@ -59,6 +62,11 @@ foreach(line IN LISTS lines)
 endforeach()
 
 # Written only when it changes, so that an unchanged table compiles nothing.
-file(WRITE "${OUT}.tmp" "${rows}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different "${OUT}.tmp" "${OUT}" COMMAND_ERROR_IS_FATAL ANY)
-file(REMOVE "${OUT}.tmp")
+# The table then stays older than a changed input and is written again on
+# each build, also by builds running at once (cpack's, in the tests): each
+# writes a temporary file of its own.
+string(RANDOM LENGTH 12 temporary)
+file(WRITE "${OUT}.${temporary}.tmp" "${rows}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different "${OUT}.${temporary}.tmp" "${OUT}"
+  COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE "${OUT}.${temporary}.tmp")

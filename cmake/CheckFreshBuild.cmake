@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 # A fresh build as a first user meets it, on a machine where nlohmann-json is
 # not found: the configure succeeds and names in one line the test program it
 # leaves out, a Release build of korvan (what scripts/run builds) prints no

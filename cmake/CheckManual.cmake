@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 # Checks a manual page with groff's man macros and every warning enabled;
 # any message fails.  Usage: cmake -DMANUAL=korvan.1 -P CheckManual.cmake
 find_program(GROFF groff)

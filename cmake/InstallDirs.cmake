@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 # The installation directories: those of GNUInstallDirs, except that the
 # library, its CMake package and korvan.pc go to the multiarch directory
 # (lib/x86_64-linux-gnu) under every prefix where the system has one, as

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 # Part of `cmake --install` (see cmake/Packaging.cmake): writes korvan.pc
 # with the prefix of this installation and installs it. The file is staged
 # under a name of its own, so that installations into different prefixes

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 # How korvan is shipped: the linking of the program, what is installed where,
 # and the two Debian packages built from it with `cpack -G DEB`.
 include(GNUInstallDirs)
@@ -105,12 +108,48 @@ install(CODE "
 # What Debian's policy asks of every package: the copyright file and the
 # changelog (korvan is a native package: changelog.gz) in its documentation
 # directory.
-configure_file(cmake/debian-copyright.in ${PROJECT_BINARY_DIR}/debian/copyright @ONLY)
 configure_file(cmake/debian-changelog.in ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
 execute_process(COMMAND gzip -9 -n -f -k ${PROJECT_BINARY_DIR}/debian/changelog
   COMMAND_ERROR_IS_FATAL ANY)
+# The copyright file (machine-readable, DEP-5) of each package: KORVAN's own
+# paragraph (GPL-3+), then one of cmake/copyright/ for each work of others
+# whose code the package holds, then the licence paragraphs they name, each
+# once (cmake/copyright/licence-NAME, blanks in NAME as _). The torsion
+# solver compiles CGAL, Eigen and the Boost headers CGAL includes into
+# libkorvan.a and so into korvan and the module; the module adds pybind11;
+# the static korvan of a Release build holds the C library and GCC's
+# runtime. (The compiler's dependency files, *.o.d in the build tree, list
+# the headers each object includes; the SPDX lines of CGAL's say which are
+# GPL and which LGPL.)
+set(korvan_copyright_works_korvan cgal eigen boost)
+if(KORVAN_STATIC)
+  list(APPEND korvan_copyright_works_korvan runtime)
+endif()
+set(korvan_copyright_works_libkorvan-dev cgal eigen boost)
+set(korvan_copyright_works_python3-korvan cgal eigen boost pybind11)
+configure_file(cmake/debian-copyright.in ${PROJECT_BINARY_DIR}/debian/copyright.head @ONLY)
+file(GLOB korvan_copyright_parts ${PROJECT_SOURCE_DIR}/cmake/copyright/*)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${korvan_copyright_parts})
 foreach(package IN LISTS korvan_packages)
-  install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
+  file(READ ${PROJECT_BINARY_DIR}/debian/copyright.head copyright)
+  set(licences "GPL-3+")
+  foreach(work IN LISTS korvan_copyright_works_${package})
+    file(READ ${PROJECT_SOURCE_DIR}/cmake/copyright/${work} paragraphs)
+    string(APPEND copyright "\n${paragraphs}")
+    string(REGEX MATCHALL "License: [^\n]+" named "${paragraphs}")
+    foreach(licence IN LISTS named)
+      string(REGEX REPLACE "^License: " "" licence "${licence}")
+      list(APPEND licences "${licence}")
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES licences)
+  foreach(licence IN LISTS licences)
+    string(REPLACE " " "_" name "${licence}")
+    file(READ ${PROJECT_SOURCE_DIR}/cmake/copyright/licence-${name} paragraph)
+    string(APPEND copyright "\n${paragraph}")
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/debian/${package}/copyright "${copyright}")
+  install(FILES ${PROJECT_BINARY_DIR}/debian/${package}/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${package})
 endforeach()
 # The statically linked korvan is on purpose (see above): lintian is told so.
@@ -118,6 +157,49 @@ if(KORVAN_STATIC)
   install(FILES cmake/korvan.lintian-overrides RENAME korvan
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT korvan)
 endif()
+
+# The target whose code each package holds, for the test that holds the
+# copyright files to the headers compiled in (tests/CMakeLists.txt).
+set(korvan_package_target_korvan korvan)
+set(korvan_package_target_libkorvan-dev korvan_library)
+set(korvan_package_target_python3-korvan korvan_python)
+
+# The object directories (CMakeFiles/<target>.dir) of this project's targets
+# that go into the targets given: they, the libraries they link and the
+# object libraries in their sources, followed to the end.
+function(korvan_object_dirs out)
+  set(todo ${ARGN})
+  set(seen "")
+  set(dirs "")
+  while(todo)
+    list(POP_FRONT todo target)
+    if(NOT TARGET "${target}")
+      continue()
+    endif()
+    get_target_property(aliased ${target} ALIASED_TARGET)
+    if(aliased)
+      set(target ${aliased})
+    endif()
+    get_target_property(type ${target} TYPE)
+    get_target_property(imported ${target} IMPORTED)
+    if(target IN_LIST seen OR imported OR type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    list(APPEND seen ${target})
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    list(APPEND dirs ${binary_dir}/CMakeFiles/${target}.dir)
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    get_target_property(sources ${target} SOURCES)
+    foreach(item IN LISTS libraries sources)
+      if(item MATCHES "^\\$<(TARGET_OBJECTS|BUILD_INTERFACE):([^<>]+)>$")
+        list(APPEND todo ${CMAKE_MATCH_2})
+      elseif(NOT item MATCHES "[$<>]")
+        list(APPEND todo ${item})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
 
 # Stripped installations (the packages, `cmake --install --strip`): the
 # library loses its debugging information as Debian wants of a static

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 # Warnings and floating-point rules shared by every target of the project.
 add_library(korvan_options INTERFACE)
 target_compile_options(korvan_options INTERFACE

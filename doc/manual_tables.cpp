@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Writes the manual's tables of shapes from the library's table of shapes and
 // its geometry rules, so that the names, dimensions, results and the checks
 // of the command line are described in one place. The output is a roff

@@ -1,8 +1,14 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 """Cross-section properties of beams: korvan's calculations for Python.
 
 Every dimension is in millimetres and may be a number or a NumPy array
 (broadcast against the others). Results are korvan's single-precision
 values: Python floats for numbers, float32 arrays for arrays.
+
+Copyright (C) 2027 The KORVAN developers. Free software under the GNU General
+Public License, version 3 or later (GPL-3.0-or-later), with NO WARRANTY.
 """
 
 from typing import Any, Mapping, Optional, Sequence, Tuple, TypedDict, Union, overload
@@ -11,6 +17,7 @@ import numpy
 import numpy.typing
 
 __version__: str
+__license__: str
 steel_density: float
 
 Number = Union[float, int]

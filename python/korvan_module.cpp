@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The Python module korvan: the library's calculations for Python programs
 // and notebooks. Dimensions are Python numbers or NumPy arrays broadcast
 // against each other; every value comes from the library, each result
@@ -877,8 +880,11 @@ PYBIND11_MODULE(korvan, m) {
       "Cross-section properties of beams: korvan's calculations for Python.\n\n"
       "Every dimension is in millimetres and may be a number or a NumPy array (broadcast\n"
       "against the others). Results are korvan's single-precision values: Python floats\n"
-      "for numbers, float32 arrays for arrays, the same bits as the korvan program.";
+      "for numbers, float32 arrays for arrays, the same bits as the korvan program.\n\n"
+      "Copyright (C) 2027 The KORVAN developers. Free software under the GNU General\n"
+      "Public License, version 3 or later (GPL-3.0-or-later), with NO WARRANTY.";
   m.attr("__version__") = KORVAN_PYTHON_VERSION;
+  m.attr("__license__") = "GPL-3.0-or-later";
   m.attr("steel_density") = korvan::steel_density;
 
   m.def("shapes", &shapes_call,

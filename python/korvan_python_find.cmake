@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 # Finds what the Python module needs: Debian's Python 3 with its headers
 # (python3-dev) and pybind11 (python3-pybind11), the interpreter given
 # explicitly so that no other python3 on PATH is taken. Sets

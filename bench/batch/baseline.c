@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 /* The batch benchmark's baseline: a minimal C program that does what
  * `korvan SHAPE --batch` does for a plain table, for comparison.
  *

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 /* The batch benchmark's tables: N rows of random, plausible dimensions for
  * one shape, on standard output.
  *

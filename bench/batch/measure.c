@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 /* Runs one program and measures it: wall time and peak resident set.
  *
  *   measure [--resident] OUT PROGRAM [ARG...]

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The batch benchmark's reference: the same table through korvan's library,
 // for checking the baseline's formulas (and korvan's batch output) value by
 // value.

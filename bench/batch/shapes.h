@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 /* The batch benchmark's view of korvan's shapes: names, dimension names and
  * result keys, in korvan's order. The reference writer checks this table
  * against the library's own table of shapes, so a renamed dimension or result

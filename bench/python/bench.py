@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 """The Python module's benchmark: N sections of every shape through one
 vectorised call (korvan.compute on float64 arrays), against the library's
 own C++ loop over the same sections (compute_loop.cpp), and against a plain

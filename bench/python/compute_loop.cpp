@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The C++ side of the Python module's benchmark: korvan's library computing
 // N sections of one shape in a plain loop, as a C++ program would, each
 // section checked against the geometry rules (check_geometry), computed

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The geometry engine's benchmark: region_problem and region_properties of
 // rings of 10 000 corners, the work `korvan polygon` does for such a table.
 //

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The sizing benchmark: what sizing one dimension costs for every shape and
 // dimension, a search over every rolled series, and 100 000 sizing calls in
 // a loop, each with other fixed dimensions and required values, as a batch

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The torsion solver's benchmark: region_torsion at the default tolerance.
 //
 //   torsion_bench [RUNS]    (default 20)

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The catalogue of rolled steel sections: the series IPE, HEA, HEB, HEM, UPN
 // and the equal angles L, each section by its designation and dimensions,
 // its exact outline with every root and toe radius as a region of the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Whether a shape's dimensions describe a section that exists. The
 // calculations (korvan/sections.hpp, korvan/shapes.hpp) check nothing and
 // compute whatever they are given; korvan's command line checks these rules

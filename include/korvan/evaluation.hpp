@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // One checked evaluation of a section, as every client of the library gives
 // it: a shape by its dimensions, a rolled section by its designation, or a
 // region; its results, properties and torsion values, each checked against

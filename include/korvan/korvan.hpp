@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // korvan's library, every public header in one.
 //
 // How every public header of korvan reports what it cannot do:

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // How korvan reads a number: the grammar of a number text and its conversion
 // to the single-precision value a dimension is stored as. The dialogue reads
 // its prompts by these rules; a program that takes dimensions as text should

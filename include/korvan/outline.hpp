@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // How a shape's record describes its outline: for every shape of the table
 // of shapes (korvan/shapes.hpp) and its dimensions, the record's outline
 // function tells an OutlineBuilder the solid regions and the openings, the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The geometry engine: a section as a region bounded by straight edges and
 // circular arcs, and every geometric property of it, each an exact integral
 // over the boundary (Green's theorem) evaluated in double precision. No mesh

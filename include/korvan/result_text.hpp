@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The number format of every result korvan shows: "%.4e", written without the
 // C library, so that ties round away from zero and no locale takes part.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The section calculations of korvan, one function per shape: dimensions in,
 // results out, no state, no input or output.
 //

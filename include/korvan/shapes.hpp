@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The table of korvan's 17 calculations: for each shape one record of its
 // names, family, dimensions and results, its calculation, its geometry rules,
 // its outline and its growth for sizing, for programs that take a

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Where a value lies against the range of normal single-precision numbers,
 // which every korvan result and property is shown in (korvan/evaluation.hpp
 // words a value outside it).

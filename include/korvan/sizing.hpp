@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Sizing: the smallest value of one dimension of a shape for which every
 // requirement on its values holds ("WBy>=1.5e5", "G<=30"), and the lightest
 // rolled section that meets them.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Saint-Venant torsion and warping of any region by finite elements: the
 // torsion constant, the torsion section modulus, the shear centre and the
 // warping constant about it.

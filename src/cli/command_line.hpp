@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // korvan with arguments: one calculation, or a table of them, or the help,
 // the version or the list of shapes. It never touches the terminal's
 // settings and reads nothing but its arguments and the batch's table.

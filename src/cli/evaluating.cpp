@@ -1,5 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 #include "cli/evaluating.hpp"
 
+#include <stdexcept>
 #include <string>
 
 #include "cli/messages.hpp"
@@ -23,6 +27,18 @@ EvaluationRequest invocation_request(const Invocation& invocation) {
   request.check = invocation.check;
   request.words = &cli_words();
   return request;
+}
+
+EvaluationOutcome evaluated(const EvaluationRequest& request) {
+  if (!request.answers.torsion) return evaluate(request);
+  try {
+    return evaluate(request);
+  } catch (const std::runtime_error& e) {
+    EvaluationOutcome outcome;
+    outcome.problem = EvaluationProblem{ProblemKind::torsion, std::nullopt,
+                                        std::string(request.words->torsion) + ": " + e.what()};
+    return outcome;
+  }
 }
 
 bool reported(const EvaluationOutcome& outcome) {

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The command line's side of korvan/evaluation.hpp: its words for the
 // messages' hints, the request an invocation makes, and what a one-shot
-// calculation says on standard error.
+// calculation says on standard error; a table's row evaluated.
 #pragma once
 
-#include "cli/arguments.hpp"
+#include "cli/arguments/arguments.hpp"
 #include "korvan/evaluation.hpp"
 
 namespace korvan::cli {
@@ -16,6 +19,11 @@ namespace korvan::cli {
 // --format=svg), density, mesh tolerance, units and checks, in the command
 // line's words; what is evaluated is left to the caller.
 [[nodiscard]] EvaluationRequest invocation_request(const Invocation& invocation);
+
+// The evaluation of one row of a table: a torsion solver that gives up on
+// the row's section (it throws) is the row's torsion problem, as the other
+// torsion problems are, so that the table goes on with its next row.
+[[nodiscard]] EvaluationOutcome evaluated(const EvaluationRequest& request);
 
 // For one calculation: each warning, then the problem, reported on standard
 // error; whether there is an evaluation.

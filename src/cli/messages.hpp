@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The messages of the command line: one line each on standard error,
 // "korvan: " and what is wrong.
 #pragma once

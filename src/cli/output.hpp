@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The command line's standard output: one large buffer, written with
 // write(2) in big blocks, and the formatting of what goes into it (numbers,
 // CSV fields, JSON strings) without a heap allocation per row.

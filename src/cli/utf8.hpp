@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // UTF-8 as the command line checks it: in its messages, which show valid
 // UTF-8 as it is, and in its JSON strings.
 #pragma once

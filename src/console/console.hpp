@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The four operations through which KORVAN talks to its user.
 //
 // Everything the dialogue and the section families show or read goes through

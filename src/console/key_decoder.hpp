@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Turning the bytes a terminal sends into key codes.
 //
 // A key with a character is its code (0..255). A key without one arrives as

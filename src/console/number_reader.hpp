@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Reading numbers from standard input: the input line buffer, the number
 // grammar and the conversion to single precision.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The real console: keys raw from the terminal itself (/dev/tty), numbers
 // from standard input, text to standard output.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The number prompt and the result line, shared by the real terminal and the
 // scripted console of the tests.
 #pragma once

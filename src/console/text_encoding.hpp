@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The character encoding of the terminal. The program's texts are ASCII but
 // for the Latin-1 "ö" of two height prompts; a terminal whose locale uses
 // UTF-8 gets that letter as UTF-8.

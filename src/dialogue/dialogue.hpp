@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The menu dialogue: title menu, info screen, profile menu, the family calls
 // and the frame around every submenu.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The state of one run: the console it talks through, the last key read and
 // the value cells of every family. Created at start, kept until the end.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 #include "dialogue/submenu.hpp"
 
 #include "dialogue/session.hpp"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // A family's submenu as data: its lines in order, each with the key that
 // chooses it and the calculation that key runs.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The dimensions of a section on the sheet, and the labels beside it: each
 // dimension line lies outside the section's bounding box, in rows that step
 // outward from it; a label never lies over another label, and no line

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Points and boxes on the sheet, in millimetres of paper: x to the right, y
 // downward, as SVG user units with the sheet's viewBox.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // A region of the geometry engine on the sheet: its bounding box, arcs
 // included, and its boundary as SVG path data, the arcs as SVG arcs.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The sheet of a rolled section: what region_svg draws for it.
 #include <algorithm>
 #include <cmath>

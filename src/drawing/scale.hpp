@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The scales a sheet is drawn at: 1 : 1, the enlargements 2 : 1, 5 : 1,
 // 10 : 1, 20 : 1, ... and the reductions 1 : 2, 1 : 2.5, 1 : 5, 1 : 10,
 // 1 : 20, 1 : 25, 1 : 50, ...

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The outline of one of korvan's shapes as the sheet draws it: the record's
 // outline (korvan/outline.hpp) with its parts named, a measure for every
 // dimension, and thin parts drawn thicker so that they show on paper.

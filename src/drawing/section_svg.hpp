@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // A sheet of one section as an SVG document: the section to scale with its
 // dimensions, its centroid and axes, the title, the results and the
 // section's properties. Two kinds of sheet: one of korvan's shapes by its

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The sheet: an A4 page in landscape, in millimetres of paper, y downward.
 // The section is drawn in the drawing area at the left, its bounding box
 // centred on the area's centre; the title runs along the top, the results,

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Numbers and texts as the sheet writes them: without the C library's
 // locale, the same bytes on every machine.
 #pragma once

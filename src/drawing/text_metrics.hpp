@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // How much room a line of text takes on the sheet, at most: the drawing keeps
 // labels apart by these boxes, and the tests check them against rendered
 // pictures.

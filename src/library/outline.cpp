@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The checks every outline starts with, and then the shape's record.
 #include "korvan/outline.hpp"
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The "%.4e" result format in exact decimal arithmetic.
 //
 // A finite nonzero double is m * 2^e with an integer m.  Its first six

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The shortest text of a float that korvan's own number rule reads back: the
 // digit search (std::to_chars' shortest digits, found here far cheaper for
 // tables), the check where those digits can lie on a midpoint that korvan's

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The library's text of a float as std::to_chars writes it, by the digit
 // search of shortest_text.cpp: the first step of korvan's shortest_text, and
 // what tests/exhaustive compares with std::to_chars itself.

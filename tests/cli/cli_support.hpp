@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // What the command-line tests compare korvan's output with: the dialogue's
 // result lines for the same typed values, the library's typed functions,
 // and strict readers of korvan's CSV and JSON.

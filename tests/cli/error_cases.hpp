@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The table of command-line errors: each case a command line and its
 // standard input, and the one line on standard error with the exit status.
 // Every test file of the command line instantiates Errors with its cases.

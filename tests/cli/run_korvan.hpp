@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Runs the real korvan with arguments, its standard input from a string, a
 // file or a slow feed, and collects what it writes and how it ends.
 #pragma once

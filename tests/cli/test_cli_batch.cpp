@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Batches: tables with bad rows among good ones, odd line ends, long
 // fields, other delimiters and decimal commas, header faults, closed pipes,
 // streaming, memory and the progress line.

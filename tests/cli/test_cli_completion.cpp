@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The bash completion, loaded into a non-interactive bash: the words of a
 // command line as bash would split them (it splits at "="), the cursor in
 // the last one, and the suggestions. A directory among them is shown with

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The command line as the manual and the README show it: every example runs
 // as shown (those of sizing too), --help names the options of the manual's OPTIONS and no other,
 // and the manual lists every geometry rule of the library.

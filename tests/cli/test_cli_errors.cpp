@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Every error of the command line: its one line on standard error, its exit
 // status, and that nothing is written to standard output.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The geometry rules of each shape at their borders: a section just inside
 // a rule is computed, one on or beyond it is refused with the rule; with
 // --no-check every one of them is computed exactly as the dialogue would.

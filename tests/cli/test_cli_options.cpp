@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The options: help, version, list, the spellings of each option and their
 // places, and what the command line leaves alone.
 #include <gtest/gtest.h>
@@ -105,10 +108,15 @@ TEST(Help, IsTheUsageOnStandardOutput) {
   }
 }
 
-TEST(Version, IsTheProjectsVersion) {
+TEST(Version, IsTheProjectsVersionCopyrightAndLicence) {
   const Outcome o = korvan({"--version"});
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.out, "korvan " KORVAN_PROJECT_VERSION "\n");
+  EXPECT_EQ(o.out,
+            "korvan " KORVAN_PROJECT_VERSION "\n"
+            "Copyright (C) 2027 The KORVAN developers.\n"
+            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 // The blocks of --list, split at its empty lines.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // korvan reads its own numbers back: where std::to_chars' shortest text of a
 // float lies exactly halfway between two floats, korvan's number rule (halves
 // away from zero) would read the neighbour, so the output carries the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The section's properties on the command line (--properties, --density,
 // --units), rolled sections by their designation, the catalogue, a table of
 // designations, and sections typed by their corners (korvan polygon).
@@ -5,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -24,6 +28,8 @@
 
 namespace korvan::testing {
 namespace {
+
+using std::chrono::milliseconds;
 
 // A value as korvan shows a property: rounded once to single precision.
 float shown(double value) { return static_cast<float>(value); }
@@ -642,6 +648,46 @@ TEST(SectionBatch, MixedSeriesAndUnknownDesignations) {
   ASSERT_TRUE(failed.has_value());
   EXPECT_EQ(json_at(*failed, "line")->text, "3");
   EXPECT_EQ(json_at(*failed, "error")->text, "unknown section \"ipe210\"; the nearest: IPE 200, IPE 220 (korvan --catalogue lists the sections)");
+}
+
+// A table of designations is read as a shape's table is: while korvan
+// waits for the table it watches the output, so that a reader that has
+// gone ends it at once.
+TEST(SectionBatch, AClosedPipeEndsItAtOnce) {
+  Call waiting;
+  waiting.args = {"section", "--batch"};
+  waiting.input = "section\nIPE 200\n";
+  waiting.slow_input = {{milliseconds(60'000), "IPE 300\n"}};
+  waiting.close_output_after = 10;
+  const Outcome o = run_korvan(waiting);
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "");
+  EXPECT_LT(o.seconds, 20.0) << "korvan waited for the table instead of ending";
+}
+
+// The progress line of a slow table of designations: on a terminal only,
+// taken away before a message and at the end; --quiet turns it off.
+TEST(SectionBatch, ProgressLineOnATerminal) {
+  Call run;
+  run.args = {"section", "--batch"};
+  run.input = "section\nIPE 200\nIPE 300\n";
+  run.slow_input = {{milliseconds(1300), "HEB 100\nipe210\nIPE 400\n"}};
+  run.stderr_terminal = true;
+  const std::string unknown =
+      "korvan: standard input:5: unknown section \"ipe210\"; the nearest: IPE 200, IPE 220 (korvan --catalogue "
+      "lists the sections)\r\n";
+  const Outcome o = run_korvan(run);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err.rfind("\rkorvan: 2 rows, ", 0), 0U) << o.err;
+  EXPECT_NE(o.err.find(" rows/s\x1b[K"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("\r\x1b[K" + unknown), std::string::npos) << o.err;
+  EXPECT_EQ(o.out, korvan({"section", "--batch"}, run.input + run.slow_input[0].second).out);
+
+  run.args.emplace_back("--quiet");
+  const Outcome quiet = run_korvan(run);
+  EXPECT_EQ(quiet.status, 1);
+  EXPECT_EQ(quiet.err, unknown + "korvan: 1 of 5 rows failed\r\n");
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Every shape in every format against the dialogue and the typed functions:
 // the text output is the dialogue's result block for the same typed values,
 // and every number of the CSV and JSON output reads back to the bits of the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Sizing on the command line: the value korvan finds for a dimension is the
 // first grid value of a brute-force scan that meets every requirement; the
 // lightest rolled section is the one a scan of the series finds; each

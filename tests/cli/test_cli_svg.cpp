@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The drawing of one section through the real korvan: the README's sheet as
 // korvan writes it, a sheet for every shape, the geometry rules before the
 // drawing, a note where unchecked values cannot be drawn.

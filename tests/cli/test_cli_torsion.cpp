@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // --torsion on the command line: the finite-element values of a shape, a
 // rolled section and a polygon in every format and in both batches, each
 // the library's region_torsion rounded once to single precision; the
@@ -257,6 +260,34 @@ TEST(TorsionInABatch, EveryRowAndTheFailedOnesEmpty) {
     EXPECT_EQ(json_at(*values, "torsion.J"), nullptr);
     EXPECT_NE(json_at(*values, "error")->kind, JsonValue::null);
   }
+}
+
+// A row whose torsion the solver gives up on is a failed row like any
+// other: named on standard error, written with its error, and the rows
+// after it computed. The thin tube is such a row while the solver cannot
+// answer it.
+TEST(TorsionInABatch, ARowTheSolverGivesUpOnFailsAlone) {
+  if (korvan({"rohr", "D=1000", "d=998", "--torsion"}).status == 0) {
+    GTEST_SKIP() << "the solver answers the thin tube: no row of this table fails";
+  }
+  const std::vector<std::string> args = {"rohr", "--batch", "--torsion"};
+  const Outcome o = korvan(args, "id,D,d\nA,100,80\nB,1000,998\nC,100,90\n");
+  EXPECT_EQ(o.status, 1);
+  const std::vector<std::string> a = text_lines(korvan(args, "id,D,d\nA,100,80\n").out);
+  const std::vector<std::string> c = text_lines(korvan(args, "id,D,d\nC,100,90\n").out);
+  ASSERT_EQ(a.size(), 2U);
+  ASSERT_EQ(c.size(), 2U);
+  const std::vector<std::string> lines = text_lines(o.out);
+  ASSERT_EQ(lines.size(), 4U) << o.out << o.err;
+  EXPECT_EQ(lines[0], a[0]);
+  EXPECT_EQ(lines[1], a[1]);
+  EXPECT_EQ(lines[3], c[1]);
+  const std::string where = "korvan: standard input:3: ";
+  ASSERT_EQ(o.err.rfind(where + "--torsion: ", 0), 0U) << o.err;
+  const std::size_t end = o.err.find('\n');
+  const std::string message = o.err.substr(where.size(), end - where.size());
+  EXPECT_EQ(o.err.substr(end + 1), "korvan: 1 of 3 rows failed\n");
+  EXPECT_EQ(lines[2], "B,1000,998,,,,,,,,,,," + message);
 }
 
 // A table of designations: the values after the properties, an unknown

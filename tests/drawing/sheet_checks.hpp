@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Checks every sheet gets, shared by the shapes' and the regions' sheets:
 // its texts apart and on the sheet, its text pixels within their boxes, the
 // properties in the panel, the principal axes where they are turned.

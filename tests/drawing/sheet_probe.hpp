@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Looking at a sheet from outside: the texts it holds, the verdict of the
 // SVG 1.1 DTD, and the picture that rsvg-convert makes of it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The pieces the sheet is made of: the series of scales, the numbers and
 // texts it writes, the room a text takes, a region's box and path.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The sheet the README shows, doc/i-profil.svg, is what korvan draws for
 // that I profile today, byte for byte.
 #include <gtest/gtest.h>

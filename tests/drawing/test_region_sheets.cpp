@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The sheets of regions: polygons (an unequal and an equal L, a square with
 // an opening), regions with arcs (a rectangle with rounded corners, both
 // ways round, an I with four root fillets), looked at from outside as the

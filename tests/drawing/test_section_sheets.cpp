@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The sheets of every shape in several proportions, looked at from outside:
 // valid SVG 1.1, the labels and result lines as text, the properties of the
 // shape's true outline, no two texts over one another, and, rendered by

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Any dimensions give a whole, valid sheet: zero, negative, infinite,
 // not-a-number, the smallest and the largest single-precision values, and
 // wild proportions, for every shape; and so does any region, a section or

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The sheets with a section's torsion by finite elements: a rolled I, a
 // channel whose shear centre lies outside it, a polygon with sharp re-entrant
 // corners (no W_t), a shape by its dimensions and a thin-walled shape drawn

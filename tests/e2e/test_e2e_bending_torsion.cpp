@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The real korvan in a pseudo-terminal: the bending family (L, U, T, I and
 // cross profiles), the torsion family, the "ö" of the height prompts by
 // locale, and one tour through every calculation of the program.

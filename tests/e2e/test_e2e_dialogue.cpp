@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The real korvan in a pseudo-terminal: menus, the circle and the tube, the
 // terminal left as it was found.
 #include <gtest/gtest.h>

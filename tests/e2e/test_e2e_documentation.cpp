@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The sessions shown in the manual page and in README.md are real: each is
 // replayed through the real korvan in a pseudo-terminal and must match what
 // korvan shows, byte for byte. The section sketches of the README are those

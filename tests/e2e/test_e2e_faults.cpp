@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Faults from outside: the terminal goes away, standard output is a closed
 // pipe, standard input is a file, signals arrive.
 #include <gtest/gtest.h>

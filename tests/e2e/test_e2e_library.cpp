@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The installed library as programs outside korvan's build use it: after
 // `cmake --install` into a temporary prefix, a project finds it with
 // find_package and another program builds with pkg-config; each prints

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Installing korvan and its Debian packages: `cmake --install` puts the
 // program and its manual where tools live; `cpack -G DEB` builds the
 // packages korvan, libkorvan-dev and (where the Python module is built)

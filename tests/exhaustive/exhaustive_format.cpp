@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Every single-precision bit pattern (or every k-th one) through the result
 // format, checked against the printf-based expectation in parallel threads.
 //

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Every single-precision bit pattern through the library's number text
 // (src/library/shortest_text.cpp), against the plain definitions: its digit
 // search (to_chars_text) against std::to_chars, and korvan's shortest text

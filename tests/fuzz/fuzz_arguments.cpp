@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Fuzzing the command line's argument reader: arbitrary bytes as the
 // arguments after the program's name, read in-process.
 //
@@ -32,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/arguments.hpp"
+#include "cli/arguments/arguments.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/shapes.hpp"
 

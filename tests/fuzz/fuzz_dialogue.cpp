@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Fuzzing the whole dialogue on a scripted console: keystrokes and standard
 // input from the fuzz bytes.
 //

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Fuzzing the key decoder: arbitrary terminal bytes with pauses in between
 // (a pause makes a read with a timeout time out, as when the user stops
 // typing after ESC).

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Fuzzing the number reader: arbitrary bytes as standard input, read number
 // after number until the input ends, each read checked against a slow model
 // written here from the grammar alone.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Fuzzing korvan polygon's reader: arbitrary bytes as a table of corners,
 // read into rings and checked as a section, in-process.
 //
@@ -22,8 +25,8 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/polygon_reader.hpp"
-#include "cli/table_reader.hpp"
+#include "cli/commands/polygon_reader.hpp"
+#include "cli/tables/table_reader.hpp"
 #include "korvan/region.hpp"
 
 namespace {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Fuzzing the geometry engine: arbitrary bytes as rings of corners, checked
 // by region_problem and, where it accepts them, measured by
 // region_properties.

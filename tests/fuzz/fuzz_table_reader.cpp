@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Fuzzing the table reader: arbitrary bytes as a table, read record by record
 // and checked against a slow model written here, character by character, from
 // the quoting rules alone.
@@ -26,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/table_reader.hpp"
+#include "cli/tables/table_reader.hpp"
 
 namespace {
 

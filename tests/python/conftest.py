@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 """What the Python module's tests share: the korvan program of this build,
 its JSON output, and a section of every shape that keeps the geometry rules.
 

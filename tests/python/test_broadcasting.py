@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 """Dimensions as arrays: NumPy's broadcasting between arrays and numbers,
 every element computed as the scalar call computes it."""
 

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 """Docstrings and the type stub: every function of the module has a
 docstring, and the stub korvan.pyi beside it names exactly the module's
 functions and classes, with the same keyword arguments."""
@@ -27,6 +30,12 @@ def test_every_function_and_class_has_a_docstring():
         assert (getattr(korvan.Section, name).__doc__ or "").strip(), name
 
 
+def test_the_module_says_its_licence():
+    assert korvan.__license__ == "GPL-3.0-or-later"
+    assert "GPL-3.0-or-later" in korvan.__doc__
+    assert "NO WARRANTY" in korvan.__doc__
+
+
 def test_the_stub_names_the_modules_functions_and_classes():
     tree = stub_tree()
     functions = {n.name for n in tree.body if isinstance(n, ast.FunctionDef)}
@@ -35,7 +44,7 @@ def test_the_stub_names_the_modules_functions_and_classes():
     module_functions = {n for n in PUBLIC if inspect.isbuiltin(getattr(korvan, n))}
     assert module_functions == functions
     assert "Section" in classes
-    assert {"__version__", "steel_density"} <= variables
+    assert {"__version__", "__license__", "steel_density"} <= variables
     section = next(n for n in tree.body if isinstance(n, ast.ClassDef) and n.name == "Section")
     members = {n.name for n in section.body if isinstance(n, ast.FunctionDef)}
     assert {n for n in dir(korvan.Section) if not n.startswith("__")} <= members

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 """Every exception of the module, with korvan's message: an unknown name is
 a KeyError, a value that breaks a rule a ValueError (for arrays: which
 element), a missing dimension or a value of the wrong type a TypeError."""

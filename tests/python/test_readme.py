@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 """The README's examples of Python, in its tour and in "Use from Python", run
 and print what the README says they print."""
 

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 """Section objects (a shape, a rolled section, a polygon): their SVG sheet
 for notebooks, their text, their values; rolled sections by designation;
 sizing and the lightest rolled section."""

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 """The finite-element torsion solver through the module: a shape, a rolled
 section and a polygon, against the closed forms where there are some and
 against the command line's --torsion, and its errors."""

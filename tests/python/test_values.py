@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2027 The KORVAN developers
+
 """The module's values against the command line's and against each other:
 a scalar call against korvan -f json for every shape, arrays against the
 scalar call on 10 000 random sections per shape, and arrays against a

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // What korvan shows, written out independently of the program's sources so
 // that a changed text in the program fails the tests.
 #pragma once

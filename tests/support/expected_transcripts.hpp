@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // What korvan shows after a family's submenu for the worked examples that the
 // in-process and the end-to-end tests both run: the prompts with the echo of
 // the typed lines, and the result lines. Written out independently of the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // In-process runs of a family's submenu and of whole sessions on a scripted
 // console, checked byte for byte.
 #pragma once

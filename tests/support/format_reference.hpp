@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The expected text of the "%.4e" result format, taken from the C library's
 // printf, so that it shares nothing with the program's own digit arithmetic.
 //

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Runs the result format over single-precision bit patterns, widened to
 // double as the program shows them, and compares every text with the
 // printf-based expectation of format_reference.hpp.

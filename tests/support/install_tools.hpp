@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // What the tests of the installation, of the Debian packages and of programs
 // that use the installed library share: shell commands, temporary
 // directories, the installation into a prefix of its own, and the builds of

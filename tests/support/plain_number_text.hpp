@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The shortest text of a float by its plain definition, the reference for the
 // library's shortest_text: for a normal value, for as many significant digits
 // as std::to_chars' shortest text has (fewer never read back by rounding to

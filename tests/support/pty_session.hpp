@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Runs the real korvan in a pseudo-terminal, the way a person at a terminal
 // would: keys are sent only while korvan waits for a key (the terminal is in
 // raw mode), lines only while it waits in canonical mode.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The steel tables' published values of the rolled sections
 // (data/catalogue/published.csv, in the tables' cm units) beside korvan's,
 // each with the margin the tables' own accuracy allows.

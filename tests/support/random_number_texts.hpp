@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Random dimension texts as a user might type them, from a seeded generator:
 // the same seed gives the same texts on every machine and with every standard
 // library (only the engine's raw bits are used, no distribution classes).

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // A console for in-process tests: keys from a list, standard input from a
 // string, everything shown collected into a transcript. Each input line is
 // echoed into the transcript when it is read, as a terminal would show it.

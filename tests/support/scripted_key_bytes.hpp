@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Terminal bytes for the key decoder, with pauses where the user stopped
 // typing: a pause makes a read with a timeout time out.
 #pragma once

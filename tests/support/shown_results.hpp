@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Results as korvan shows them (five digits), each against the text it must
 // show.
 #pragma once

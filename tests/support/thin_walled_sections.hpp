@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Thin-walled open sections of one wall thickness t, by their walls' centre
 // lines, with what the thin-walled theory says of them: J = sum of h t^3 / 3
 // over the walls and the classical shear centres. That theory is exact as

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The bending family: L, U and T profiles on their common computation, the I
 // and cross profiles, the submenu and whole sessions through the dialogue.
 

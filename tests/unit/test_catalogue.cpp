@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The catalogue of rolled sections: the compiled table against the data it is
 // built from, designations found and not found, the outlines (valid regions,
 // placed and sized, areas and moments from formulas of their own) and every

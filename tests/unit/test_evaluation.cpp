@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The one checked evaluation of korvan/evaluation.hpp: each kind of problem,
 // the dimension at fault and the message in the caller's words, and what
 // passes.

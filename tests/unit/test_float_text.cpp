@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The shortest text of the library: a table of floats with std::to_chars'
 // text (the library's digit search) and korvan's shortest text (the read-back
 // ties, the switch between fixed and scientific notation, the ends of the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // UTF-8 input that is no character: overlong forms of ASCII letters must not
 // become menu letters.
 #include <gtest/gtest.h>

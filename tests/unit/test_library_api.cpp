@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The library's public API as a program meets it: the table of shapes (names,
 // aliases, dimensions, results), finding a shape, computing through the table,
 // results by key, and the number rule for a whole dimension text.

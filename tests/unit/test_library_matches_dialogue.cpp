@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The library gives the bits the dialogue shows. For every shape, random
 // dimension texts are typed into the real dialogue (title menu, profile menu,
 // submenu, prompts) on the scripted console, and the same texts go through the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The geometry of the sections as drawn: size, area and centroid of every
 // shape from formulas of their own, the L, U and T profiles' centroid from
 // the library's composite bending, the measures, the thickening of thin parts

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Rectangle and box profile: the calculations, the torsion coefficients of
 // the solid rectangle and the family's dialogue.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The geometry engine: every shape's properties against a computation of the
 // test's own (sums of rectangles, the closed forms of the circle, tube and
 // trapezoid), polygons in both directions and with openings, a rotated

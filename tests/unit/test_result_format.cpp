@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The "%.4e" result format: tables of values with their texts, the text
 // around the conversion, and comparisons with the printf-based reference over
 // random, strided and enumerated values.

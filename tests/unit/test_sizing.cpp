@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Sizing: requirements read from text, the growth each result is declared
 // to have held against its computed values, and the search held against a
 // brute-force scan over the grid for every shape, dimension and key.

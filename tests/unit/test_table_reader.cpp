@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The table reader: records and fields as RFC 4180 quotes them, line ends,
 // blank lines, broken records, and the same records however the bytes arrive.
 #include <gtest/gtest.h>
@@ -9,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/table_reader.hpp"
+#include "cli/tables/table_reader.hpp"
 #include "support/case_name.hpp"
 
 namespace korvan::cli {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Torsion of thin-walled open profiles: It, tmax and Wt, the six profiles of
 // the submenu and whole sessions through the dialogue.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The finite-element torsion solver against closed forms and series computed
 // here: the rectangle's Saint-Venant series, the circle's and the tube's
 // polar moment, a published finite-element value, the thin-walled limits of

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // korvan's values against independent references: closed forms with the true
 // pi, the published Saint-Venant table of the rectangle, Bredt's formula,
 // sums of rectangles, and the steel tables of two rolled sections; and the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The csv format: a header naming the columns, then a row per section.
 #include <string>
 #include <string_view>

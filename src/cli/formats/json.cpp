@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The json format: one object a line (JSON Lines in a batch), written by
 // JsonWriter.
 #include <string>

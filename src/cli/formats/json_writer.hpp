@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // JSON written as it goes: objects and arrays nested, the ", " between
 // members and elements and the ": " after a key placed here, strings
 // escaped and numbers written by the rules of cli/output.hpp. Every JSON

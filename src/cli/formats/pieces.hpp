@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // What the format writers share: the tables of the values they write in the
 // same order (a rolled section's dimensions, the torsion values), the rule
 // that gives a torsion value a name of its own, and their constructors.

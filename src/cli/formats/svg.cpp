@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The svg format: the drawing's sheet of one section (src/drawing).
 #include <string>
 

@@ -1,12 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The text format: the dialogue's result lines, "IBy = 4.9063e+02[mm^4]".
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/commands/sizing_output.hpp"
 #include "cli/formats/pieces.hpp"
 #include "korvan/evaluation.hpp"
-#include "cli/sizing_output.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/result_text.hpp"
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // What the command line writes, piece by piece, and one writer per format
 // (text.cpp, csv.cpp, json.cpp, svg.cpp) that writes every piece it can.
 // The writer of an invocation's format is chosen in one place,
@@ -17,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/arguments.hpp"
+#include "cli/arguments/arguments.hpp"
 #include "cli/output.hpp"
 #include "korvan/catalogue.hpp"
 #include "korvan/region.hpp"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Composite profiles in bending: L, U and T (centroid on the base edge's
 // normal), and the doubly symmetric I and cross profiles.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Circle and tube: bending and torsion of solid and hollow round sections.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Rectangle and box profile: bending about both centroidal axes and torsion
 // of a solid rectangle and of a rectangular hollow section with one wall
 // thickness.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The result lines of a calculation, as the library's table of shapes words
 // them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 #include "dialogue/families/thin_walled_torsion.hpp"
 
 #include <array>

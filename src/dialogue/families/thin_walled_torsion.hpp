@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Torsion of thin-walled open profiles made of two or three walls.
 #pragma once
 

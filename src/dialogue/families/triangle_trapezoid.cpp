@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 #include "dialogue/families/triangle_trapezoid.hpp"
 
 #include "console/console.hpp"

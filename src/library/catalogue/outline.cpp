@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The exact outlines of the rolled sections, from their dimensions alone.
 //
 // Every ring runs counter-clockwise from the lower left corner (0, 0). A

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The series and their sections, and finding a section by its designation.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The UPN's tapered flanges, which its outline and its torsion constants
 // share.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Torsion and warping constants of the rolled sections, which no integral
 // over the outline gives: the formulas the steel tables use, by series.
 #include <cmath>

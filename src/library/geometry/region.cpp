@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Rings, regions and their properties. Every area integral is a boundary
 // integral in dz alone (Green's theorem, for a counter-clockwise boundary):
 //   A = ∮ y dz,  ∫z dA = ∮ y z dz,  ∫z² dA = ∮ y z² dz,

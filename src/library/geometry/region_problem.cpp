@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Whether a region is a section: finite corners, enough of them, no edge that
 // crosses or touches another, an area, and solids and openings nested as
 // they should be. The crossing check puts every edge into the cells of a

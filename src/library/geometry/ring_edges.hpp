@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The edges of a ring as the engine meets them: a straight segment or a
 // circular arc with its centre, radius and angles; the arc's circular segment
 // (the area between its chord and the arc); bounding boxes; and whether a

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // A shape's region: the outline its record builds at its true size, moved
 // so that its bounding box starts at (0, 0), its polygons as rings of
 // straight edges and its circles as rings of two arcs.

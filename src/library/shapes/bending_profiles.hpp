@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // L, U, T, I and cross profiles in bending: the record of each shape of the
 // family, with its names, dimensions, results and calculation, its geometry
 // rules, its outline and how its keys grow for sizing. The formulas are those

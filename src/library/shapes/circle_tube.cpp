@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 #include "shapes/circle_tube.hpp"
 
 #include "korvan/sections.hpp"

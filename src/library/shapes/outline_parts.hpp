@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The pieces of outline the shapes' records share: rectangles side by side,
 // stacked, centred on one line.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Arithmetic rules of every section formula: evaluated in double precision
 // from single-precision cells, each stored value rounded once to single
 // precision.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // What every shape's record is written with: the record types of
 // korvan/shapes.hpp, the builder of its outline, and the results of a
 // calculation as the table returns them.

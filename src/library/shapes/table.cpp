@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The table of shapes: every shape's record, in the order of the dialogue's
 // menus, checked complete when korvan is compiled.
 //

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The search for the smallest grid value: the grid and its narrowing by the
 // geometry rules, then bisection where the requirements' keys grow steadily
 // and a scan from there on.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The lightest rolled section that meets the requirements: every section of
 // the series searched, computed once each.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // How each result of korvan's shapes changes as one of its dimensions grows,
 // the others fixed and within the geometry rules: the growth texts of the
 // shape's record. Every entry was derived from the formula and is held

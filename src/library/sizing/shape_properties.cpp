@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The shape's results and the geometric properties of its outline as the
 // keys of sizing.
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // How far a value misses a requirement, to tell the best of the values that
 // fail.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The mesh of a region: the rings as constraints of a constrained Delaunay
 // triangulation, refined by Delaunay refinement to a size and a shape, then
 // each triangle given its mid-side nodes, those on arcs moved onto the arc.

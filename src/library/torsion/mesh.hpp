@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The region as a mesh of quadratic triangles (the mesher's side of the
 // torsion solver; only mesh.cpp knows the mesher).
 #pragma once

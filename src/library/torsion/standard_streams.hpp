@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The standard streams without their start-up cost. libstdc++'s <iostream>
 // (before GCC 13) gives every file that includes it a static
 // std::ios_base::Init, whose constructor builds the eight standard streams

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The torsion solver: meshes of the region ever finer where the error of the
 // last one is, until the torsion constant settles, and the values of the
 // last.

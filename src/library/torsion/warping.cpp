@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The warping function omega by the finite-element method. Its weak form,
 // for every test function v,
 //   integral of grad(v) . grad(omega) dA = integral of z*dv/dy - y*dv/dz dA,

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Saint-Venant's warping function on a mesh of quadratic triangles (the
 // solver's side of the torsion solver; only warping.cpp knows the solver).
 #pragma once

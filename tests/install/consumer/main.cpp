@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // A program of its own that uses the installed libkorvan, built by the
 // tests from outside korvan's build: with find_package (CMakeLists.txt
 // here) and with pkg-config. It prints values whose text and bits the tests

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
+#include "cli/commands/polygon.hpp"
+
+#include <cerrno>
+#include <optional>
+#include <string>
+
+#include "cli/commands/polygon_reader.hpp"
+#include "cli/evaluating.hpp"
+#include "cli/formats/writer.hpp"
+#include "cli/messages.hpp"
+#include "cli/tables/table_file.hpp"
+
+namespace korvan::cli {
+
+int run_polygon(const Invocation& inv, Output& out) {
+  std::optional<TableFile> file = TableFile::open(inv.table);
+  if (!file) return 2;
+  FdSource source(file->fd());
+  TableReader reader(source, inv.delimiter);
+  PolygonFault fault;
+  std::optional<Region> region;
+  if (const std::optional<PolygonTable> table = read_polygon(reader, inv.decimal_comma, fault)) {
+    region = polygon_region(*table, fault);
+  }
+  if (!region) {
+    if (fault.read_error) {
+      report(read_error(file->name(), errno));
+    } else if (fault.line == 0) {
+      report(file->name() + ": " + fault.message);
+    } else {
+      report(file->name() + ":" + std::to_string(fault.line) + ": " + fault.message);
+    }
+    return 2;
+  }
+  EvaluationRequest request = invocation_request(inv);
+  request.region = &*region;
+  request.answers.results = false;
+  request.answers.properties = true;
+  const EvaluationOutcome outcome = evaluate(request);
+  if (outcome.problem && outcome.problem->kind == ProblemKind::property_range) {
+    report(file->name() + ": " + outcome.problem->message);
+    return 2;
+  }
+  if (!reported(outcome)) return 2;
+  const Evaluation& e = *outcome.evaluation;
+  make_writer(inv, out)->polygon({*region, *e.properties, e.torsion ? &*e.torsion : nullptr,
+                                  e.torsion ? &e.torsion_mesh : nullptr, inv.density});
+  return 0;
+}
+
+}  // namespace korvan::cli
