@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Stresses of a section under the internal forces of one cross-section: the
 // normal stress of the axial force and the bending moments, exact from the
 // properties, and the shear stresses of the shear forces and the torsion

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The stresses under internal forces against closed forms: the normal stress
 // of the shapes against their section moduli, an unequal angle bent about
 // one axis alone, the torsion stress of the circle and the rectangle, the

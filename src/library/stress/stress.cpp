@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The stresses of a section: the normal stress plane from the properties,
 // its peaks at the rings' corners and arcs, and the shear stresses of unit
 // loads on the torsion solver's mesh, scaled by the forces and added node by

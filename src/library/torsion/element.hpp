@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The quadratic (6-node) triangle of the torsion solver's meshes: its shape
 // functions, the quadrature rules and the isoparametric map, shared by the
 // warping function and the flexure functions.

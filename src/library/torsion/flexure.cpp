@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The flexure functions by the finite-element method. A shear force makes
 // the normal stress grow along the beam by s = a'*y + b'*z (y and z from the
 // centroid; a' and b' carry V_y = integral of tau_y dA and V_z = integral of

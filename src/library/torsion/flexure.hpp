@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // Saint-Venant's flexure problem on the torsion solver's mesh: the shear
 // stresses of the shear forces, solved with the warping function's
 // factorised stiffness matrix, and the shear stresses at any point of the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2027 The KORVAN developers
+
 // The torsion solver's finest mesh and its warping function, the stiffness
 // matrix's factorisation kept with it, for what else is solved on that mesh
 // (the flexure functions).
