@@ -12,7 +12,7 @@ namespace korvan::cli {
 
 const CallerWords& cli_words() noexcept {
   static const CallerWords words{"--no-check", "--torsion", "--density", "--mesh-tolerance", "korvan --catalogue",
-                                 {},           &shown};
+                                 {},           &shown,      "--forces",  "--poisson",        "--at"};
   return words;
 }
 
@@ -25,18 +25,24 @@ EvaluationRequest invocation_request(const Invocation& invocation) {
   request.mesh_tolerance = invocation.mesh_tolerance;
   request.units = invocation.units;
   request.check = invocation.check;
+  request.poisson = invocation.poisson;
+  if (invocation.forces) request.stresses = StressRequest{*invocation.forces, invocation.at, nullptr};
   request.words = &cli_words();
   return request;
 }
 
 EvaluationOutcome evaluated(const EvaluationRequest& request) {
-  if (!request.answers.torsion) return evaluate(request);
+  const bool shear = request.stresses && (request.stresses->forces.V_y != 0 || request.stresses->forces.V_z != 0 ||
+                                          request.stresses->forces.M_x != 0);
+  if (!request.answers.torsion && !shear) return evaluate(request);
   try {
     return evaluate(request);
   } catch (const std::runtime_error& e) {
     EvaluationOutcome outcome;
-    outcome.problem = EvaluationProblem{ProblemKind::torsion, std::nullopt,
-                                        std::string(request.words->torsion) + ": " + e.what()};
+    const bool torsion = request.answers.torsion;
+    outcome.problem = EvaluationProblem{torsion ? ProblemKind::torsion : ProblemKind::stresses, std::nullopt,
+                                        std::string(torsion ? request.words->torsion : request.words->forces) +
+                                            ": " + e.what()};
     return outcome;
   }
 }

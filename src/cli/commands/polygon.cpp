@@ -47,7 +47,8 @@ int run_polygon(const Invocation& inv, Output& out) {
   if (!reported(outcome)) return 2;
   const Evaluation& e = *outcome.evaluation;
   make_writer(inv, out)->polygon({*region, *e.properties, e.torsion ? &*e.torsion : nullptr,
-                                  e.torsion ? &e.torsion_mesh : nullptr, inv.density});
+                                  e.torsion ? &e.torsion_mesh : nullptr, inv.density,
+                                  e.stresses ? &*e.stresses : nullptr});
   return 0;
 }
 

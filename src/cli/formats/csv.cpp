@@ -23,6 +23,7 @@ class CsvWriter final : public FormatWriter {
     result_names(c.shape);
     if (c.properties != nullptr) info_names(property_infos());
     if (c.torsion != nullptr) torsion_names(shape_keys(c.shape, c.properties != nullptr));
+    if (c.stresses != nullptr) stress_names(c.stresses->points.size());
     out_.put('\n');
 
     field(c.shape.name);
@@ -30,6 +31,7 @@ class CsvWriter final : public FormatWriter {
     results(c.shape, &c.results);
     if (c.properties != nullptr) info_values(property_infos(), c.properties);
     if (c.torsion != nullptr) torsion_values(c.torsion);
+    if (c.stresses != nullptr) stress_values(c.stresses, c.stresses->points.size());
     out_.put('\n');
   }
 
@@ -37,10 +39,12 @@ class CsvWriter final : public FormatWriter {
     field(SECTION_COLUMN);
     section_names();
     if (s.torsion != nullptr) torsion_names(rolled_torsion_keys());
+    if (s.stresses != nullptr) stress_names(s.stresses->points.size());
     out_.put('\n');
     field(s.section.designation);
     section_values(&s.section, &s.properties);
     if (s.torsion != nullptr) torsion_values(s.torsion);
+    if (s.stresses != nullptr) stress_values(s.stresses, s.stresses->points.size());
     out_.put('\n');
   }
 
@@ -48,10 +52,12 @@ class CsvWriter final : public FormatWriter {
     field("shape");
     info_names(property_infos());
     if (p.torsion != nullptr) torsion_names({});
+    if (p.stresses != nullptr) stress_names(p.stresses->points.size());
     out_.put('\n');
     field(POLYGON);
     info_values(property_infos(), &p.properties);
     if (p.torsion != nullptr) torsion_values(p.torsion);
+    if (p.stresses != nullptr) stress_values(p.stresses, p.stresses->points.size());
     out_.put('\n');
   }
 
@@ -224,6 +230,41 @@ class CsvWriter final : public FormatWriter {
     }
     out_.put(csv_.delimiter);
     if (torsion != nullptr) out_.write(std::to_string(torsion->elements));
+  }
+
+  // The stresses' columns: sigma_max, sigma_max.y, sigma_max.z, ..., then
+  // points.1.y, points.1.z, points.1.sigma, ... for each point; empty
+  // fields without stresses.
+  void stress_names(std::size_t points) {
+    for (const PeakKey& k : PEAK_KEYS) {
+      next_field(k.key);
+      for (const std::string_view c : {".y", ".z"}) next_field(std::string(k.key) + std::string(c));
+    }
+    for (std::size_t i = 0; i < points; ++i) {
+      next_field(point_column(i, "y"));
+      next_field(point_column(i, "z"));
+      for (const PointStressKey& k : POINT_STRESS_KEYS) next_field(point_column(i, k.key));
+    }
+  }
+  void coordinate(double value) { next_number(shown_value(value, "mm", units_)); }
+  void stress_values(const Stresses* s, std::size_t points) {
+    if (s == nullptr) {
+      for (std::size_t i = 0; i < PEAK_KEYS.size() * 3 + points * (2 + POINT_STRESS_KEYS.size()); ++i) {
+        out_.put(csv_.delimiter);
+      }
+      return;
+    }
+    for (const PeakKey& k : PEAK_KEYS) {
+      const StressPeak& peak = s->*k.peak;
+      next_number(static_cast<float>(peak.value));
+      coordinate(peak.point.y);
+      coordinate(peak.point.z);
+    }
+    for (const PointStress& p : s->points) {
+      coordinate(p.point.y);
+      coordinate(p.point.z);
+      for (const PointStressKey& k : POINT_STRESS_KEYS) next_number(static_cast<float>(p.*k.value));
+    }
   }
 
   Output& out_;

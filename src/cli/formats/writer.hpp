@@ -26,6 +26,7 @@
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
 #include "korvan/sizing.hpp"
+#include "korvan/stress.hpp"
 #include "korvan/torsion.hpp"
 
 namespace korvan::cli {
@@ -41,6 +42,7 @@ struct Calculation {
   const TorsionProperties* torsion = nullptr;
   double density = steel_density;
   const TorsionMesh* torsion_mesh = nullptr;
+  const Stresses* stresses = nullptr;  // with --forces
 };
 
 // One rolled section by its designation: dimensions, the steel tables' I_t
@@ -51,6 +53,7 @@ struct RolledSectionValues {
   const TorsionProperties* torsion = nullptr;
   const TorsionMesh* torsion_mesh = nullptr;
   double density = steel_density;
+  const Stresses* stresses = nullptr;
 };
 
 // A section by its corners.
@@ -60,6 +63,7 @@ struct PolygonValues {
   const TorsionProperties* torsion = nullptr;
   const TorsionMesh* torsion_mesh = nullptr;
   double density = steel_density;
+  const Stresses* stresses = nullptr;
 };
 
 // A dimension sized (--size): the answer's dimensions, its results and its

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "geometry/ring_edges.hpp"
+#include "stress/prepared.hpp"
 #include "torsion/flexure.hpp"
 #include "torsion/solution.hpp"
 
@@ -46,24 +47,6 @@ std::string number(double value) {
   const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
   return {text.data(), end};
 }
-
-std::optional<StressProblem> poisson_problem(double poisson) {
-  if (poisson >= 0 && poisson < 0.5) return std::nullopt;
-  return StressProblem{StressFault::poisson, std::nullopt, 0,
-                       "Poisson's ratio is a number from 0 up to below 0.5: " + number(poisson)};
-}
-
-std::optional<StressProblem> force_problem(const InternalForces& forces) {
-  for (std::size_t k = 0; k < FORCES.size(); ++k) {
-    const double value = forces.*FORCES[k].value;
-    if (std::isfinite(value)) continue;
-    return StressProblem{StressFault::force, std::nullopt, k,
-                         "the force " + std::string(FORCES[k].key) + " is not a finite number: " + number(value)};
-  }
-  return std::nullopt;
-}
-
-bool has_shear(const InternalForces& forces) { return forces.V_y != 0 || forces.V_z != 0 || forces.M_x != 0; }
 
 geometry::Box region_box(const Region& region) {
   geometry::Box box;
@@ -127,6 +110,26 @@ void sigma_candidates(const Region& region, double a, double b, Each each) {
 
 std::span<const ForceInfo> force_infos() noexcept { return FORCES; }
 
+std::optional<StressProblem> stress::poisson_problem(double poisson) {
+  if (poisson >= 0 && poisson < 0.5) return std::nullopt;
+  return StressProblem{StressFault::poisson, std::nullopt, 0,
+                       "Poisson's ratio is a number from 0 up to below 0.5: " + number(poisson)};
+}
+
+std::optional<StressProblem> stress::force_problem(const InternalForces& forces) {
+  for (std::size_t k = 0; k < FORCES.size(); ++k) {
+    const double value = forces.*FORCES[k].value;
+    if (std::isfinite(value)) continue;
+    return StressProblem{StressFault::force, std::nullopt, k,
+                         "the force " + std::string(FORCES[k].key) + " is not a finite number: " + number(value)};
+  }
+  return std::nullopt;
+}
+
+bool stress::has_shear(const InternalForces& forces) noexcept {
+  return forces.V_y != 0 || forces.V_z != 0 || forces.M_x != 0;
+}
+
 NormalStressPlane normal_stress_plane(const SectionProperties& p, const InternalForces& forces) {
   const double det = p.I_y * p.I_z - p.I_yz * p.I_yz;
   return {forces.N / p.A, (forces.M_z * p.I_y - forces.M_y * p.I_yz) / det,
@@ -151,8 +154,8 @@ std::optional<ShearAreas> StressSection::shear_areas() const {
 }
 
 StressOutcome StressSection::stresses(const InternalForces& forces, std::span<const SectionPoint> at) const {
-  if (std::optional<StressProblem> problem = force_problem(forces)) return {std::nullopt, std::move(problem)};
-  const bool shear = has_shear(forces);
+  if (std::optional<StressProblem> problem = stress::force_problem(forces)) return {std::nullopt, std::move(problem)};
+  const bool shear = stress::has_shear(forces);
   if (shear && !meshed_) {
     throw std::invalid_argument("StressSection::stresses: shear forces or torsion on a section made without shear");
   }
@@ -241,26 +244,39 @@ std::optional<StressProblem> section_problem(const Region& region, double poisso
     std::string message = problem->message;
     return StressProblem{StressFault::region, std::move(problem), 0, std::move(message)};
   }
-  return poisson_problem(poisson);
+  return stress::poisson_problem(poisson);
 }
 
-// The section of a region that passed section_problem.
+// The section of a region that passed section_problem (a region that
+// passed it has torsion values).
 StressSection make_section(const Region& region, bool shear, double poisson, double tolerance) {
-  std::shared_ptr<StressSection::Meshed> meshed;
-  if (shear) {
-    torsion::TorsionSolution solution = torsion::solve_torsion(region, tolerance);
-    // The region passed region_problem: the solver has values.
-    meshed = std::make_shared<StressSection::Meshed>();
-    meshed->torsion = solution.outcome.properties.value();
-    const SectionPoint shear_centre{solution.box.low.y + meshed->torsion.y_m, solution.box.low.z + meshed->torsion.z_m};
-    meshed->unit = torsion::unit_shear_stresses(solution.mesh, solution.field, shear_centre, poisson);
-    meshed->mesh = std::move(solution.mesh);
-    meshed->locator.emplace(meshed->mesh);
-  }
-  return {region, region_properties(region), poisson, std::move(meshed)};
+  stress::Prepared prepared = stress::prepare(region, shear, poisson, tolerance);
+  return std::move(prepared.section.value());
 }
 
 }  // namespace
+
+stress::Prepared stress::prepare(const Region& region, bool shear, double poisson, double tolerance,
+                                 TorsionMesh* mesh_out) {
+  Prepared prepared;
+  std::shared_ptr<StressSection::Meshed> meshed;
+  if (shear) {
+    torsion::TorsionSolution solution = torsion::solve_torsion(region, tolerance, mesh_out);
+    prepared.torsion = solution.outcome;
+    if (!solution.outcome.properties) return prepared;
+    meshed = std::make_shared<StressSection::Meshed>();
+    meshed->torsion = *solution.outcome.properties;
+    const SectionPoint shear_centre{solution.box.low.y + meshed->torsion.y_m, solution.box.low.z + meshed->torsion.z_m};
+    meshed->unit = torsion::unit_shear_stresses(solution.mesh, solution.field, shear_centre, poisson);
+    meshed->torsion.A_s_y = meshed->unit.A_s_y;
+    meshed->torsion.A_s_z = meshed->unit.A_s_z;
+    prepared.torsion.properties = meshed->torsion;
+    meshed->mesh = std::move(solution.mesh);
+    meshed->locator.emplace(meshed->mesh);
+  }
+  prepared.section.emplace(region, region_properties(region), poisson, std::move(meshed));
+  return prepared;
+}
 
 StressSectionOutcome stress_section(const Region& region, bool shear, double poisson, double tolerance) {
   if (std::optional<StressProblem> problem = section_problem(region, poisson)) return {std::nullopt, std::move(problem)};
@@ -270,8 +286,8 @@ StressSectionOutcome stress_section(const Region& region, bool shear, double poi
 StressOutcome region_stresses(const Region& region, const InternalForces& forces, std::span<const SectionPoint> at,
                               double poisson, double tolerance) {
   if (std::optional<StressProblem> problem = section_problem(region, poisson)) return {std::nullopt, std::move(problem)};
-  if (std::optional<StressProblem> problem = force_problem(forces)) return {std::nullopt, std::move(problem)};
-  return make_section(region, has_shear(forces), poisson, tolerance).stresses(forces, at);
+  if (std::optional<StressProblem> problem = stress::force_problem(forces)) return {std::nullopt, std::move(problem)};
+  return make_section(region, stress::has_shear(forces), poisson, tolerance).stresses(forces, at);
 }
 
 }  // namespace korvan

@@ -20,7 +20,8 @@ struct TorsionSolution {
   Box box;              // the region's bounding box
 };
 
-// region_torsion's outcome with the finest mesh and its field.
-[[nodiscard]] TorsionSolution solve_torsion(const Region& region, double tolerance);
+// region_torsion's outcome with the finest mesh and its field; the mesh as
+// a drawing shows it into mesh_out where that is given.
+[[nodiscard]] TorsionSolution solve_torsion(const Region& region, double tolerance, TorsionMesh* mesh_out = nullptr);
 
 }  // namespace korvan::torsion

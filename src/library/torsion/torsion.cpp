@@ -158,9 +158,9 @@ TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_o
 
 }  // namespace
 
-torsion::TorsionSolution torsion::solve_torsion(const Region& region, double tolerance) {
+torsion::TorsionSolution torsion::solve_torsion(const Region& region, double tolerance, TorsionMesh* mesh_out) {
   TorsionSolution solution;
-  solution.outcome = solve(region, tolerance, nullptr, &solution);
+  solution.outcome = solve(region, tolerance, mesh_out, &solution);
   return solution;
 }
 
