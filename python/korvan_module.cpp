@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,6 +40,7 @@
 #include "korvan/result_text.hpp"
 #include "korvan/shapes.hpp"
 #include "korvan/sizing.hpp"
+#include "korvan/stress.hpp"
 #include "korvan/torsion.hpp"
 
 namespace py = pybind11;
@@ -80,7 +82,8 @@ const Shape& shape_named(std::string_view name) {
 const CallerWords& python_words() noexcept {
   static const CallerWords words{
       "check=False", {}, "density", "tolerance", "korvan.sections()",
-      "a shape of korvan.shapes() with its dimensions, or a rolled section such as \"IPE 200\"", nullptr};
+      "a shape of korvan.shapes() with its dimensions, or a rolled section such as \"IPE 200\"", nullptr,
+      {}, "poisson", "at"};
   return words;
 }
 
@@ -477,6 +480,10 @@ class Section {
   const Shape* shape = nullptr;  // a shape: its dimensions and results
   std::vector<float> shape_dimensions;
   ResultValues shape_results;
+  // The section made ready for the stresses last, at its Poisson's ratio
+  // and tolerance: the load cases of a loop share its mesh.
+  mutable std::shared_ptr<const StressSection> stress_section;
+  mutable double stress_poisson = 0, stress_tolerance = 0;
 
   [[nodiscard]] py::dict results_dict() const {
     py::dict d;
@@ -724,6 +731,8 @@ py::dict torsion_dict(const EvaluationRequest& request) {
   d["y_m"] = single(t.y_m);
   d["z_m"] = single(t.z_m);
   d["I_w"] = single(t.I_w);
+  d["A_s_y"] = single(t.A_s_y.value_or(0));
+  d["A_s_z"] = single(t.A_s_z.value_or(0));
   d["elements"] = t.elements;
   d["nodes"] = t.nodes;
   d["change"] = t.change;
@@ -752,6 +761,90 @@ py::dict section_torsion(const Section& s, double tolerance) {
   request.mesh_tolerance = tolerance;
   request.words = &python_words();
   return torsion_dict(request);
+}
+
+// ---------------------------------------------------------------------------
+// Stresses under internal forces
+
+// A value as korvan shows it: rounded once to single precision.
+double single_value(double v) { return static_cast<double>(static_cast<float>(v)); }
+
+py::dict peak_dict(const StressPeak& peak) {
+  py::dict d;
+  d["value"] = single_value(peak.value);
+  d["y"] = single_value(peak.point.y);
+  d["z"] = single_value(peak.point.z);
+  return d;
+}
+
+// The peaks as dicts and, with points (an array of (y, z) pairs [mm], its
+// last axis of 2), "points": a dict of arrays of the points' shape
+// without that axis: y, z, sigma, tau_y, tau_z, tau, sigma_v.
+py::dict stresses_call(const Section& s, double N, double V_y, double V_z, double M_x, double M_y, double M_z,
+                       double poisson, const py::object& at, double tolerance) {
+  if (!s.region) throw py::value_error("the section has no outline: " + s.title);
+  std::vector<SectionPoint> points;
+  std::vector<py::ssize_t> shape;
+  if (!at.is_none()) {
+    const auto array = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(at);
+    if (!array) throw py::type_error("at: an array of points (y, z)");
+    if (array.ndim() == 0 || array.shape(array.ndim() - 1) != 2) {
+      throw py::value_error("at: the points' last axis holds y and z, 2 long");
+    }
+    shape.assign(array.shape(), array.shape() + array.ndim() - 1);
+    const auto count = static_cast<std::size_t>(array.size() / 2);
+    const double* data = array.data();
+    points.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) points.push_back({data[2 * i], data[2 * i + 1]});
+  }
+  EvaluationRequest request;
+  request.region = &*s.region;
+  request.answers = Answers{false, false, false, false};
+  request.mesh_tolerance = tolerance;
+  request.poisson = poisson;
+  request.words = &python_words();
+  std::shared_ptr<const StressSection> prepared;
+  if (s.stress_section && s.stress_poisson == poisson && s.stress_tolerance == tolerance) prepared = s.stress_section;
+  request.stresses = StressRequest{{N, V_y, V_z, M_x, M_y, M_z}, points, prepared};
+  EvaluationOutcome outcome;
+  {
+    py::gil_scoped_release released;
+    outcome = evaluate(request);
+  }
+  if (!outcome.evaluation) throw py::value_error(outcome.problem->message);
+  const Evaluation& e = *outcome.evaluation;
+  // A meshed section serves every later call; an unmeshed one until one
+  // with shear.
+  if (!s.stress_section || e.stress_section->shear() || !s.stress_section->shear() ||
+      s.stress_poisson != poisson || s.stress_tolerance != tolerance) {
+    s.stress_section = e.stress_section;
+    s.stress_poisson = poisson;
+    s.stress_tolerance = tolerance;
+  }
+  const Stresses& st = *e.stresses;
+  py::dict d;
+  d["sigma_max"] = peak_dict(st.sigma_max);
+  d["sigma_min"] = peak_dict(st.sigma_min);
+  d["tau_max"] = peak_dict(st.tau_max);
+  d["sigma_v_max"] = peak_dict(st.sigma_v_max);
+  if (!at.is_none()) {
+    py::dict values;
+    const auto column = [&](auto value) {
+      py::array_t<double> a(shape);
+      double* out = a.mutable_data();
+      for (std::size_t i = 0; i < st.points.size(); ++i) out[i] = single_value(value(st.points[i]));
+      return a;
+    };
+    values["y"] = column([](const PointStress& p) { return p.point.y; });
+    values["z"] = column([](const PointStress& p) { return p.point.z; });
+    values["sigma"] = column([](const PointStress& p) { return p.sigma; });
+    values["tau_y"] = column([](const PointStress& p) { return p.tau_y; });
+    values["tau_z"] = column([](const PointStress& p) { return p.tau_z; });
+    values["tau"] = column([](const PointStress& p) { return p.tau; });
+    values["sigma_v"] = column([](const PointStress& p) { return p.sigma_v; });
+    d["points"] = values;
+  }
+  return d;
 }
 
 // ---------------------------------------------------------------------------
@@ -954,10 +1047,28 @@ PYBIND11_MODULE(korvan, m) {
         "Saint-Venant torsion of the shape's exact outline by finite elements, refined\n"
         "until J changes by less than the tolerance: J [mm^4], W_t [mm^3] (None where a\n"
         "sharp re-entrant corner makes the stress infinite), the shear centre y_m, z_m\n"
-        "[mm] from the lower left corner of the bounding box, I_w [mm^6], each single\n"
-        "precision; elements, nodes, change and converged describe the last mesh.\n"
+        "[mm] from the lower left corner of the bounding box, I_w [mm^6], the shear areas\n"
+        "A_s_y, A_s_z [mm^2] at Poisson's ratio 0.3, each single precision; elements,\n"
+        "nodes, change and converged describe the last mesh.\n"
         "Dimensions and errors as compute(); numbers only. The torsion is solved for a\n"
         "real section only: check=False does not get past a geometry rule here.");
+  m.def("stresses", &stresses_call, py::arg("section"), py::kw_only(), py::arg("N") = 0.0, py::arg("V_y") = 0.0,
+        py::arg("V_z") = 0.0, py::arg("M_x") = 0.0, py::arg("M_y") = 0.0, py::arg("M_z") = 0.0,
+        py::arg("poisson") = korvan::default_poisson, py::arg("at") = py::none(),
+        py::arg("tolerance") = korvan::default_mesh_tolerance,
+        "stresses(section, *, N=0, V_y=0, V_z=0, M_x=0, M_y=0, M_z=0, poisson=0.3, at=None,\n"
+        "         tolerance=1e-05) -> dict\n\n"
+        "The stresses [N/mm^2] of a Section under internal forces: N [N] axial, tension\n"
+        "positive; V_y, V_z [N] shear forces through the shear centre; M_x [N*mm] torsion;\n"
+        "M_y, M_z [N*mm] bending, M_y the integral of sigma*z dA (> 0: tension at the top)\n"
+        "and M_z that of sigma*y dA (> 0: tension at the right). The peaks sigma_max,\n"
+        "sigma_min, tau_max and sigma_v_max (von Mises), each a dict of value, y and z [mm,\n"
+        "from the lower left corner of the bounding box]; with at, an array of points\n"
+        "(y, z) (its last axis 2 long), \"points\": arrays y, z, sigma, tau_y, tau_z, tau and\n"
+        "sigma_v of the points' shape. Single precision, as korvan shows them. The shear\n"
+        "forces' stresses are solved on the torsion's mesh with Poisson's ratio (0 <= nu <\n"
+        "0.5); the section keeps the mesh for the next call. ValueError: a force that is\n"
+        "not finite, nu outside its range, a point outside the section.");
   m.def("size", &size_call, py::arg("shape"), py::arg("size"), py::arg("requirements"), py::kw_only(),
         py::arg("step") = 1.0, py::arg("low") = py::none(), py::arg("high") = py::none(),
         py::arg("max_calculations") = korvan::default_max_calculations, py::arg("density") = korvan::steel_density,

@@ -21,6 +21,7 @@
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
 #include "korvan/shapes.hpp"
+#include "korvan/stress.hpp"
 #include "korvan/torsion.hpp"
 #include "support/case_name.hpp"
 
@@ -32,10 +33,18 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
   return args;
 }
 
+// The values with the shear areas at the default Poisson's ratio, as
+// --torsion gives them.
 TorsionProperties solved(const Region& region, double tolerance) {
-  const TorsionOutcome outcome = region_torsion(region, tolerance);
-  EXPECT_TRUE(outcome.properties.has_value()) << (outcome.problem ? outcome.problem->message : "");
-  return outcome.properties.value_or(TorsionProperties{});
+  const StressSectionOutcome outcome = stress_section(region, true, default_poisson, tolerance);
+  EXPECT_TRUE(outcome.section.has_value()) << (outcome.problem ? outcome.problem->message : "");
+  if (!outcome.section) return {};
+  const TorsionProperties t = outcome.section->torsion().value();
+  // The same values as the torsion solver's own.
+  const TorsionOutcome alone = region_torsion(region, tolerance);
+  EXPECT_EQ(alone.properties->J, t.J);
+  EXPECT_EQ(alone.properties->I_w, t.I_w);
+  return t;
 }
 
 // The values as korvan shows them: rounded once to single precision, in
@@ -53,7 +62,9 @@ std::vector<Shown> shown_values(const TorsionProperties& t, bool cm = false) {
           {"W_t", cm ? "cm^3" : "mm^3", w_t},
           {"y_m", cm ? "cm" : "mm", in(t.y_m, 10)},
           {"z_m", cm ? "cm" : "mm", in(t.z_m, 10)},
-          {"I_w", cm ? "cm^6" : "mm^6", in(t.I_w, 1e6)}};
+          {"I_w", cm ? "cm^6" : "mm^6", in(t.I_w, 1e6)},
+          {"A_s_y", cm ? "cm^2" : "mm^2", in(t.A_s_y.value_or(0), 1e2)},
+          {"A_s_z", cm ? "cm^2" : "mm^2", in(t.A_s_z.value_or(0), 1e2)}};
 }
 
 // The text block: "J = 2.8585e+06[mm^4]" ... "elements = N". A rolled
@@ -166,7 +177,7 @@ TEST_P(Torsion, CsvColumnsAfterTheOthers) {
   ASSERT_EQ(before.size(), 2U);
   // A rolled section has the steel tables' I_w before.
   const bool rolled = find_section(GetParam().args.front()) != nullptr;
-  EXPECT_EQ(lines[0], before[0] + (rolled ? ",J,W_t,y_m,z_m,torsion.I_w,elements" : ",J,W_t,y_m,z_m,I_w,elements"));
+  EXPECT_EQ(lines[0], before[0] + (rolled ? ",J,W_t,y_m,z_m,torsion.I_w,A_s_y,A_s_z,elements" : ",J,W_t,y_m,z_m,I_w,A_s_y,A_s_z,elements"));
   EXPECT_EQ(lines[1], before[1] + csv_values(t));
 }
 
@@ -227,13 +238,13 @@ TEST(TorsionInABatch, EveryRowAndTheFailedOnesEmpty) {
   const TorsionProperties c = solved(shape_outline("rechteck", {30, 12}), 0.01);
   const std::string results_a = text_lines(korvan({"rechteck", "b=10", "h=20", "-f", "csv"}).out)[1].substr(15);
   const std::string results_c = text_lines(korvan({"rechteck", "b=30", "h=12", "-f", "csv"}).out)[1].substr(15);
-  const std::string none = ",,,,,,,,,,,,";
+  const std::string none = ",,,,,,,,,,,,,,";
   const std::string geometry = "\"--torsion: b=0: b must be finite and greater than 0; the torsion is solved for a "
                                "real section only, --no-check or not\"";
 
   const Outcome csv = korvan(args, table);
   EXPECT_EQ(csv.status, 1);
-  EXPECT_EQ(csv.out, "id,b,h,IBy,IBz,WBy,WBz,It,Wt,J,W_t,y_m,z_m,I_w,elements,error\n"
+  EXPECT_EQ(csv.out, "id,b,h,IBy,IBz,WBy,WBz,It,Wt,J,W_t,y_m,z_m,I_w,A_s_y,A_s_z,elements,error\n"
                      "A,10,20," + results_a + csv_values(a) + ",\n"
                      "B,0,20" + none + "," + geometry + "\n"
                      "C,30,12," + results_c + csv_values(c) + ",\n"
@@ -287,7 +298,7 @@ TEST(TorsionInABatch, ARowTheSolverGivesUpOnFailsAlone) {
   const std::size_t end = o.err.find('\n');
   const std::string message = o.err.substr(where.size(), end - where.size());
   EXPECT_EQ(o.err.substr(end + 1), "korvan: 1 of 3 rows failed\n");
-  EXPECT_EQ(lines[2], "B,1000,998,,,,,,,,,,," + message);
+  EXPECT_EQ(lines[2], "B,1000,998,,,,,,,,,,,,," + message);
 }
 
 // A table of designations: the values after the properties, an unknown
@@ -301,7 +312,7 @@ TEST(TorsionInABatch, Designations) {
   EXPECT_EQ(o.status, 1);
   const std::vector<std::string> lines = text_lines(o.out);
   ASSERT_EQ(lines.size(), 3U);
-  EXPECT_EQ(lines[0], plain[0].substr(0, plain[0].rfind(",error")) + ",J,W_t,y_m,z_m,torsion.I_w,elements,error");
+  EXPECT_EQ(lines[0], plain[0].substr(0, plain[0].rfind(",error")) + ",J,W_t,y_m,z_m,torsion.I_w,A_s_y,A_s_z,elements,error");
   EXPECT_EQ(lines[1], plain[1].substr(0, plain[1].size() - 1) + csv_values(t) + ",");
   const std::vector<std::string> failed = csv_fields(lines[2]);
   ASSERT_EQ(failed.size(), csv_fields(lines[0]).size());

@@ -309,12 +309,20 @@ class Reader {
   // stresses of a section of its own (a shape's, a designation's, a
   // polygon's, a table's rows); --poisson works with --torsion too.
   std::string resolve_stresses(Invocation& inv) const {
-    if (poisson_text_ && !forces_text_ && !torsion_) return "--poisson works with --forces or --torsion";
-    if (!at_texts_.empty() && !forces_text_) return "--at works with --forces";
+    // A table's rows may have their forces in columns of their own.
+    if (poisson_text_ && !forces_text_ && !torsion_ && !batch_) {
+      return "--poisson works with --forces, --torsion or a table's force columns";
+    }
+    if (!at_texts_.empty() && !forces_text_ && !batch_) return "--at works with --forces or a table's force columns";
     if (poisson_text_) {
       const std::optional<double> v = parse_value(*poisson_text_, decimal_comma_);
       if (!v) return "--poisson=" + shown(*poisson_text_) + ": not a number; Poisson's ratio is from 0 up to below 0.5, such as 0.3";
       inv.poisson = *v;
+    }
+    for (const std::string_view text : at_texts_) {
+      PointText point = parse_point(text, decimal_comma_);
+      if (!point.error.empty()) return point.error;
+      inv.at.push_back(point.point);
     }
     if (!forces_text_) return {};
     if (inv.action == Action::catalogue) return "--forces: --catalogue lists sections, it computes none";
@@ -325,11 +333,7 @@ class Reader {
     ForcesText forces = parse_forces(*forces_text_, decimal_comma_);
     if (!forces.error.empty()) return forces.error;
     inv.forces = forces.forces;
-    for (const std::string_view text : at_texts_) {
-      PointText point = parse_point(text, decimal_comma_);
-      if (!point.error.empty()) return point.error;
-      inv.at.push_back(point.point);
-    }
+    inv.forces_given = forces.given;
     return {};
   }
 

@@ -69,6 +69,7 @@ struct Invocation {
   // --forces: the stresses under these internal forces; --poisson; --at,
   // the points [mm] where the stresses are wanted besides their peaks.
   std::optional<InternalForces> forces;
+  std::array<bool, 6> forces_given{};  // per force of force_infos(): in --forces
   double poisson = default_poisson;
   std::vector<SectionPoint> at;
   const RolledSection* section = nullptr;  // Action::section

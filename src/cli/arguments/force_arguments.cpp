@@ -52,7 +52,7 @@ ForcesText parse_forces(std::string_view text, bool decimal_comma) {
   const std::string whole = "--forces=" + shown(text);
   const char separator = list_separator(decimal_comma);
   const std::span<const ForceInfo> infos = force_infos();
-  std::array<bool, 6> given{};
+  std::array<bool, 6>& given = result.given;
   if (text.empty()) {
     result.error = whole + ": no force given; the forces: " + force_list() + " as KEY=VALUE, such as N=1e5" +
                    separator + "M_y=2e7";

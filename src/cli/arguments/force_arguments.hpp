@@ -9,6 +9,7 @@
 // ratio in its range, a point in the section) is the evaluation's to say.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,8 @@ namespace korvan::cli {
 // wrong: '--forces=N=1,N=2: N is given twice'.
 struct ForcesText {
   InternalForces forces;
-  std::string error;  // empty when the text is right
+  std::array<bool, 6> given{};  // per force of force_infos(): in the text
+  std::string error;            // empty when the text is right
 };
 [[nodiscard]] ForcesText parse_forces(std::string_view text, bool decimal_comma);
 

@@ -109,6 +109,7 @@ class CsvWriter final : public FormatWriter {
     result_names(t.shape);
     if (t.properties) info_names(property_infos());
     if (t.torsion) torsion_names(shape_keys(t.shape, t.properties));
+    if (t.stresses) stress_names(t.points);
     error_name();
   }
 
@@ -121,6 +122,7 @@ class CsvWriter final : public FormatWriter {
     results(t.shape, r.ok ? &r.results : nullptr);
     if (t.properties) info_values(property_infos(), r.properties);
     if (t.torsion) torsion_values(r.ok ? r.torsion : nullptr);
+    if (t.stresses) stress_values(r.ok ? r.stresses : nullptr, t.points);
     next_field(r.ok ? std::string_view() : r.error);
     out_.put('\n');
   }
@@ -129,6 +131,7 @@ class CsvWriter final : public FormatWriter {
     names(t.names);
     section_names();
     if (t.torsion) torsion_names(rolled_torsion_keys());
+    if (t.stresses) stress_names(t.points);
     error_name();
   }
 
@@ -136,6 +139,7 @@ class CsvWriter final : public FormatWriter {
     fields(t.names.size(), r.fields);
     section_values(r.section, r.section != nullptr ? r.properties : nullptr);
     if (t.torsion) torsion_values(r.section != nullptr ? r.torsion : nullptr);
+    if (t.stresses) stress_values(r.section != nullptr ? r.stresses : nullptr, t.points);
     next_field(r.error);
     out_.put('\n');
   }

@@ -147,6 +147,7 @@ class JsonFormatWriter final : public FormatWriter {
       json_.key("torsion");
       torsion_values(r.ok ? r.torsion : nullptr);
     }
+    if (t.stresses) row_stresses(r.ok ? r.stresses : nullptr);
     error(r.ok ? nullptr : &r.error);
   }
 
@@ -178,6 +179,7 @@ class JsonFormatWriter final : public FormatWriter {
       json_.key("torsion");
       torsion_values(r.section != nullptr ? r.torsion : nullptr);
     }
+    if (t.stresses) row_stresses(r.section != nullptr ? r.stresses : nullptr);
     error(r.section != nullptr ? nullptr : &r.error);
   }
 
@@ -275,6 +277,16 @@ class JsonFormatWriter final : public FormatWriter {
       json_.end_object();
     }
     json_.end_array();
+  }
+
+  // A row's stresses; a row without has "stresses": {}.
+  void row_stresses(const Stresses* s) {
+    if (s != nullptr) {
+      stresses(*s);
+      return;
+    }
+    json_.key("stresses");
+    empty_object();
   }
 
   // {"J": 2858529, "W_t": 61466.383, ..., "elements": 1336}, a W_t that is

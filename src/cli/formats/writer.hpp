@@ -97,6 +97,8 @@ struct BatchTable {
   bool properties = false;
   bool torsion = false;
   bool byte_order_mark = false;           // the table began with one
+  bool stresses = false;                  // --forces or force columns
+  std::size_t points = 0;                 // the points of --at
 };
 
 // How a row gave a dimension.
@@ -114,6 +116,7 @@ struct BatchRow {
   const SectionProperties* properties = nullptr;  // none: no properties for the row
   const TorsionProperties* torsion = nullptr;     // none: no torsion values for the row
   std::string_view error;
+  const Stresses* stresses = nullptr;             // none: no stresses for the row
 };
 
 // A batch of rolled sections: the header, its column of designations.
@@ -121,6 +124,8 @@ struct SectionTable {
   std::span<const std::string> names;
   std::size_t column = 0;
   bool torsion = false;
+  bool stresses = false;
+  std::size_t points = 0;
 };
 
 struct SectionRow {
@@ -130,6 +135,7 @@ struct SectionRow {
   const RolledProperties* properties = nullptr;   // with section
   const TorsionProperties* torsion = nullptr;     // with section and --torsion
   std::string_view error;
+  const Stresses* stresses = nullptr;             // with section and stresses
 };
 
 class FormatWriter {
