@@ -142,9 +142,10 @@ struct Answers {
 struct StressRequest {
   InternalForces forces;
   std::span<const SectionPoint> at;
-  // A section made ready before for the same section and Poisson's ratio
-  // (Evaluation::stress_section of an earlier request; meshed where this
-  // one has shear): its mesh serves again.
+  // A section made ready before for the same section, Poisson's ratio and
+  // mesh tolerance (Evaluation::stress_section of an earlier request): its
+  // mesh, and with answers.torsion its torsion values, serve again where it
+  // was meshed or this request has no shear (otherwise a new one is made).
   std::shared_ptr<const StressSection> prepared;
 };
 

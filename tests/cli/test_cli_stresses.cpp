@@ -404,6 +404,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "standard input:2: the edge from line 2 to line 3 crosses the edge from line 4 to line 5"},
         ErrorCase{"ForceColumnAndOption", {"rechteck", "b=1", "h=2", "--batch", "--forces=N=1"}, "id,N\na,1\n",
                   "standard input:1: N is a column of the table and given by --forces too"},
+        ErrorCase{"PointsWithoutForcesInATable", {"rechteck", "b=1", "h=2", "--batch", "--at=0,0"}, "id\na\n",
+                  "standard input:1: --at works with --forces or a table's force columns (none in this table)"},
+        ErrorCase{"PoissonWithoutForcesInATable", {"rechteck", "b=1", "h=2", "--batch", "--poisson=0.2"}, "id\na\n",
+                  "standard input:1: --poisson works with --forces, --torsion or a table's force columns (none in "
+                  "this table)"},
         ErrorCase{"ForceColumnTwice", {"rechteck", "b=1", "h=2", "--batch"}, "N,M_y,N\n1,2,3\n",
                   "standard input:1: the column N appears twice"}),
     CaseName{});

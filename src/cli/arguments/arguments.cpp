@@ -318,6 +318,7 @@ class Reader {
       const std::optional<double> v = parse_value(*poisson_text_, decimal_comma_);
       if (!v) return "--poisson=" + shown(*poisson_text_) + ": not a number; Poisson's ratio is from 0 up to below 0.5, such as 0.3";
       inv.poisson = *v;
+      inv.poisson_given = true;
     }
     for (const std::string_view text : at_texts_) {
       PointText point = parse_point(text, decimal_comma_);

@@ -71,6 +71,7 @@ struct Invocation {
   std::optional<InternalForces> forces;
   std::array<bool, 6> forces_given{};  // per force of force_infos(): in --forces
   double poisson = default_poisson;
+  bool poisson_given = false;
   std::vector<SectionPoint> at;
   const RolledSection* section = nullptr;  // Action::section
   // Action::catalogue: the series asked for, or none for every series.

@@ -27,6 +27,11 @@ std::string ForceColumns::read_header(std::span<const std::string> names) {
       ++columns_;
     }
   }
+  // Without forces the points and Poisson's ratio would go unused.
+  if (!any() && !inv_.at.empty()) return "--at works with --forces or a table's force columns (none in this table)";
+  if (!any() && inv_.poisson_given && !inv_.torsion) {
+    return "--poisson works with --forces, --torsion or a table's force columns (none in this table)";
+  }
   return {};
 }
 
