@@ -16,7 +16,6 @@ if(KORVAN_STATIC)
   if(KORVAN_SANITIZE)
     message(FATAL_ERROR "KORVAN_STATIC and KORVAN_SANITIZE cannot be combined")
   endif()
-  set_target_properties(korvan korvan_dialogue korvan_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_link_options(korvan PRIVATE -static-pie)
   # The program's text is mapped from its file, and the kernel maps up to
   # 64 KiB around each page a run touches: code that a run never calls (most
@@ -47,8 +46,6 @@ if(KORVAN_STATIC)
     message(STATUS "No ld.lld: the static korvan is linked without its text order (more resident memory)")
   endif()
 endif()
-# The installed libkorvan.a may also go into a consumer's shared library.
-set_target_properties(korvan_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 # ---------------------------------------------------------------------------
 # The components: every install() names one of them, and each becomes one
@@ -57,11 +54,13 @@ set_target_properties(korvan_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
 #                  page, shell completion, the package's copyright and
 #                  changelog
 #   libkorvan-dev  the library for C++ programs: include/korvan/*.hpp,
-#                  libkorvan.a, the CMake package and korvan.pc
+#                  libkorvan.a, the drawing's include/korvan/drawing/*.hpp
+#                  and libkorvan-drawing.a, the CMake package and korvan.pc
 #   python3-korvan the Python module (with KORVAN_PYTHON): korvan.cpython-*.so
 #                  and its type stub korvan.pyi in Debian's dist-packages
 # (The program's install() is in src/CMakeLists.txt, the library's in
-# src/library/CMakeLists.txt, the module's in python/CMakeLists.txt.)
+# src/library/CMakeLists.txt, the drawing's in src/drawing/CMakeLists.txt,
+# the module's in python/CMakeLists.txt.)
 set(korvan_packages korvan libkorvan-dev)
 if(KORVAN_PYTHON)
   list(APPEND korvan_packages python3-korvan)
@@ -73,7 +72,8 @@ install(FILES ${PROJECT_BINARY_DIR}/doc/korvan.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT korvan)
 
 # The CMake package: korvan-config.cmake, its version file and the exported
-# target korvan::korvan. Any 1.x from 1.2 on satisfies a request for 1.2.
+# targets korvan::korvan and korvan::drawing. Any 1.x from 1.2 on satisfies a
+# request for 1.2.
 set(korvan_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/korvan)
 install(EXPORT korvan-targets NAMESPACE korvan:: FILE korvan-targets.cmake
   DESTINATION ${korvan_cmake_dir} COMPONENT libkorvan-dev)
@@ -158,10 +158,10 @@ if(KORVAN_STATIC)
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT korvan)
 endif()
 
-# The target whose code each package holds, for the test that holds the
+# The targets whose code each package holds, for the test that holds the
 # copyright files to the headers compiled in (tests/CMakeLists.txt).
 set(korvan_package_target_korvan korvan)
-set(korvan_package_target_libkorvan-dev korvan_library)
+set(korvan_package_target_libkorvan-dev korvan_library korvan_drawing)
 set(korvan_package_target_python3-korvan korvan_python)
 
 # The object directories (CMakeFiles/<target>.dir) of this project's targets
@@ -202,12 +202,13 @@ function(korvan_object_dirs out)
 endfunction()
 
 # Stripped installations (the packages, `cmake --install --strip`): the
-# library loses its debugging information as Debian wants of a static
-# library, and both lose the compiler's .comment and .note sections, which
+# libraries lose their debugging information as Debian wants of a static
+# library, and all lose the compiler's .comment and .note sections, which
 # plain strip keeps.
 set(korvan_stripped
     "korvan|${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:korvan>|"
-    "libkorvan-dev|${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:korvan_library>|--strip-debug")
+    "libkorvan-dev|${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:korvan_library>|--strip-debug"
+    "libkorvan-dev|${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:korvan_drawing>|--strip-debug")
 if(KORVAN_PYTHON)
   # A shared object loses its symbol table too (--strip-unneeded, as
   # Debian strips them), keeping what the dynamic loader needs.
@@ -269,7 +270,8 @@ shapes, as one typed function per shape and as a table of the shapes with
 their dimensions and results, to be looked up by name. The values are those
 the korvan program shows, bit for bit.
 .
-This package holds the headers, the static library libkorvan.a, the CMake
+This package holds the headers, the static library libkorvan.a, the
+drawing of a section as an SVG sheet (libkorvan-drawing.a), the CMake
 package (find_package(korvan)) and the pkg-config file korvan.pc.")
 if(KORVAN_PYTHON)
   math(EXPR korvan_python_next_minor "${Python_VERSION_MINOR} + 1")

@@ -71,15 +71,18 @@ class TorsionResult(TypedDict):
     y_m: float
     z_m: float
     I_w: float
-    A_s_y: float
-    A_s_z: float
+    A_s_y: Optional[float]
+    A_s_z: Optional[float]
     elements: int
     nodes: int
     change: float
     converged: bool
 
 def torsion(shape: str, *, tolerance: float = 1e-05, check: bool = True, **dimensions: Number) -> TorsionResult:
-    """Saint-Venant torsion of the shape's exact outline by finite elements."""
+    """Saint-Venant torsion of the shape's exact outline by finite elements.
+
+    ValueError where the dimensions give no section or the section is too
+    thin for the solver's largest mesh (400 000 triangles)."""
 
 class Section:
     """A section: a shape by its dimensions, a rolled section or a polygon."""

@@ -12,6 +12,13 @@
 // time in milliseconds over the runs, the elements of the last mesh and J;
 // for the batch also the resident set after its first 100 and after all
 // 1 000 rectangles (flat when the solver keeps nothing between calls).
+//
+//   torsion_bench LOAD      (tube-500, sliver-0.001 or star-2000)
+//
+// One of the heavy loads, once, in a process of its own: a thin tube of
+// D/t = 500 (D 500, d 498), the sliver triangle (0,0), (1000,0), (0,0.001)
+// and a spiky star of 2 000 corners (radii 100 and 50); its time, its
+// outcome and the process's peak resident set.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -22,7 +29,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "korvan/region.hpp"
+#include "korvan/shapes.hpp"
 #include "korvan/torsion.hpp"
 
 namespace {
@@ -56,11 +66,11 @@ Region ipe_200() {
   return Region{{ring}, {}};
 }
 
-Region star(std::size_t corners) {
+Region star(std::size_t corners, double inner = 97) {
   std::vector<SectionPoint> points;
   for (std::size_t i = 0; i < corners; ++i) {
     const double t = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(corners);
-    const double r = i % 2 == 0 ? 100 : 97;
+    const double r = i % 2 == 0 ? 100 : inner;
     points.push_back({r * std::cos(t), r * std::sin(t)});
   }
   return Region{{korvan::polygon_ring(points)}, {}};
@@ -110,7 +120,38 @@ void measure(const char* name, int runs, Work work) {
 
 }  // namespace
 
+// One heavy load: its time, outcome and peak resident set.
+int heavy(const std::string& load) {
+  Region region;
+  if (load == "tube-500") {
+    const float dimensions[] = {500, 498};
+    region = *korvan::shape_region(*korvan::find_shape("rohr"), dimensions).region;
+  } else if (load == "sliver-0.001") {
+    const SectionPoint corners[] = {{0, 0}, {1000, 0}, {0, 0.001}};
+    region = Region{{korvan::polygon_ring(corners)}, {}};
+  } else if (load == "star-2000") {
+    region = star(2000, 50);
+  } else {
+    (void)std::fprintf(stderr, "torsion_bench: no load %s\n", load.c_str());
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const korvan::TorsionOutcome outcome = korvan::region_torsion(region);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  rusage usage{};
+  (void)getrusage(RUSAGE_SELF, &usage);
+  if (outcome.properties) {
+    std::printf("%-14s %9.0f ms  peak %8ld KiB  elements %7zu  J %.7g  converged %d\n", load.c_str(), ms,
+                usage.ru_maxrss, outcome.properties->elements, outcome.properties->J, outcome.properties->converged);
+  } else {
+    std::printf("%-14s %9.0f ms  peak %8ld KiB  problem: %s\n", load.c_str(), ms, usage.ru_maxrss,
+                outcome.problem->message.c_str());
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]).find('-') != std::string::npos) return heavy(argv[1]);
   const int runs = argc > 1 ? static_cast<int>(std::clamp(std::strtol(argv[1], nullptr, 10), 1L, 1000L)) : 20;
   const Region ipe = ipe_200(), polygon = star(1000);
   const std::vector<Region> batch = rectangles(1000);

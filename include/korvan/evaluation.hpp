@@ -199,7 +199,9 @@ struct EvaluationOutcome {
 
 // The evaluation of a request; std::invalid_argument where the request is
 // broken (no words, not exactly one thing to evaluate, dimensions that are
-// not the shape's).
+// not the shape's). Whatever stops the torsion solver (a section too thin
+// for the largest mesh, equations without a solution, too little memory) is
+// a torsion problem, never an exception.
 [[nodiscard]] EvaluationOutcome evaluate(const EvaluationRequest& request);
 
 // The checks of evaluate() for many sections of one shape, without its

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -97,12 +98,19 @@ struct RegionProblem {
 // not_finite, edge is the corner at fault; for too_few_corners, zero_area and
 // outside, edge is 0. Positions closer than 1e-12 of the region's size count
 // as one; a coordinate beyond 1e60 counts as not finite (its moments would
-// overflow). Linear in the corners for rings of short edges (a uniform grid),
-// slower where many long edges crowd the same place.
+// overflow). Whether any edges cross takes O(n log n) for n edges (a sweep
+// line); only where some do, the search for the first pair compares the
+// edges that share the cells of a uniform grid, up to the first edge of a
+// pair the sweep found: slower where many long edges crowd the same place.
 [[nodiscard]] std::optional<RegionProblem> region_problem(const Region& region);
 // The first problem of rings given as for region_from_rings, counted in their
 // order: the same checks except the nesting, which cannot go wrong there.
 [[nodiscard]] std::optional<RegionProblem> rings_problem(std::span<const Ring> rings);
+// Told now and then, during the search for the first crossing, what share of
+// it is done (0 to 1), for a client that shows the progress of a long check.
+using CheckProgress = std::function<void(double share)>;
+// rings_problem, telling the progress of a long search.
+[[nodiscard]] std::optional<RegionProblem> rings_problem(std::span<const Ring> rings, const CheckProgress& progress);
 
 // Steel [kg/m^3], the density unless another is given.
 inline constexpr double steel_density = 7850;

@@ -107,13 +107,14 @@ enum class StressFault {
   poisson,  // Poisson's ratio is not in 0 <= nu < 0.5
   force,    // a force is not a finite number
   point,    // a point asked for lies outside the section
+  separate_parts,  // V_y, V_z or M_x on a section of separate parts
 };
 
 struct StressProblem {
   StressFault fault = StressFault::region;
   std::optional<RegionProblem> region;  // with StressFault::region
   // The force (in InternalForces' order) or the point (in the order given)
-  // at fault; 0 otherwise.
+  // at fault (for separate parts the first of V_y, V_z, M_x); 0 otherwise.
   std::size_t index = 0;
   // One line in English: "the force M_y is not a finite number: inf",
   // "point 2 (y=5, z=70) lies outside the section", "Poisson's ratio is a
@@ -147,7 +148,7 @@ class StressSection {
   [[nodiscard]] bool shear() const { return meshed_ != nullptr; }
   // The torsion values of the mesh, with shear.
   [[nodiscard]] std::optional<TorsionProperties> torsion() const;
-  // The shear areas, with shear.
+  // The shear areas, with shear; none for a section of separate parts.
   [[nodiscard]] std::optional<ShearAreas> shear_areas() const;
 
   // The stresses of a load case and at the points asked for. A force that

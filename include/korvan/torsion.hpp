@@ -10,7 +10,18 @@
 // found on a mesh of quadratic (6-node) triangles whose edges on arcs follow
 // the arc, refined until the torsion constant changes by less than the
 // tolerance between two meshes: everywhere while the mesh is small, beyond
-// 50 000 triangles only where the estimated error of the stress is.
+// 50 000 triangles only where the estimated error of the stress is. No mesh
+// has more than 400 000 triangles (a run stays well below 1 GB of memory).
+//
+// A region of separate parts: each part warps on its own and J is the sum
+// of the parts' J. Each part's warping has a mean of 0 over it (no part
+// carries an axial force of its own), the shear centre is the pole about
+// which the parts twist together whose warping, measured in each part from
+// that part's centroid, is orthogonal to y and z (the pole of the least
+// I_w), and I_w the integral of its square over all parts: each part's own
+// and its bending as it moves with the twist about that pole (two flanges
+// without their web give 2 * I_flange * (h/2)^2). Of one part these are the
+// usual values.
 //
 // Coordinates and orientation as in korvan/region.hpp: millimetres, y to the
 // right, z upward; the shear centre from the lower left corner of the
@@ -40,7 +51,10 @@ struct TorsionProperties {
   double J = 0;  // torsion constant [mm^4]: integral of y^2 + z^2 + y*d(omega)/dz - z*d(omega)/dy dA
   // Torsion section modulus [mm^3], tau_max = T / W_t: J over the largest
   // shear-stress factor |grad(omega) + (-z, y)|. Nothing where the boundary
-  // has a sharp re-entrant corner: the stress there is infinite.
+  // has a sharp re-entrant corner, one that turns into the material by more
+  // than 1 degree: the stress there is infinite. (A smaller turn, the
+  // rounding of a reading or a dent, leaves a stress that is finite in
+  // practice.)
   std::optional<double> W_t;
   double y_m = 0;  // the shear centre from the left edge of the bounding box [mm]
   double z_m = 0;  // the shear centre from the bottom edge of the bounding box [mm]
@@ -52,8 +66,11 @@ struct TorsionProperties {
   std::optional<double> A_s_y, A_s_z;
   std::size_t elements = 0;  // triangles of the finest mesh, the one the values come from
   std::size_t nodes = 0;     // its nodes (corners and mid-sides)
-  double change = 0;         // the relative change of J from the mesh before it
-  bool converged = false;    // change is below the tolerance (false: the largest mesh was reached)
+  // The relative change of J from the mesh before it; not converged, the
+  // last change at a level that refined the boundary too (infinity when
+  // there was none: J may still move by any amount).
+  double change = 0;
+  bool converged = false;  // change is below the tolerance (false: the largest mesh was reached)
 };
 
 // Why there are no torsion values.
@@ -71,7 +88,11 @@ struct TorsionOutcome {
 };
 
 // The torsion values of a region. A region that region_problem rejects is a
-// problem, never repaired. tolerance: the relative change of J that ends the
+// problem, never repaired; so is one too thin for its size (the first mesh
+// that resolves its thinnest part passes 400 000 triangles: a tube of D/t
+// in the tens of thousands, a sliver triangle 1000 long and 0.001 high) or
+// one whose equations fail, with a message that says so; nothing throws
+// but for the tolerance. tolerance: the relative change of J that ends the
 // refinement, finite and above 0 (otherwise std::invalid_argument is thrown).
 [[nodiscard]] TorsionOutcome region_torsion(const Region& region, double tolerance = default_mesh_tolerance);
 
@@ -93,7 +114,8 @@ struct MeshedTorsion {
 [[nodiscard]] MeshedTorsion region_torsion_mesh(const Region& region, double tolerance = default_mesh_tolerance);
 
 // The torsion values of a shape's exact outline (shape_region); a problem
-// when the dimensions give no section.
+// when the dimensions give no section. The solver's own problems start with
+// the shape's name ("rohr: the section is too thin ...").
 [[nodiscard]] TorsionOutcome shape_torsion(const Shape& shape, std::span<const float> dimensions,
                                            double tolerance = default_mesh_tolerance);
 

@@ -3,7 +3,6 @@
 
 #include "cli/evaluating.hpp"
 
-#include <stdexcept>
 #include <string>
 
 #include "cli/messages.hpp"
@@ -29,22 +28,6 @@ EvaluationRequest invocation_request(const Invocation& invocation) {
   if (invocation.forces) request.stresses = StressRequest{*invocation.forces, invocation.at, nullptr};
   request.words = &cli_words();
   return request;
-}
-
-EvaluationOutcome evaluated(const EvaluationRequest& request) {
-  const bool shear = request.stresses && (request.stresses->forces.V_y != 0 || request.stresses->forces.V_z != 0 ||
-                                          request.stresses->forces.M_x != 0);
-  if (!request.answers.torsion && !shear) return evaluate(request);
-  try {
-    return evaluate(request);
-  } catch (const std::runtime_error& e) {
-    EvaluationOutcome outcome;
-    const bool torsion = request.answers.torsion;
-    outcome.problem = EvaluationProblem{torsion ? ProblemKind::torsion : ProblemKind::stresses, std::nullopt,
-                                        std::string(torsion ? request.words->torsion : request.words->forces) +
-                                            ": " + e.what()};
-    return outcome;
-  }
 }
 
 bool reported(const EvaluationOutcome& outcome) {

@@ -3,7 +3,7 @@
 
 // The command line's side of korvan/evaluation.hpp: its words for the
 // messages' hints, the request an invocation makes, and what a one-shot
-// calculation says on standard error; a table's row evaluated.
+// calculation says on standard error.
 #pragma once
 
 #include "cli/arguments/arguments.hpp"
@@ -19,11 +19,6 @@ namespace korvan::cli {
 // --format=svg), density, mesh tolerance, units and checks, in the command
 // line's words; what is evaluated is left to the caller.
 [[nodiscard]] EvaluationRequest invocation_request(const Invocation& invocation);
-
-// The evaluation of one row of a table: a torsion solver that gives up on
-// the row's section (it throws) is the row's torsion problem, as the other
-// torsion problems are, so that the table goes on with its next row.
-[[nodiscard]] EvaluationOutcome evaluated(const EvaluationRequest& request);
 
 // For one calculation: each warning, then the problem, reported on standard
 // error; whether there is an evaluation.

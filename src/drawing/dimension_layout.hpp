@@ -14,7 +14,7 @@
 
 #include "drawing/paper.hpp"
 #include "drawing/text_metrics.hpp"
-#include "drawing/section_outline.hpp"
+#include "korvan/drawing/section_outline.hpp"
 #include "korvan/outline.hpp"
 
 namespace korvan::drawing {

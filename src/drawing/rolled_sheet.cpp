@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drawing/region_outline.hpp"
-#include "drawing/section_svg.hpp"
+#include "korvan/drawing/section_svg.hpp"
 #include "korvan/catalogue.hpp"
 
 namespace korvan::drawing {

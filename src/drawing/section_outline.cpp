@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2027 The KORVAN developers
 
-#include "drawing/section_outline.hpp"
+#include "korvan/drawing/section_outline.hpp"
 
 #include <algorithm>
 #include <cmath>

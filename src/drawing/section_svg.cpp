@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2027 The KORVAN developers
 
-#include "drawing/section_svg.hpp"
+#include "korvan/drawing/section_svg.hpp"
 
 #include <algorithm>
 #include <array>
@@ -116,6 +116,9 @@ struct Drawing {
   Annotations annotations{Box{}};
   bool fits = false;
   std::optional<Point> shear_centre;  // on paper, where the torsion is shown
+  // The torsion mesh's lines as a path, empty where they are not drawn.
+  std::string mesh;
+  bool mesh_too_fine = false;  // not drawn: finer than the sheet shows
 };
 
 // The part of the line through c along the unit vector u that lies in the
@@ -289,23 +292,63 @@ std::optional<double> principal_turn(const SectionProperties& p) {
   return p.alpha;
 }
 
-// The mesh's triangles as thin lines, each side once, inside the section
-// only.
-void write_mesh(std::string& svg, const TorsionMesh& mesh, const SectionOnPaper& paper) {
+// The longest path of mesh lines a sheet holds [bytes]: far below what SVG
+// readers take in one attribute (libxml2 stops at 10 MB).
+constexpr std::size_t largest_mesh_path = 1000000;
+
+// The mesh's triangles as thin lines, each side once, for the drawing at its
+// scale: empty, and too_fine set, where the lines would take more ink than
+// the section's whole area on paper (it would show as a blur, not as
+// triangles; a mesh refined towards corners is dense there and open
+// elsewhere, so a graded mesh reaches about half of it) or more than
+// largest_mesh_path.
+std::string mesh_path(const TorsionMesh& mesh, const SectionOnPaper& paper, bool& too_fine) {
+  too_fine = false;
   std::vector<std::pair<std::size_t, std::size_t>> sides;
   sides.reserve(mesh.triangles.size() * 3);
+  double area = 0;  // on paper [mm^2]
   for (const std::array<std::size_t, 3>& t : mesh.triangles) {
     for (std::size_t i = 0; i < 3; ++i) sides.emplace_back(std::minmax(t[i], t[(i + 1) % 3]));
+    const Point a = paper.at(mesh.nodes[t[0]]);
+    const Point b = paper.at(mesh.nodes[t[1]]);
+    const Point c = paper.at(mesh.nodes[t[2]]);
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
   }
   std::sort(sides.begin(), sides.end());
   sides.erase(std::unique(sides.begin(), sides.end()), sides.end());
+  double length = 0;  // of the lines on paper [mm]
+  for (const auto& [a, b] : sides) {
+    const Point p = paper.at(mesh.nodes[a]);
+    const Point q = paper.at(mesh.nodes[b]);
+    length += std::hypot(q.x - p.x, q.y - p.y);
+  }
+  if (length * sheet::mesh_line_width > area) {
+    too_fine = true;
+    return {};
+  }
   std::string path;
   for (const auto& [a, b] : sides) {
     path += path.empty() ? "M" : " M";
     path += point_text(paper.at(mesh.nodes[a]));
     path += " L";
     path += point_text(paper.at(mesh.nodes[b]));
+    if (path.size() > largest_mesh_path) {
+      too_fine = true;
+      return {};
+    }
   }
+  return path;
+}
+
+// The mesh's lines for the drawing, where the sheet shows the torsion and
+// no part is drawn thicker than it is.
+void add_mesh(Drawing& d) {
+  if (d.figure.torsion == nullptr || d.figure.thickened) return;
+  d.mesh = mesh_path(d.figure.torsion->mesh, d.paper, d.mesh_too_fine);
+}
+
+// The mesh's lines inside the section only.
+void write_mesh(std::string& svg, const std::string& path) {
   if (path.empty()) return;
   svg += "<path" + attribute("id", "mesh") + attribute("d", path) + attribute("fill", "none") +
          attribute("stroke", sheet::mesh_colour) + attribute("stroke-width", "0.08") +
@@ -321,7 +364,7 @@ void write_section(std::string& svg, const Drawing& d) {
   svg += "<path" + attribute("id", "section") + attribute("d", path) + attribute("fill", sheet::section_fill) +
          attribute("fill-rule", "evenodd") + attribute("stroke", sheet::section_edge) + attribute("stroke-width", "0.5") +
          attribute("clip-path", "url(#inside)") + "/>\n";
-  if (d.figure.torsion != nullptr && !d.figure.thickened) write_mesh(svg, d.figure.torsion->mesh, d.paper);
+  write_mesh(svg, d.mesh);
 
   const Point c = d.paper.at(d.figure.centroid);
   const Box& o = d.outline_box;
@@ -524,7 +567,7 @@ void properties_table(Panel& panel, const SectionProperties& properties, double 
 
 // The torsion by finite elements: J, W_t, I_w, y_m and z_m, each value as
 // korvan shows results; then the mesh they come from.
-void torsion_table(Panel& panel, const TorsionProperties& t, bool mesh_drawn) {
+void torsion_table(Panel& panel, const TorsionProperties& t, const Drawing& d) {
   columns_table(panel, "Torsion (finite elements)",
                 {{"J", shown(t.J), "mm^4"},
                  {"W_t", t.W_t ? shown(*t.W_t) : "none", "mm^3"},
@@ -535,7 +578,13 @@ void torsion_table(Panel& panel, const TorsionProperties& t, bool mesh_drawn) {
   const double size = sheet::note_size;
   std::string note = "M the shear centre; from ";
   note += std::to_string(t.elements);
-  note += mesh_drawn ? " quadratic triangles, drawn in thin lines." : " quadratic triangles.";
+  if (!d.mesh.empty()) {
+    note += " quadratic triangles, drawn in thin lines.";
+  } else if (d.mesh_too_fine) {
+    note += " quadratic triangles, too fine to be drawn.";
+  } else {
+    note += " quadratic triangles.";
+  }
   panel.paragraph(note, size);
   panel.down(0.5);
 }
@@ -714,6 +763,7 @@ std::string shape_sheet(const Shape& shape, std::span<const float> dimensions, c
       return f;
     };
     drawing = best_drawing(figure_at, as_given.bounds, properties ? principal_turn(*properties) : std::nullopt);
+    add_mesh(*drawing);
   }
 
   std::string title(shape.name);
@@ -740,7 +790,7 @@ std::string shape_sheet(const Shape& shape, std::span<const float> dimensions, c
   return sheet_document(title, shape.description, area, [&](Panel& panel) {
     results_table(panel, shape, results);
     if (properties) properties_table(panel, *properties, density);
-    if (torsion != nullptr && drawing) torsion_table(panel, torsion->values, !drawing->figure.thickened);
+    if (torsion != nullptr && drawing) torsion_table(panel, torsion->values, *drawing);
     dimensions_table(panel, listed);
     scale_and_notes(panel, area.drawing, walls);
   });
@@ -772,6 +822,7 @@ std::string region_svg(const RegionSheet& sheet) {
     figure.measures = sheet.measures;
     if (sheet.torsion) figure.torsion = &*sheet.torsion;
     drawing = best_drawing([&](double) { return figure; }, figure.bounds, principal_turn(*properties));
+    add_mesh(*drawing);
   }
   std::vector<ListedDimension> listed;
   for (const SheetDimension& d : sheet.dimensions) listed.push_back({dimension_label(d.name, d.value), d.description});
@@ -780,7 +831,7 @@ std::string region_svg(const RegionSheet& sheet) {
   return sheet_document(sheet.title, sheet.description, area, [&](Panel& panel) {
     results_table(panel, sheet.results);
     if (properties) properties_table(panel, *properties, sheet.density);
-    if (sheet.torsion && drawing) torsion_table(panel, sheet.torsion->values, true);
+    if (sheet.torsion && drawing) torsion_table(panel, sheet.torsion->values, *drawing);
     dimensions_table(panel, listed);
     scale_and_notes(panel, area.drawing, {});
   });

@@ -43,5 +43,7 @@ inline constexpr std::string_view paper_colour = "#ffffff";
 // and the shear centre's mark, a colour of its own.
 inline constexpr std::string_view mesh_colour = "#6fa8dc";
 inline constexpr std::string_view shear_centre_colour = "#b35900";
+// The width of the mesh's lines on paper [mm].
+inline constexpr double mesh_line_width = 0.08;
 
 }  // namespace korvan::drawing::sheet

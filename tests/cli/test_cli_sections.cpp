@@ -19,7 +19,7 @@
 #include "cli/cli_support.hpp"
 #include "cli/error_cases.hpp"
 #include "cli/run_korvan.hpp"
-#include "drawing/section_svg.hpp"
+#include "korvan/drawing/section_svg.hpp"
 #include "korvan/catalogue.hpp"
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"

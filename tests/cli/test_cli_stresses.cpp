@@ -279,6 +279,18 @@ TEST(ShearAreas, RectangleAtZeroPoissonIsFiveSixthsOfTheArea) {
   EXPECT_LT(numbers_at(*wide, "torsion.A_s_z").at(0), 200.0 * 50 * 5 / 6 * 0.99);
 }
 
+// Separate parts have no shear areas; their normal stress is found.
+TEST(ShearAreas, NoneForSeparateParts) {
+  const std::string parts = "y,z\n0,0\n10,0\n10,10\n0,10\n\n20,0\n30,0\n30,10\n20,10\n";
+  const Outcome o = korvan({"polygon", "--torsion", "--mesh-tolerance=1e-3"}, parts);
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("A_s_y = none (separate parts)\nA_s_z = none (separate parts)\n"), std::string::npos) << o.out;
+  const Outcome bent = korvan({"polygon", "--forces=M_y=1e4", "-f", "json"}, parts);
+  ASSERT_EQ(bent.status, 0) << bent.err;
+  // I_y = 2 * 10 * 10^3 / 12: M_y / I_y * 5 at the top.
+  EXPECT_NE(bent.out.find("\"sigma_max\": {\"value\": 30, \"y\": 10, \"z\": 10}"), std::string::npos) << bent.out;
+}
+
 // A table of load cases: its force columns over --forces, each row as the
 // one calculation of its forces, bit for bit (the rows share one mesh);
 // a field that is no number fails its row alone.
@@ -404,6 +416,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "standard input:2: the edge from line 2 to line 3 crosses the edge from line 4 to line 5"},
         ErrorCase{"ForceColumnAndOption", {"rechteck", "b=1", "h=2", "--batch", "--forces=N=1"}, "id,N\na,1\n",
                   "standard input:1: N is a column of the table and given by --forces too"},
+        ErrorCase{"ShearOnSeparateParts", {"polygon", "--forces=N=1,M_x=2"},
+                  "y,z\n0,0\n10,0\n10,10\n0,10\n\n20,0\n30,0\n30,10\n20,10\n",
+                  "--forces: the section has separate parts, whose shear stresses are not found (no shear flow "
+                  "passes between them); those of N, M_y and M_z are"},
         ErrorCase{"PointsWithoutForcesInATable", {"rechteck", "b=1", "h=2", "--batch", "--at=0,0"}, "id\na\n",
                   "standard input:1: --at works with --forces or a table's force columns (none in this table)"},
         ErrorCase{"PoissonWithoutForcesInATable", {"rechteck", "b=1", "h=2", "--batch", "--poisson=0.2"}, "id\na\n",

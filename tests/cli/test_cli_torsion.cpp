@@ -9,7 +9,10 @@
 // sanitizer build runs these too.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,6 +104,15 @@ void expect_json_torsion(const std::vector<JsonValue>& json, const TorsionProper
   const JsonValue* elements = json_at(json, "torsion.elements");
   ASSERT_NE(elements, nullptr);
   EXPECT_EQ(elements->text, std::to_string(t.elements));
+  // "converged": false only where the mesh reached its largest size first.
+  const JsonValue* converged = json_at(json, "torsion.converged");
+  if (t.converged) {
+    EXPECT_EQ(converged, nullptr);
+  } else {
+    ASSERT_NE(converged, nullptr);
+    EXPECT_EQ(converged->kind, JsonValue::boolean);
+    EXPECT_EQ(converged->text, "false");
+  }
 }
 
 // What korvan computes the torsion of, with the region the library gets.
@@ -273,16 +285,17 @@ TEST(TorsionInABatch, EveryRowAndTheFailedOnesEmpty) {
   }
 }
 
+const std::string TOO_THIN =
+    "the section is too thin for its size: the first mesh that resolves its thinnest part has more than 400000 "
+    "triangles, the largest the solver makes";
+
 // A row whose torsion the solver gives up on is a failed row like any
 // other: named on standard error, written with its error, and the rows
-// after it computed. The thin tube is such a row while the solver cannot
-// answer it.
+// after it computed. A tube of D/t 1 000 000 is such a row: its wall is too
+// thin for the largest mesh.
 TEST(TorsionInABatch, ARowTheSolverGivesUpOnFailsAlone) {
-  if (korvan({"rohr", "D=1000", "d=998", "--torsion"}).status == 0) {
-    GTEST_SKIP() << "the solver answers the thin tube: no row of this table fails";
-  }
   const std::vector<std::string> args = {"rohr", "--batch", "--torsion"};
-  const Outcome o = korvan(args, "id,D,d\nA,100,80\nB,1000,998\nC,100,90\n");
+  const Outcome o = korvan(args, "id,D,d\nA,100,80\nB,1000,999.999\nC,100,90\n");
   EXPECT_EQ(o.status, 1);
   const std::vector<std::string> a = text_lines(korvan(args, "id,D,d\nA,100,80\n").out);
   const std::vector<std::string> c = text_lines(korvan(args, "id,D,d\nC,100,90\n").out);
@@ -293,12 +306,9 @@ TEST(TorsionInABatch, ARowTheSolverGivesUpOnFailsAlone) {
   EXPECT_EQ(lines[0], a[0]);
   EXPECT_EQ(lines[1], a[1]);
   EXPECT_EQ(lines[3], c[1]);
-  const std::string where = "korvan: standard input:3: ";
-  ASSERT_EQ(o.err.rfind(where + "--torsion: ", 0), 0U) << o.err;
-  const std::size_t end = o.err.find('\n');
-  const std::string message = o.err.substr(where.size(), end - where.size());
-  EXPECT_EQ(o.err.substr(end + 1), "korvan: 1 of 3 rows failed\n");
-  EXPECT_EQ(lines[2], "B,1000,998,,,,,,,,,,,,," + message);
+  const std::string message = "--torsion: rohr: " + TOO_THIN;
+  EXPECT_EQ(o.err, "korvan: standard input:3: " + message + "\nkorvan: 1 of 3 rows failed\n");
+  EXPECT_EQ(lines[2], "B,1000,999.999,,,,,,,,,,,,,\"" + message + "\"");
 }
 
 // A table of designations: the values after the properties, an unknown
@@ -410,6 +420,63 @@ INSTANTIATE_TEST_SUITE_P(
                   "d=120, D=100: the inner diameter must be smaller than the outer diameter (d < D); --no-check "
                   "computes it anyway"}),
     CaseName{});
+
+// A tube too thin for the largest mesh is an error that names it (its
+// equations once had no solution, an internal message with exit status 1).
+INSTANTIATE_TEST_SUITE_P(TorsionTooThin, Errors,
+                         ::testing::Values(ErrorCase{"ATubeOfDOverT1000000", {"rohr", "D=1000", "d=999.999", "--torsion"},
+                                                     "", "--torsion: rohr: " + TOO_THIN}),
+                         CaseName{});
+
+// A polygon whose torsion fails keeps its properties: they are written, the
+// message says why the torsion is missing, and the exit status is 2. (The
+// sliver meshed 1.5 million triangles in 2 GB and gave a J 7 times too low
+// with exit status 0; the mesher now gives up as soon as it passes the
+// largest mesh.)
+TEST(TorsionOfAPolygon, AFailedTorsionLosesNoProperty) {
+  const std::string sliver = "y,z\n0,0\n1000,0\n0,0.001\n";
+  const Outcome o = korvan({"polygon", "--torsion", "-f", "json"}, sliver);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "korvan: --torsion: " + TOO_THIN + "\n");
+  EXPECT_EQ(o.out, korvan({"polygon", "-f", "json"}, sliver).out);
+}
+
+// A circle of 100 000 corners: its first mesh, which resolves every chord,
+// is near the largest, so no refinement of its boundary follows. The values
+// are those of that mesh, exact to far below the tolerance, but they are
+// not converged: the warning says so without a change of J that was never
+// measured (it once said "changing by 0"), and JSON says "converged":
+// false. Single precision turns thousands of its corners slightly inwards,
+// by far less than a visible angle: W_t is there.
+TEST(TorsionOfAPolygon, AMeshThatReachedItsLargestSizeSaysSo) {
+  constexpr int corners = 100000;
+  constexpr double radius = 100;
+  std::string circle = "y,z\n";
+  char text[64];
+  for (int i = 0; i < corners; ++i) {
+    const double t = 2 * std::numbers::pi * i / corners;
+    circle.append(text, std::to_chars(text, text + sizeof text, radius * std::cos(t)).ptr);
+    circle += ',';
+    circle.append(text, std::to_chars(text, text + sizeof text, radius * std::sin(t)).ptr);
+    circle += '\n';
+  }
+  const Outcome o = korvan({"polygon", "--torsion", "-f", "json"}, circle);
+  EXPECT_EQ(o.status, 0) << o.err;
+  const std::optional<std::vector<JsonValue>> json = parse_json(o.out);
+  ASSERT_TRUE(json.has_value()) << o.out;
+  const JsonValue* elements = json_at(*json, "torsion.elements");
+  ASSERT_NE(elements, nullptr);
+  EXPECT_EQ(o.err, "korvan: --torsion: the mesh reached its largest size, " + elements->text +
+                       " elements, before a refinement of its boundary showed how much J still changes "
+                       "(--mesh-tolerance=1e-05); the values are those of that mesh\n");
+  const JsonValue* converged = json_at(*json, "torsion.converged");
+  ASSERT_NE(converged, nullptr);
+  EXPECT_EQ(converged->text, "false");
+  const std::optional<float> j = read_back(json_at(*json, "torsion.J")->text);
+  ASSERT_TRUE(j.has_value());
+  EXPECT_NEAR(*j / (std::numbers::pi * radius * radius * radius * radius / 2) - 1, 0, 1e-5);
+  EXPECT_EQ(json_at(*json, "torsion.W_t")->kind, JsonValue::number);
+}
 
 }  // namespace
 }  // namespace korvan::testing

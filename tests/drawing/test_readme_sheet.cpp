@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/section_svg.hpp"
+#include "korvan/drawing/section_svg.hpp"
 #include "korvan/shapes.hpp"
 #include "sheet_probe.hpp"
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing/section_svg.hpp"
+#include "korvan/drawing/section_svg.hpp"
 #include "drawing/sheet_layout.hpp"
-#include "drawing/section_outline.hpp"
+#include "korvan/drawing/section_outline.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"

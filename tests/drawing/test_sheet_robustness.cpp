@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/section_svg.hpp"
+#include "korvan/drawing/section_svg.hpp"
 #include "drawing/sheet_layout.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"

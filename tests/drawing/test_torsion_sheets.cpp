@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/section_svg.hpp"
+#include "korvan/drawing/section_svg.hpp"
 #include "drawing/sheet_layout.hpp"
 #include "korvan/catalogue.hpp"
 #include "korvan/region.hpp"
@@ -149,6 +149,83 @@ INSTANTIATE_TEST_SUITE_P(Sheets, TorsionSheet,
                                            shape("Rectangle", "rechteck", {60, 30}, true),
                                            shape("ThinChannel", "torsion-u", {80, 1, 160, 1, 80, 1}, false)),
                          CaseName{});
+
+// A rectangle's sheet with its torsion and a mesh of its own: a regular grid
+// of columns x rows cells, each two triangles.
+std::string grid_mesh_sheet(std::size_t columns, std::size_t rows) {
+  const Shape& shape = *find_shape("rechteck");
+  const std::vector<float> dimensions{60, 30};
+  drawing::SheetTorsion torsion = torsion_of(*shape_region(shape, dimensions).region);
+  TorsionMesh& mesh = torsion.mesh;
+  mesh = {};
+  for (std::size_t j = 0; j <= rows; ++j) {
+    for (std::size_t i = 0; i <= columns; ++i) {
+      mesh.nodes.push_back({60.0 * static_cast<double>(i) / static_cast<double>(columns),
+                            30.0 * static_cast<double>(j) / static_cast<double>(rows)});
+    }
+  }
+  for (std::size_t j = 0; j < rows; ++j) {
+    for (std::size_t i = 0; i < columns; ++i) {
+      const std::size_t a = j * (columns + 1) + i;
+      const std::size_t b = a + columns + 1;
+      mesh.triangles.push_back({a, a + 1, b + 1});
+      mesh.triangles.push_back({a, b + 1, b});
+    }
+  }
+  torsion.values.elements = mesh.triangles.size();
+  return drawing::section_svg(shape, dimensions, compute(shape, dimensions), steel_density, torsion);
+}
+
+// The longest attribute value of the document [bytes].
+std::size_t longest_attribute(const std::string& svg) {
+  std::size_t longest = 0;
+  for (std::size_t at = svg.find("=\""); at != std::string::npos; at = svg.find("=\"", at)) {
+    const std::size_t end = svg.find('"', at + 2);
+    if (end == std::string::npos) break;
+    longest = std::max(longest, end - at - 2);
+    at = end + 1;
+  }
+  return longest;
+}
+
+struct FineMeshCase {
+  const char* name;
+  std::size_t columns, rows;
+  bool drawn;
+};
+
+class FineMesh : public ::testing::TestWithParam<FineMeshCase> {};
+
+// A mesh finer than the sheet shows is left out, with a note, so that the
+// sheet stays small enough for SVG readers (xmllint without --huge and
+// rsvg-convert refuse a path of 10 MB); the finest has about as many
+// triangles as the solver's largest mesh.
+TEST_P(FineMesh, IsDrawnOnlyWhereItCanBeSeen) {
+  const FineMeshCase& c = GetParam();
+  const std::string svg = grid_mesh_sheet(c.columns, c.rows);
+  const std::string path = scratch_path(std::string("fine-mesh-") + c.name + ".svg");
+  write_file(path, svg);
+  EXPECT_LT(svg.size(), 2000000U);
+  EXPECT_LT(longest_attribute(svg), 1000000U);
+  EXPECT_EQ(svg_problems({path}), "");
+  EXPECT_EQ(svg.find("<path id=\"mesh\"") != std::string::npos, c.drawn);
+  const std::vector<SheetText> texts = sheet_texts(svg);
+  const std::string note = "M the shear centre; from " + std::to_string(2 * c.columns * c.rows) + " quadratic triangles";
+  const auto line = std::find_if(texts.begin(), texts.end(), [&](const SheetText& x) { return x.text.rfind(note, 0) == 0; });
+  ASSERT_NE(line, texts.end());
+  ASSERT_NE(line + 1, texts.end());
+  // The note goes on in a second line.
+  EXPECT_EQ(line->text + " " + (line + 1)->text,
+            note + (c.drawn ? ", drawn in thin lines." : ", too fine to be drawn."));
+  // rsvg-convert draws it: the section's fill is there.
+  EXPECT_GT(section_pixels(render(path)).count, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, FineMesh,
+                         ::testing::Values(FineMeshCase{"Coarse", 60, 30, true},
+                                           FineMeshCase{"FinerThanItsLines", 400, 200, false},
+                                           FineMeshCase{"AsFineAsTheLargestMesh", 640, 310, false}),
+                         [](const ::testing::TestParamInfo<FineMeshCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace korvan::testing

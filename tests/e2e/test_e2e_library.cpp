@@ -67,7 +67,7 @@ TEST_F(Installed, TheHeadersTheLibraryAndItsPackageFilesAreInPlace) {
   const std::string pc = read_file(libdir / "pkgconfig" / "korvan.pc");
   EXPECT_EQ(pc_field(pc, "prefix="), prefix().string()) << pc;
   EXPECT_EQ(pc_field(pc, "Version:"), KORVAN_PROJECT_VERSION) << pc;
-  EXPECT_EQ(pc_field(pc, "Libs:"), "-L${libdir} -lkorvan") << pc;
+  EXPECT_EQ(pc_field(pc, "Libs:"), "-L${libdir} -lkorvan-drawing -lkorvan") << pc;
   EXPECT_EQ(pc_field(pc, "Cflags:"), "-I${includedir}") << pc;
 }
 

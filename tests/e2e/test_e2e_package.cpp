@@ -232,6 +232,10 @@ TEST_F(Packages, TogetherTheyHoldEveryInstalledFileOnce) {
   const std::string library = contents("libkorvan-dev");
   EXPECT_NE(library.find("./usr/include/korvan/sections.hpp\n"), std::string::npos) << library;
   EXPECT_NE(library.find("./usr/" KORVAN_INSTALL_LIBDIR "/libkorvan.a\n"), std::string::npos) << library;
+  EXPECT_NE(library.find("./usr/include/korvan/drawing/section_svg.hpp\n"), std::string::npos) << library;
+  EXPECT_NE(library.find("./usr/" KORVAN_INSTALL_LIBDIR "/libkorvan-drawing.a\n"), std::string::npos) << library;
+  // The drawing's own pieces stay in the source tree.
+  EXPECT_EQ(library.find("sheet_layout.hpp"), std::string::npos) << library;
   if (KORVAN_PYTHON_MODULE) {
     const std::string module = contents("python3-korvan");
     EXPECT_NE(module.find("./usr/lib/python3/dist-packages/korvan.pyi\n"), std::string::npos) << module;
@@ -299,8 +303,9 @@ TEST_F(Packages, TheExtractedPackagesWork) {
 }
 
 // The module built on its own (python/ as its own project) against the
-// packaged library through find_package(korvan), as a user with
-// libkorvan-dev builds it, and imported from that build.
+// packaged library and drawing through find_package(korvan), as a user with
+// libkorvan-dev builds it, compiling nothing but the module's own sources,
+// and imported from that build; its sections draw their sheets.
 TEST_F(Packages, TheModuleBuildsAgainstThePackagedLibrary) {
   if (!KORVAN_PYTHON_MODULE) GTEST_SKIP() << "this build has no Python module (KORVAN_PYTHON)";
   const fs::path root = work() / "root";
@@ -316,16 +321,32 @@ TEST_F(Packages, TheModuleBuildsAgainstThePackagedLibrary) {
   const CommandResult configured = run_command(
       cmake + " -S " + shell_quoted((fs::path(KORVAN_SOURCE_DIR) / "python").string()) + " -B " +
       shell_quoted(build.string()) + " -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=" +
-      shell_quoted((root / "usr").string()) + " -DCMAKE_CXX_COMPILER=" + shell_quoted(KORVAN_CXX_COMPILER));
+      shell_quoted((root / "usr").string()) + " -DCMAKE_CXX_COMPILER=" + shell_quoted(KORVAN_CXX_COMPILER) +
+      " -DCMAKE_EXPORT_COMPILE_COMMANDS=ON");
   ASSERT_EQ(configured.status, 0) << configured.output;
   EXPECT_NE(read_file(build / "CMakeCache.txt").find("korvan_DIR:PATH=" + (root / "usr").string()),
             std::string::npos)
       << "the packaged library is found";
   const CommandResult built = run_command(cmake + " --build " + shell_quoted(build.string()) + " --parallel 4");
   ASSERT_EQ(built.status, 0) << built.output;
+  const std::string commands = read_file(build / "compile_commands.json");
+  const fs::path own = fs::path(KORVAN_SOURCE_DIR) / "python" / "src";
+  std::size_t compiled = 0;
+  for (std::size_t at = commands.find("\"file\": \""); at != std::string::npos;
+       at = commands.find("\"file\": \"", at + 1)) {
+    const std::size_t from = at + 9;
+    const std::string file = commands.substr(from, commands.find('"', from) - from);
+    EXPECT_EQ(fs::path(file).parent_path(), own) << "compiled from outside the module: " << file;
+    ++compiled;
+  }
+  EXPECT_GT(compiled, 0U) << commands;
   const CommandResult imported = run_python(build, python_circle);
   EXPECT_EQ(imported.status, 0) << imported.output;
   EXPECT_EQ(imported.output, "490.6250305175781\n");
+  const CommandResult drawn =
+      run_python(build, "import korvan; s = korvan.section(\"IPE 200\").svg(); print(s.startswith(\"<?xml\"), s.endswith(\"</svg>\\n\"))");
+  EXPECT_EQ(drawn.status, 0) << drawn.output;
+  EXPECT_EQ(drawn.output, "True True\n");
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 //     0: the table as a whole), never beyond its last line;
 //   - accepted rings have 3 corners at least, each corner finite and on a
 //     line of its own, the lines rising through the table;
+//   - the crossing check finds the problem that comparing every pair of
+//     edges finds;
 //   - accepted as a section, the region has a positive, finite area and
 //     finite properties, I_1 >= I_2, and as many rings as were read.
 #include <cmath>
@@ -28,6 +30,7 @@
 #include "cli/commands/polygon_reader.hpp"
 #include "cli/tables/table_reader.hpp"
 #include "korvan/region.hpp"
+#include "library/geometry/crossing_check.hpp"
 
 namespace {
 
@@ -83,6 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
+  // The crossing check's sweep finds the problem that comparing every pair
+  // of edges finds.
+  const std::optional<korvan::RegionProblem> fast = korvan::rings_problem(rings->rings);
+  const std::optional<korvan::RegionProblem> slow =
+      korvan::geometry::rings_problem(rings->rings, korvan::geometry::CrossingSearch::every_pair);
+  require(fast.has_value() == slow.has_value() && (!fast || fast->message == slow->message),
+          "the sweep and every pair find another problem");
   const std::optional<korvan::Region> region = korvan::cli::polygon_region(*rings, fault);
   if (!region) {
     check_fault(fault, last_line);

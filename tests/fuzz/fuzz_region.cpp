@@ -5,23 +5,15 @@
 // by region_problem and, where it accepts them, measured by
 // region_properties.
 //
-// Input layout:
-//   byte 0   bits 0-1: the coordinates: small whole numbers, eighths (both
-//            exact), sevenths (rounded), or whole numbers a million away
-//            from the origin; bit 2: arcs allowed; bit 3: the rings
-//            classified by nesting (region_from_rings, rings_problem)
-//            instead of by their flag
-//   then     3 bytes a corner: y and z as signed bytes, and a flag byte:
-//            bit 7 starts a new ring (from the second corner on), bit 6
-//            makes that ring an opening, bits 0-2 choose the bulge of the
-//            edge leaving the corner where arcs are allowed
+// Input layout: see fuzz/region_input.hpp.
 //
 // Checks: nothing crashes or trips a sanitizer; an accepted region has
 // finite properties, a positive area, I_1 >= I_2 and alpha in (-90, 90], and
 // the same area and polar moment with every ring run the other way round.
 // For exact coordinates and straight edges, the crossing verdict and the
 // first pair of edges named agree with a slow check of every pair in whole
-// numbers.
+// numbers; for every input, the problem found by the sweep is the one found
+// by comparing every pair of edges.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,6 +26,8 @@
 #include <vector>
 
 #include "korvan/region.hpp"
+#include "library/geometry/crossing_check.hpp"
+#include "fuzz/region_input.hpp"
 
 namespace {
 
@@ -41,6 +35,9 @@ using korvan::Region;
 using korvan::RegionFault;
 using korvan::RegionProblem;
 using korvan::Ring;
+using korvan::testing::Corner;
+using korvan::testing::Input;
+using korvan::testing::read;
 
 [[noreturn]] void fail(const char* what) {
   (void)std::fprintf(stderr, "fuzz_region: %s\n", what);
@@ -49,57 +46,6 @@ using korvan::Ring;
 
 void require(bool condition, const char* what) {
   if (!condition) fail(what);
-}
-
-constexpr std::array<double, 8> bulges{0, 0, 0, 1, -1, 0.41421356237309503, -0.41421356237309503, 3};
-
-struct Corner {
-  std::int64_t y, z;  // as read, before scaling
-};
-
-struct Input {
-  std::vector<Ring> rings;
-  std::vector<bool> opening;
-  std::vector<std::vector<Corner>> whole;  // the corners as whole numbers
-  bool exact = false;
-  bool arcs = false;
-  bool nesting = false;
-};
-
-Input read(const std::uint8_t* data, std::size_t size) {
-  Input in;
-  if (size == 0) return in;
-  const int mode = data[0] & 3;
-  in.arcs = (data[0] & 4) != 0;
-  in.nesting = (data[0] & 8) != 0;
-  in.exact = mode <= 1;
-  const std::size_t corners = std::min<std::size_t>((size - 1) / 3, 4096);
-  for (std::size_t i = 0; i < corners; ++i) {
-    const std::uint8_t* c = data + 1 + 3 * i;
-    const auto y = static_cast<std::int8_t>(c[0]);
-    const auto z = static_cast<std::int8_t>(c[1]);
-    const std::uint8_t flag = c[2];
-    if (in.rings.empty() || ((flag & 0x80) != 0 && in.rings.size() < 64)) {
-      in.rings.emplace_back();
-      in.whole.emplace_back();
-      in.opening.push_back((flag & 0x40) != 0);
-    }
-    double fy = y;
-    double fz = z;
-    if (mode == 1) {
-      fy /= 8;
-      fz /= 8;
-    } else if (mode == 2) {
-      fy /= 7;
-      fz /= 7;
-    } else if (mode == 3) {
-      fy += 1e6;
-      fz -= 1e6;
-    }
-    in.rings.back().push_back({{fy, fz}, in.arcs ? bulges[flag & 7] : 0});
-    in.whole.back().push_back({y, z});
-  }
-  return in;
 }
 
 // ---------------------------------------------------------------------------
@@ -246,6 +192,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     problem = korvan::region_problem(region);
   }
   if (problem) require(!problem->message.empty(), "a problem without a message");
+  const std::optional<RegionProblem> every_pair =
+      in.nesting ? korvan::geometry::rings_problem(in.rings, korvan::geometry::CrossingSearch::every_pair)
+                 : korvan::geometry::region_problem(region, korvan::geometry::CrossingSearch::every_pair);
+  require(problem.has_value() == every_pair.has_value(), "the sweep and every pair disagree on a problem");
+  if (problem) {
+    require(problem->fault == every_pair->fault && problem->ring == every_pair->ring &&
+                problem->edge == every_pair->edge && problem->other_ring == every_pair->other_ring &&
+                problem->other_edge == every_pair->other_edge && problem->message == every_pair->message,
+            "the sweep and every pair name another problem");
+  }
   check_slow_crossing(in, problem);
   if (!problem) {
     require(!region.solids.empty(), "a region without a solid accepted");

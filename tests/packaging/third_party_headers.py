@@ -3,7 +3,7 @@
 
 """The copyright file of a Debian package against the code compiled into it.
 
-Usage: third_party_headers.py COPYRIGHT SOURCE_DIR BINARY_DIR OBJECT_DIR...
+Usage: third_party_headers.py [--compile-commands=FILE] COPYRIGHT SOURCE_DIR BINARY_DIR OBJECT_DIR...
 
 The compiler's dependency files (*.o.d) below the object directories of the
 package's targets list every header its objects include. Each header from
@@ -13,24 +13,31 @@ a Files paragraph of the copyright file (by its path below the include
 directory, the last matching paragraph wins as in DEP-5); where the header
 states its licence (an SPDX line, or a notice this script knows), that
 paragraph's licence is it. Each paragraph but the first must match a header
-of the package (or name static libraries). Prints each fault and ends with
+of the package (or name static libraries). clang's dependency files also
+name the headers that a __has_include found; with the build's compile
+commands, such a header counts only where the preprocessor really reads it
+(without them, it counts). Prints each fault and ends with
 status 1; 77 when no dependency file is found (a generator that keeps none)
 or there is no dpkg.
 """
 
 import fnmatch
+import json
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
 
 # The toolchain's headers: their code is the C and C++ runtime's interface
 # (the C library's headers, the C++ library under the GCC Runtime Library
-# Exception, the compiler's intrinsics) or the Python C API.
+# Exception, the compiler's intrinsics, the sanitizers' files that a
+# sanitizer build's dependency files name) or the Python C API.
 TOOLCHAIN_PACKAGES = re.compile(
     r"^(libc6-dev|libc-dev-bin|linux-libc-dev|libcrypt-dev|libstdc\+\+-\d+-dev|libgcc-\d+-dev|"
-    r"gcc-\d+|libclang-common-\d+-dev|libpython3\.\d+-dev|libpython3-dev|python3\.\d+-dev)$")
+    r"gcc-\d+|libclang-common-\d+-dev|libclang-rt-\d+-dev|libpython3\.\d+-dev|libpython3-dev|"
+    r"python3\.\d+-dev)$")
 INCLUDE_ROOTS = ("/usr/local/include/", "/usr/include/")
 
 # SPDX identifiers (the first choice of an "A OR LicenseRef-..." line) and
@@ -96,6 +103,57 @@ def included_headers(object_dirs):
     return headers if found else None
 
 
+def asked_for(headers):
+    """The headers of the list that a file of the list names in __has_include.
+
+    clang's dependency files name every header that __has_include finds, even
+    in a condition already false (CGAL asks for <gmp.h> with GMP switched
+    off), so such a header may have no code in the objects at all.
+    """
+    names = set()
+    for h in headers:
+        try:
+            with open(h, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        except OSError:
+            continue
+        names.update(re.findall(r"__has_include\s*\(\s*[<\"]([^>\"]+)[>\"]", text))
+    return {h for h in headers if any(h.endswith("/" + n) for n in names)}
+
+
+def preprocessed_files(compile_commands, object_dirs, candidates):
+    """The files that the preprocessor really reads for the objects whose
+    dependency files name one of the candidates, from the line markers of
+    each compile command run with -E; None without the compile commands."""
+    if not compile_commands or not os.path.exists(compile_commands):
+        return None
+    with open(compile_commands, encoding="utf-8") as f:
+        entries = json.load(f)
+    tops = tuple(os.path.abspath(d) + os.sep for d in object_dirs)
+    seen = set()
+    for entry in entries:
+        args = entry.get("arguments") or shlex.split(entry["command"])
+        if "-o" not in args:
+            continue
+        out = os.path.normpath(os.path.join(entry["directory"], args[args.index("-o") + 1]))
+        if not out.startswith(tops) or not os.path.exists(out + ".d"):
+            continue
+        with open(out + ".d", encoding="utf-8", errors="surrogateescape") as f:
+            deps = f.read()
+        if not any(c in deps for c in candidates):
+            continue
+        command = [a for i, a in enumerate(args)
+                   if a not in ("-o", "-MD", "-MMD", "-MF", "-MT", "-c")
+                   and args[i - 1] not in ("-o", "-MF", "-MT")]
+        run = subprocess.run(command + ["-E"], cwd=entry["directory"], capture_output=True, text=True,
+                             check=False, errors="surrogateescape")
+        if run.returncode != 0:
+            return None
+        for marker in re.finditer(r'^# \d+ "([^"]+)"', run.stdout, re.M):
+            seen.add(os.path.normpath(marker.group(1)))
+    return seen
+
+
 def owners(paths):
     """The Debian package of each path, by dpkg -S."""
     result = {}
@@ -127,6 +185,10 @@ def main(argv):
     if len(argv) < 5:
         print(__doc__, file=sys.stderr)
         return 2
+    compile_commands = None
+    if argv[1].startswith("--compile-commands="):
+        compile_commands = argv[1].partition("=")[2]
+        argv = argv[:1] + argv[2:]
     copyright_file, source_dir, binary_dir, object_dirs = argv[1], argv[2], argv[3], argv[4:]
     if shutil.which("dpkg") is None:
         print("no dpkg to tell the toolchain's headers")
@@ -137,6 +199,11 @@ def main(argv):
         return 77
     inside = tuple(os.path.abspath(d) + os.sep for d in (source_dir, binary_dir))
     foreign = {h for h in headers if not h.startswith(inside)}
+    candidates = asked_for(foreign)
+    if candidates:
+        read = preprocessed_files(compile_commands, object_dirs, candidates)
+        if read is not None:
+            foreign -= candidates - read
     package_of = owners(foreign)
     checked = {}
     for h in sorted(foreign):

@@ -102,7 +102,9 @@ def test_a_refused_section_has_the_command_lines_message(shape, args, dims):
     assert status == 2
     with pytest.raises(ValueError) as caught:
         korvan.compute(shape, **dims)
-    assert err == f"korvan: {caught.value.args[0]}; --no-check computes it anyway\n"
+    message = caught.value.args[0]
+    assert message.endswith("; check=False computes it anyway")
+    assert err == f"korvan: {message.removesuffix('; check=False computes it anyway')}; --no-check computes it anyway\n"
 
 
 def test_a_refused_property_has_the_command_lines_message():
@@ -110,7 +112,9 @@ def test_a_refused_property_has_the_command_lines_message():
     assert status == 2
     with pytest.raises(ValueError) as caught:
         korvan.properties("trapez", b1=2e13, b2=2e13, h=1)
-    assert err == f"korvan: {caught.value.args[0]}; --no-check computes it anyway\n"
+    message = caught.value.args[0]
+    assert message.endswith("; check=False computes it anyway")
+    assert err == f"korvan: {message.removesuffix('; check=False computes it anyway')}; --no-check computes it anyway\n"
 
 
 # The torsion is solved for a real section only: check=False does not get

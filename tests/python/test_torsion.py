@@ -33,6 +33,15 @@ def test_a_circle_has_the_polar_moment_and_no_warping():
     assert 0.85 * area < t["A_s_y"] < 0.95 * area
 
 
+@pytest.mark.parametrize("D, d", [(1000, 998), (500, 498), (10, 9.98)])
+def test_a_thin_tube_has_its_polar_moment(D, d):
+    # Its equations once had no solution (a RuntimeError).
+    d = float(np.float32(d))
+    t = korvan.torsion("rohr", D=D, d=d)
+    assert t["converged"]
+    assert t["J"] == pytest.approx(math.pi * (D**4 - d**4) / 32, rel=1e-5)
+
+
 def test_a_square_against_the_series():
     # J = 0.1406 a^4 for a square of side a.
     assert korvan.torsion("rechteck", b=10, h=10)["J"] == pytest.approx(0.14058 * 10**4, rel=1e-3)
@@ -62,6 +71,10 @@ def test_sections_and_polygons_solve_their_outline():
     (lambda: korvan.torsion("kreiss", d=10), KeyError, 'unknown shape "kreiss"'),
     (lambda: korvan.section("IPE 200").torsion(tolerance=float("nan")), ValueError, "tolerance"),
     (lambda: korvan.torsion("rohr", D=100, d=120, check=False), ValueError, ""),
+    # Too thin for the largest mesh: a ValueError that says so (the solver
+    # once threw a RuntimeError for a thin tube, or ran out of memory).
+    (lambda: korvan.polygon([(0, 0), (1000, 0), (0, 0.001)]).torsion(), ValueError,
+     "the section is too thin for its size"),
 ])
 def test_torsion_errors(call, exception, message):
     with pytest.raises(exception) as caught:

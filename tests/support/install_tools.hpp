@@ -71,11 +71,12 @@ CommandResult build_with_pkg_config(const fs::path& source, const fs::path& prog
 
 // The consumer of tests/install/consumer, and what it prints: the circle's
 // IBy for d = 10 as korvan shows it and its bits, the tube's results from the
-// table of shapes, a dimension read by korvan's number rule.
+// table of shapes and its sheet, a dimension read by korvan's number rule.
 fs::path consumer_source_directory();
 inline constexpr const char* consumer_output =
     "circle d 10: IBy 4.9063e+02 bits 0x43f55001\n"
     "rohr D 20 d 10: IBy 7.3594e+03 WBy 7.3594e+02 It 1.4719e+04 Wt 1.4719e+03\n"
+    "rohr sheet: one SVG document\n"
     "dimension \"12.5\": 1.2500e+01\n"
     "polygon L: A 1.2000e+03 I_y 1.1725e+06 W_pl_y 3.3000e+04\n"
     "bow tie: ring 1, edge 2 crosses ring 1, edge 4\n"

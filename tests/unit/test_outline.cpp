@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/section_outline.hpp"
+#include "korvan/drawing/section_outline.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/sections.hpp"
 #include "korvan/shapes.hpp"

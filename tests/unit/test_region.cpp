@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "korvan/number_text.hpp"
-#include "drawing/section_outline.hpp"
+#include "korvan/drawing/section_outline.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -315,6 +316,90 @@ TEST(Torsion, ShapesByTheirDimensions) {
   EXPECT_FALSE(wrong.properties.has_value());
   ASSERT_TRUE(wrong.problem.has_value());
   EXPECT_FALSE(wrong.problem->message.empty());
+}
+
+// Thin walls: a tube's chords once crossed those of its other side, and the
+// equations had no solution (an exception); every tube and box gets its J,
+// the tube its polar moment (of the dimensions in single precision), the
+// box Bredt's thin-walled value within the error of that theory.
+struct ThinWallCase {
+  const char* shape;
+  std::vector<float> dimensions;
+  double expected_j;
+  double within;
+};
+
+double tube_j(float d_out, float d_in) {
+  const double d = d_out, e = d_in;
+  return pi * (d * d * d * d - e * e * e * e) / 32;
+}
+
+// Bredt: 4 A_m^2 t / s of the wall's middle line.
+double thin_box_j(double b, double h, double t) {
+  const double a_m = (b - t) * (h - t), s = 2 * (b - t) + 2 * (h - t);
+  return 4 * a_m * a_m * t / s;
+}
+
+class ThinWalls : public testing::TestWithParam<ThinWallCase> {};
+
+TEST_P(ThinWalls, GetTheirJ) {
+  const ThinWallCase& c = GetParam();
+  const TorsionOutcome outcome = shape_torsion(*find_shape(c.shape), c.dimensions);
+  ASSERT_TRUE(outcome.properties.has_value()) << outcome.problem->message;
+  EXPECT_TRUE(outcome.properties->converged);
+  EXPECT_NEAR(outcome.properties->J / c.expected_j - 1, 0, c.within);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, ThinWalls,
+    testing::Values(ThinWallCase{"rohr", {1000, 998}, tube_j(1000, 998), 1e-5},
+                    ThinWallCase{"rohr", {500, 498}, tube_j(500, 498), 1e-5},
+                    ThinWallCase{"rohr", {10, 9.98F}, tube_j(10, 9.98F), 1e-5},
+                    ThinWallCase{"kastenprofil", {100, 100, 1}, thin_box_j(100, 100, 1), 0.01},
+                    ThinWallCase{"kastenprofil", {100, 50, 0.5F}, thin_box_j(100, 50, 0.5), 0.01}));
+
+// Separate parts warp each on its own: J is the sum of theirs; two equal
+// squares side by side twist about the middle between them, each moving
+// up or down with the twist and bending about its own axis, so that I_w is
+// twice a square's own plus twice its I_y times the lever arm squared (as
+// the flanges of an I section give theirs). (The second part's warping was
+// left floating: a shear centre off the axis of symmetry.)
+TEST(Torsion, SeparatePartsWarpEachOnItsOwn) {
+  const SectionPoint left[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const SectionPoint right[] = {{20, 0}, {30, 0}, {30, 10}, {20, 10}};
+  const SectionPoint far[] = {{1020, 0}, {1030, 0}, {1030, 10}, {1020, 10}};
+  const TorsionProperties one = torsion_of(Region{{polygon_ring(left)}, {}});
+  for (const std::span<const SectionPoint> other : {std::span<const SectionPoint>(right), std::span<const SectionPoint>(far)}) {
+    const TorsionProperties two = torsion_of(Region{{polygon_ring(left), polygon_ring(other)}, {}});
+    const double width = other[1].y, arm = (width - 10) / 2, i_y = 10.0 * 10 * 10 * 10 / 12;
+    EXPECT_NEAR(two.J / (2 * one.J) - 1, 0, 1e-5);
+    EXPECT_NEAR(two.y_m, width / 2, 1e-6 * width);
+    EXPECT_NEAR(two.z_m, 5, 1e-6);
+    EXPECT_NEAR(two.I_w / (2 * one.I_w + 2 * i_y * arm * arm) - 1, 0, 1e-6);
+    EXPECT_TRUE(two.W_t.has_value());
+  }
+}
+
+// W_t is left out only where a corner turns into the material by more than
+// a degree: not for a dent of 0.001 mm in a rectangle, nor for a circle of
+// many corners whose single-precision coordinates turn some of them
+// slightly inwards (far from the origin, 600 corners do it).
+TEST(Torsion, RoundingTurnsNoCornerIntoTheMaterial) {
+  std::vector<SectionPoint> circle;
+  int inwards = 0;
+  for (int i = 0; i < 600; ++i) {
+    const double t = 2 * pi * i / 600;
+    circle.push_back({static_cast<float>(10000 + 10 * std::cos(t)), static_cast<float>(10000 + 10 * std::sin(t))});
+  }
+  for (std::size_t i = 0; i < circle.size(); ++i) {
+    const SectionPoint a = circle[i], b = circle[(i + 1) % circle.size()], c = circle[(i + 2) % circle.size()];
+    inwards += (b.y - a.y) * (c.z - b.z) - (b.z - a.z) * (c.y - b.y) < 0 ? 1 : 0;
+  }
+  ASSERT_GT(inwards, 0);
+  const Region cases[] = {polygon({{0, 0}, {50, 0.001}, {100, 0}, {100, 10}, {0, 10}}), polygon(circle)};
+  for (const Region& region : cases) EXPECT_TRUE(torsion_of(region, 1e-3).W_t.has_value());
+  // A visible dent (2 degrees each side) still has its infinite stress.
+  EXPECT_FALSE(torsion_of(polygon({{0, 0}, {50, 0.873}, {100, 0}, {100, 10}, {0, 10}}), 1e-3).W_t.has_value());
 }
 
 }  // namespace

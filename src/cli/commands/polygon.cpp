@@ -3,6 +3,8 @@
 
 #include "cli/commands/polygon.hpp"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "cli/evaluating.hpp"
 #include "cli/formats/writer.hpp"
 #include "cli/messages.hpp"
+#include "cli/tables/progress.hpp"
 #include "cli/tables/table_file.hpp"
 
 namespace korvan::cli {
@@ -23,7 +26,8 @@ int run_polygon(const Invocation& inv, Output& out) {
   PolygonFault fault;
   std::optional<Region> region;
   if (const std::optional<PolygonTable> table = read_polygon(reader, inv.decimal_comma, fault)) {
-    region = polygon_region(*table, fault);
+    Progress progress(!inv.quiet && ::isatty(STDERR_FILENO) == 1);
+    region = polygon_region(*table, fault, [&](double done) { progress.share("looking for the first crossing", done); });
   }
   if (!region) {
     if (fault.read_error) {
@@ -44,7 +48,18 @@ int run_polygon(const Invocation& inv, Output& out) {
     report(file->name() + ": " + outcome.problem->message);
     return 2;
   }
-  if (!reported(outcome)) return 2;
+  if (!reported(outcome)) {
+    if (!outcome.problem || outcome.problem->kind != ProblemKind::torsion) return 2;
+    // A torsion that fails (a section too thin for the mesh) loses none of
+    // the properties: they are written without it, and the exit status says
+    // that it failed.
+    request.answers.torsion = false;
+    request.answers.torsion_mesh = false;
+    const EvaluationOutcome properties = evaluate(request);
+    if (!reported(properties)) return 2;
+    make_writer(inv, out)->polygon({*region, *properties.evaluation->properties, nullptr, nullptr, inv.density});
+    return 2;
+  }
   const Evaluation& e = *outcome.evaluation;
   make_writer(inv, out)->polygon({*region, *e.properties, e.torsion ? &*e.torsion : nullptr,
                                   e.torsion ? &e.torsion_mesh : nullptr, inv.density,

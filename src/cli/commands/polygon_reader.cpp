@@ -164,8 +164,8 @@ std::optional<PolygonTable> read_polygon(TableReader& reader, bool decimal_comma
   return Reader(reader, decimal_comma, fault).read();
 }
 
-std::optional<Region> polygon_region(const PolygonTable& table, PolygonFault& fault) {
-  const std::optional<RegionProblem> p = rings_problem(table.rings);
+std::optional<Region> polygon_region(const PolygonTable& table, PolygonFault& fault, const CheckProgress& progress) {
+  const std::optional<RegionProblem> p = rings_problem(table.rings, progress);
   if (!p) return region_from_rings(table.rings);
   const bool known = p->ring < table.lines.size() && p->edge < table.lines[p->ring].size() &&
                      p->other_ring < table.lines.size() && p->other_edge < table.lines[p->other_ring].size();

@@ -42,7 +42,8 @@ struct PolygonFault {
 // The section of the rings, or nothing and the fault: an edge that crosses
 // or touches another (both named by their lines: "the edge from line 4 to
 // line 5 crosses the edge from line 9 to line 10"), a ring or region of no
-// area.
-[[nodiscard]] std::optional<Region> polygon_region(const PolygonTable& table, PolygonFault& fault);
+// area. progress, where given, is told how far a long check has come.
+[[nodiscard]] std::optional<Region> polygon_region(const PolygonTable& table, PolygonFault& fault,
+                                                   const CheckProgress& progress = {});
 
 }  // namespace korvan::cli

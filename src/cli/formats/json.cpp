@@ -290,7 +290,8 @@ class JsonFormatWriter final : public FormatWriter {
   }
 
   // {"J": 2858529, "W_t": 61466.383, ..., "elements": 1336}, a W_t that is
-  // not defined null; without values {}.
+  // not defined null, and "converged": false after the elements where the
+  // mesh reached its largest size first; without values {}.
   void torsion_values(const TorsionProperties* torsion) {
     json_.begin_object();
     if (torsion != nullptr) {
@@ -304,6 +305,10 @@ class JsonFormatWriter final : public FormatWriter {
       }
       json_.key(ELEMENTS);
       json_.integer(torsion->elements);
+      if (!torsion->converged) {
+        json_.key("converged");
+        json_.boolean(false);
+      }
     }
     json_.end_object();
   }

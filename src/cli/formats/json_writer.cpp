@@ -60,4 +60,9 @@ void JsonWriter::null() {
   out_.write("null");
 }
 
+void JsonWriter::boolean(bool value) {
+  separate();
+  out_.write(value ? "true" : "false");
+}
+
 }  // namespace korvan::cli

@@ -32,6 +32,7 @@ class JsonWriter {
   void number(float value);  // a value that is not finite is null
   void integer(std::uint64_t value);
   void null();
+  void boolean(bool value);
 
   // The members key: value, as a shorthand.
   void member(std::string_view name, std::string_view text) {

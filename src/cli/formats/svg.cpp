@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/formats/pieces.hpp"
-#include "drawing/section_svg.hpp"
+#include "korvan/drawing/section_svg.hpp"
 
 namespace korvan::cli::formats {
 

@@ -177,7 +177,9 @@ class TextWriter final : public FormatWriter {
       const std::optional<double> v = k.value(torsion);
       if (!v) {
         out_.write(name);
-        out_.write(" = none (a sharp re-entrant corner)\n");
+        // W_t has none at a sharp re-entrant corner, the shear areas for
+        // separate parts.
+        out_.write(k.key == "W_t" ? " = none (a sharp re-entrant corner)\n" : " = none (separate parts)\n");
         continue;
       }
       write_value_line(out_, name, shown_value(*v, k.unit, units_), shown_unit(k.unit, units_));

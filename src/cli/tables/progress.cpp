@@ -6,8 +6,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace korvan::cli {
@@ -57,6 +59,22 @@ void Progress::update() {
   p = std::to_chars(p, end, static_cast<unsigned long long>(rate)).ptr;
   for (const char c : std::string_view(" rows/s\x1b[K")) *p++ = c;
   write_stderr(std::string_view(line, static_cast<std::size_t>(p - line)));
+  shown_ = true;
+}
+
+void Progress::share(std::string_view what, double done) {
+  if (!enabled_) return;
+  const double t = now();
+  if (t < next_) return;
+  next_ = t + every;
+  std::string line = "\rkorvan: ";
+  line += what;
+  line += ", ";
+  char percent[8];
+  const auto shown = static_cast<unsigned>(std::clamp(done, 0.0, 1.0) * 100);
+  line.append(percent, std::to_chars(percent, percent + sizeof percent, shown).ptr);
+  line += " %\x1b[K";
+  write_stderr(line);
   shown_ = true;
 }
 

@@ -2,11 +2,13 @@
 // Copyright (C) 2027 The KORVAN developers
 
 // The progress line of a long batch on standard error: rows done and rows
-// per second, rewritten in place, shown only when standard error is a
-// terminal and the batch has run for a second, cleared at the end.
+// per second (or the share done of one long task), rewritten in place,
+// shown only when standard error is a terminal and the work has run for a
+// second, cleared at the end.
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace korvan::cli {
 
@@ -26,6 +28,9 @@ class Progress {
   // Looks at the clock and rewrites the line when it is due (also called
   // whenever input arrives, so that a slow table shows progress too).
   void update();
+  // For one long task instead of rows: the share of it done (0 to 1), shown
+  // as "korvan: WHAT, 37 %" when due.
+  void share(std::string_view what, double done);
   // Takes the line away, before a message and at the end.
   void clear();
 

@@ -68,7 +68,7 @@ class SectionRows final : public TableRows {
       if (const RolledSection* found = find_section(text)) key = found->designation;
       request.stresses = StressRequest{forces, inv_.at, sections_.find(key)};
     }
-    const EvaluationOutcome outcome = evaluated(request);
+    const EvaluationOutcome outcome = evaluate(request);
     if (!outcome.evaluation) return error_ = outcome.problem->message;
     for (const std::string& w : outcome.evaluation->warnings) messages.report_line(w);
     section_ = outcome.evaluation->section;

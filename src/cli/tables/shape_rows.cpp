@@ -227,9 +227,8 @@ class ShapeRows final : public TableRows {
     request.answers.results = !sizing_.active();
     request.answers.torsion = false;
     request.answers.torsion_mesh = false;
-    const std::optional<StressRequest> stresses = request.stresses;
-    request.stresses.reset();
-    const EvaluationOutcome rest = evaluated(request);
+    request.stresses.reset();  // after the rest, with the torsion
+    const EvaluationOutcome rest = evaluate(request);
     if (!rest.evaluation) {
       fail(rest.problem->message);
       return;
@@ -249,7 +248,7 @@ class ShapeRows final : public TableRows {
       }
       request.stresses = StressRequest{forces, inv_.at, sections_.find(key)};
     }
-    const EvaluationOutcome solved = evaluated(request);
+    const EvaluationOutcome solved = evaluate(request);
     if (solved.evaluation) {
       for (const std::string& w : solved.evaluation->warnings) messages.report_line(w);
       torsion_ = solved.evaluation->torsion;

@@ -219,7 +219,7 @@ class Evaluator {
         return failed({kind, std::nullopt,
                        prefix + std::string(shape.name) + ": the dimensions give no section"});
       }
-      if (std::optional<EvaluationProblem> p = solved(*outline)) return failed(std::move(*p));
+      if (std::optional<EvaluationProblem> p = solved(*outline, shape.name)) return failed(std::move(*p));
     }
     return done();
   }
@@ -307,8 +307,10 @@ class Evaluator {
   }
 
   // The torsion values and the stresses of a region that is a section,
-  // where they are asked for, on one mesh; or why there are none.
-  std::optional<EvaluationProblem> solved(const Region& region) {
+  // where they are asked for, on one mesh; or why there are none. The
+  // solver's own problems (a wall too thin for the mesh) name the shape,
+  // where there is one.
+  std::optional<EvaluationProblem> solved(const Region& region, std::string_view name = {}) {
     const bool torsion = request_.answers.torsion;
     const bool stresses = request_.stresses.has_value();
     if (!torsion && !stresses) return std::nullopt;
@@ -317,25 +319,34 @@ class Evaluator {
       if (std::optional<EvaluationProblem> p = tolerance_problem()) return p;
     }
     const double poisson = request_.poisson;
+    const std::string prefix = torsion ? torsion_prefix() : forces_prefix();
     std::shared_ptr<const StressSection> section;
     if (stresses && request_.stresses->prepared && !request_.answers.torsion_mesh &&
         (!meshed || request_.stresses->prepared->shear())) {
       section = request_.stresses->prepared;
     } else {
       TorsionMesh* mesh_out = request_.answers.torsion_mesh ? &evaluation_.torsion_mesh : nullptr;
-      stress::Prepared prepared = stress::prepare(region, meshed, poisson, request_.mesh_tolerance, mesh_out);
-      const std::string prefix = torsion ? torsion_prefix() : forces_prefix();
+      stress::Prepared prepared;
+      try {
+        prepared = stress::prepare(region, meshed, poisson, request_.mesh_tolerance, mesh_out);
+      } catch (const std::runtime_error& e) {
+        prepared.torsion = TorsionOutcome{std::nullopt, TorsionProblem{std::nullopt, e.what()}};
+      }
       if (meshed && !prepared.torsion.properties) {
+        std::string message = prepared.torsion.problem ? prepared.torsion.problem->message : std::string("no section");
+        if (!name.empty() && !(prepared.torsion.problem && prepared.torsion.problem->region)) {
+          message = std::string(name) + ": " + message;
+        }
         return EvaluationProblem{torsion ? ProblemKind::torsion : ProblemKind::stresses, std::nullopt,
-                                 prefix + (prepared.torsion.problem ? prepared.torsion.problem->message
-                                                                    : std::string("no section"))};
+                                 prefix + message};
       }
       if (meshed && !prepared.torsion.properties->converged) {
         const TorsionProperties& t = *prepared.torsion.properties;
-        evaluation_.warnings.push_back(prefix + "the mesh reached its largest size, " +
-                                       std::to_string(t.elements) + " elements, with J still changing by " +
-                                       shortest_text(static_cast<float>(t.change)) + " (" +
-                                       std::string(words_.mesh_tolerance) + "=" +
+        const std::string changing = std::isfinite(t.change)
+                                         ? "with J still changing by " + shortest_text(static_cast<float>(t.change))
+                                         : "before a refinement of its boundary showed how much J still changes";
+        evaluation_.warnings.push_back(prefix + "the mesh reached its largest size, " + std::to_string(t.elements) +
+                                       " elements, " + changing + " (" + std::string(words_.mesh_tolerance) + "=" +
                                        shortest_text(static_cast<float>(request_.mesh_tolerance)) +
                                        "); the values are those of that mesh");
       }

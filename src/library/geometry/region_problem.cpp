@@ -3,25 +3,33 @@
 
 // Whether a region is a section: finite corners, enough of them, no edge that
 // crosses or touches another, an area, and solids and openings nested as
-// they should be. The crossing check puts every edge into the cells of a
-// uniform grid that its box covers and compares only edges sharing a cell,
-// so a ring of many short edges is checked in about linear time.
+// they should be. The crossing check first sweeps a line across the region
+// (the edges it crosses kept in their order along it, each edge compared
+// with its neighbours there when it comes and when one goes), which tells in
+// O(n log n) whether any two edges meet. Only then are the pairs searched
+// for the first in the order of rings and edges: every edge is put into the
+// cells of a uniform grid that its box covers and only edges sharing a cell
+// are compared.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "crossing_check.hpp"
 #include "korvan/region.hpp"
 #include "ring_edges.hpp"
 
 namespace korvan {
 
 using geometry::Box;
+using geometry::CrossingSearch;
 using geometry::Edge;
 using geometry::orient;
+using geometry::pi;
 
 namespace {
 
@@ -246,34 +254,14 @@ struct Grid {
   }
 };
 
-// The first pair of edges that meet, in the order of rings and edges.
-std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double scale) {
-  std::vector<Item> items;
-  Box all;
-  for (std::size_t r = 0; r < rings.size(); ++r) {
-    const Ring& ring = *rings[r].ring;
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-      Item item{geometry::ring_edge(ring, i), {}, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(i),
-                static_cast<std::uint32_t>(ring.size())};
-      item.box = geometry::edge_box(item.edge);
-      all.add(item.box);
-      items.push_back(item);
-    }
-  }
-  // Positions closer than a millionth of a millionth of the region's size
-  // are one point; far from the origin the rounding of the coordinates
-  // themselves (arc centres are computed from them) can be larger than that.
-  const double magnitude = std::fmax(std::fmax(std::fabs(all.y0), std::fabs(all.y1)),
-                                     std::fmax(std::fabs(all.z0), std::fabs(all.z1)));
-  const Tolerance tol{std::fmax(1e-12 * scale, 64 * std::numeric_limits<double>::epsilon() * magnitude)};
-  // Each edge's box grown by the tolerance, so that edges that come closer
-  // than it overlap in their boxes and share a cell.
-  for (Item& item : items) {
-    item.box.y0 -= tol.length;
-    item.box.z0 -= tol.length;
-    item.box.y1 += tol.length;
-    item.box.z1 += tol.length;
-  }
+using Pair = std::pair<std::size_t, std::size_t>;
+
+// The first pair of edges that meet, in order, among those that share a cell
+// of a uniform grid over all, the first edge of the pair no later than
+// `last`: about linear in the edges where they are short, slower where many
+// long edges crowd the same cells.
+std::optional<Pair> first_by_grid(const std::vector<Item>& items, const Box& all, const Tolerance& tol,
+                                  std::size_t last, const CheckProgress* progress) {
   const Grid grid(all, items.size());
   // The cells of each edge: an arc's box; a straight edge's cells column by
   // column, where the edge runs within the column (a little more, for the
@@ -330,20 +318,338 @@ std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double sca
     return start.size();
   };
 
-  std::optional<std::pair<std::size_t, std::size_t>> first;
-  for (std::size_t cell = 0; cell + 1 < start.size(); ++cell) {
-    for (std::size_t a = start[cell]; a < start[cell + 1]; ++a) {
-      for (std::size_t b = a + 1; b < start[cell + 1]; ++b) {
-        const std::size_t i = members[a];
-        const std::size_t j = members[b];
-        const Item& x = items[i];
-        const Item& y = items[j];
-        if (!x.box.overlaps(y.box)) continue;
-        if (first && std::pair{i, j} >= *first) continue;
+  // Edge by edge in order, each against the later edges in its cells, up to
+  // the last edge that can be the first of the pair.
+  for (std::size_t i = 0; i <= last && i < items.size(); ++i) {
+    std::size_t best = items.size();
+    for (std::size_t c = cells_start[i]; c < cells_start[i + 1]; ++c) {
+      const std::size_t cell = cells_of[c];
+      for (std::size_t m = start[cell]; m < start[cell + 1]; ++m) {
+        const std::size_t j = members[m];
+        if (j >= best) break;  // a cell's edges are in order
+        if (j <= i || !items[i].box.overlaps(items[j].box)) continue;
         // Each pair once: in the first cell they share.
         if (first_shared(i, j) != cell) continue;
-        if (edges_meet(x, y, tol)) first = std::pair{i, j};
+        if (edges_meet(items[i], items[j], tol)) best = j;
       }
+    }
+    if (best < items.size()) return Pair{i, best};
+    if (progress && (i & 1023U) == 1023U) (*progress)(static_cast<double>(i) / static_cast<double>(last + 1));
+  }
+  return std::nullopt;
+}
+
+// The first pair of edges that meet, in order, by comparing every pair whose
+// boxes overlap: what defines the answer.
+std::optional<Pair> first_by_every_pair(const std::vector<Item>& items, const Tolerance& tol) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t j = i + 1; j < items.size(); ++j) {
+      if (items[i].box.overlaps(items[j].box) && edges_meet(items[i], items[j], tol)) return Pair{i, j};
+    }
+  }
+  return std::nullopt;
+}
+
+// A piece of an edge that runs one way across the sweep line: a straight
+// edge, or the part of an arc above or below its centre. The line sweeps
+// from low y to high y; a piece's left end comes first (the lower z where
+// both ends have the same y: such a piece lies along the line).
+struct Piece {
+  SectionPoint left, right;
+  SectionPoint centre;
+  double radius = 0;
+  std::uint32_t item = 0;
+  bool arc = false;
+  bool upper = false;  // an arc's piece above its centre
+
+  // Where the piece meets the line at y: for a piece along the line, the
+  // point of the sweep held within its ends.
+  [[nodiscard]] double z_at(double y, double event_z) const {
+    if (left.y == right.y) return std::clamp(event_z, left.z, right.z);
+    if (y <= left.y) return left.z;
+    if (y >= right.y) return right.z;
+    if (!arc) return left.z + (y - left.y) * (right.z - left.z) / (right.y - left.y);
+    const double dy = y - centre.y;
+    const double h = std::sqrt(std::fmax(0.0, radius * radius - dy * dy));
+    return upper ? centre.z + h : centre.z - h;
+  }
+  // How steeply the piece leaves its left end, for pieces that meet the line
+  // at the same point.
+  [[nodiscard]] double slope() const {
+    if (left.y == right.y) return INFINITY;
+    return (right.z - left.z) / (right.y - left.y);
+  }
+};
+
+bool before(SectionPoint a, SectionPoint b) { return a.y < b.y || (a.y == b.y && a.z < b.z); }
+
+void add_piece(std::vector<Piece>& pieces, SectionPoint a, SectionPoint b, const Edge& e, std::uint32_t item,
+               bool upper) {
+  Piece p;
+  p.left = before(b, a) ? b : a;
+  p.right = before(b, a) ? a : b;
+  p.centre = e.centre;
+  p.radius = e.radius;
+  p.item = item;
+  p.arc = e.arc;
+  p.upper = upper;
+  pieces.push_back(p);
+}
+
+// The pieces of edge `item`: a straight edge is one; an arc is cut where its
+// circle is furthest left and right (the angles 0 and pi).
+void add_pieces(std::vector<Piece>& pieces, const Edge& e, std::uint32_t item) {
+  if (!e.arc) {
+    add_piece(pieces, e.p0, e.p1, e, item, false);
+    return;
+  }
+  const double turn = std::fabs(e.theta);
+  // The angles along the arc from its start at which it is cut.
+  std::array<double, 3> cuts{};
+  std::size_t n = 0;
+  for (const double at : {0.0, pi}) {
+    double d = e.theta > 0 ? at - e.start : e.start - at;
+    d = std::fmod(d, 2 * pi);
+    if (d < 0) d += 2 * pi;
+    if (d > 0 && d < turn) cuts[n++] = d;
+  }
+  if (n == 2 && cuts[1] < cuts[0]) std::swap(cuts[0], cuts[1]);
+  cuts[n] = turn;
+  SectionPoint from = e.p0;
+  double from_d = 0;
+  for (std::size_t k = 0; k <= n; ++k) {
+    const double d = cuts[k];
+    SectionPoint to = e.p1;
+    if (k < n) {
+      const double angle = e.theta > 0 ? e.start + d : e.start - d;
+      // The cut is at the circle's leftmost or rightmost point.
+      to = {std::cos(angle) > 0 ? e.centre.y + e.radius : e.centre.y - e.radius, e.centre.z};
+    }
+    const double middle = e.theta > 0 ? e.start + (from_d + d) / 2 : e.start - (from_d + d) / 2;
+    add_piece(pieces, from, to, e, item, std::sin(middle) > 0);
+    from = to;
+    from_d = d;
+  }
+}
+
+// The edges that the sweep found meeting another: every pair of edges that
+// meet has one of them among these. `bound`: the first edge of the first
+// pair found that meets with the check's own tolerance (not only the wider
+// one), where there is one.
+struct Suspects {
+  std::vector<std::uint32_t> items;
+  std::optional<std::size_t> bound;
+};
+
+// A line swept across the region holds the pieces of edges it crosses in
+// their order along it; when a piece comes it is compared with its
+// neighbours there, and when one goes its two neighbours are compared with
+// each other (Shamos and Hoey). While no two pieces on the line have met,
+// they keep their order along it, and two that meet further on are
+// neighbours before they meet. Two that meet are taken off the line (and
+// their edges' later pieces never come), their new neighbours compared in
+// turn, and the sweep goes on: the pieces that stay keep their order, so
+// any two edges that meet include one taken off. Neighbours are also
+// compared with a wider tolerance, so that a near miss that the rounding
+// of the order might hide makes its edges suspects as well; the search for
+// the first pair decides exactly.
+Suspects sweep_suspects(const std::vector<Item>& items, const Tolerance& tol) {
+  std::vector<Piece> pieces;
+  pieces.reserve(items.size() + items.size() / 2);
+  std::vector<std::size_t> first_piece(items.size() + 1, 0);
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    first_piece[k] = pieces.size();
+    add_pieces(pieces, items[k].edge, static_cast<std::uint32_t>(k));
+  }
+  first_piece[items.size()] = pieces.size();
+  struct Event {
+    SectionPoint at;
+    std::uint32_t piece;
+    bool comes;
+  };
+  std::vector<Event> events;
+  events.reserve(2 * pieces.size());
+  // Each piece is on the line from a little before its left end to a little
+  // after its right end, so that pieces whose ends come within the
+  // tolerance of each other along the sweep are on it together.
+  const Tolerance wide{1024 * tol.length};
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    const Piece& p = pieces[k];
+    events.push_back({{p.left.y - wide.length, p.left.z}, static_cast<std::uint32_t>(k), true});
+    events.push_back({{p.right.y + wide.length, p.right.z}, static_cast<std::uint32_t>(k), false});
+  }
+  // By position; at one point the pieces that come before those that go,
+  // so that every piece through a point is on the line together.
+  std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+    if (a.at.y != b.at.y) return a.at.y < b.at.y;
+    if (a.at.z != b.at.z) return a.at.z < b.at.z;
+    if (a.comes != b.comes) return a.comes;
+    return a.piece < b.piece;
+  });
+  SectionPoint sweep{};
+  const auto below = [&](std::uint32_t a, std::uint32_t b) {
+    const Piece& p = pieces[a];
+    const Piece& q = pieces[b];
+    const double za = p.z_at(sweep.y, sweep.z);
+    const double zb = q.z_at(sweep.y, sweep.z);
+    if (za != zb) return za < zb;
+    // Through one point: their order just after it, half way to the nearer
+    // right end (an arc's chord may run the other side of another edge).
+    const double ahead = std::fmin(p.right.y, q.right.y);
+    if (ahead > sweep.y) {
+      const double y = sweep.y + (ahead - sweep.y) / 2;
+      const double ya = p.z_at(y, sweep.z);
+      const double yb = q.z_at(y, sweep.z);
+      if (ya != yb) return ya < yb;
+    }
+    const double sa = p.slope();
+    const double sb = q.slope();
+    if (sa != sb) return sa < sb;
+    return a < b;
+  };
+  using Line = std::set<std::uint32_t, decltype(below)>;
+  using Place = Line::iterator;
+  Line line(below);
+  std::vector<Place> where(pieces.size(), line.end());
+  Suspects suspects;
+  std::vector<char> suspect(items.size(), 0);
+  std::vector<std::uint32_t> leaving;  // suspects whose pieces are still on the line
+  const auto meet = [&](std::uint32_t a, std::uint32_t b) {
+    std::uint32_t i = pieces[a].item;
+    std::uint32_t j = pieces[b].item;
+    if (i == j) return false;
+    if (j < i) std::swap(i, j);
+    const bool sure = edges_meet(items[i], items[j], tol);
+    if (!sure && !edges_meet(items[i], items[j], wide)) return false;
+    if (sure && (!suspects.bound || i < *suspects.bound)) suspects.bound = i;
+    for (const std::uint32_t k : {i, j}) {
+      if (suspect[k] != 0) continue;
+      suspect[k] = 1;
+      suspects.items.push_back(k);
+      leaving.push_back(k);
+    }
+    return true;
+  };
+  // Pieces of one edge, or of edges next to each other on a ring, meet at
+  // their shared corner without counting; lying between two others on the
+  // line they would hide a meeting of those two. So the comparison goes on
+  // past a piece next to the one compared, or next to the piece beyond it,
+  // a few pieces at most.
+  const auto next_to = [&](std::uint32_t a, std::uint32_t b) {
+    const Item& x = items[pieces[a].item];
+    const Item& y = items[pieces[b].item];
+    if (&x == &y) return true;
+    return x.ring == y.ring && ((x.index + 1) % x.corners == y.index || (y.index + 1) % y.corners == x.index);
+  };
+  constexpr int reach = 8;
+  // Compares piece a with the pieces from `from` on upward (up) or downward.
+  const auto scan = [&](std::uint32_t a, Place from, bool up) {
+    Place it = from;
+    for (int step = 0; step < reach && it != line.end(); ++step) {
+      if (meet(a, *it)) return;
+      Place beyond = line.end();
+      if (up) {
+        beyond = std::next(it);
+      } else if (it != line.begin()) {
+        beyond = std::prev(it);
+      }
+      if (!next_to(a, *it) && (beyond == line.end() || !next_to(*it, *beyond))) return;
+      it = beyond;
+    }
+  };
+  // Takes a piece off the line and compares the neighbours it leaves.
+  const auto take_off = [&](std::uint32_t piece) {
+    const Place next = line.erase(where[piece]);
+    where[piece] = line.end();
+    if (next == line.begin() || next == line.end()) return;
+    const Place prev = std::prev(next);
+    scan(*prev, next, true);
+    scan(*next, prev, false);
+  };
+  for (const Event& event : events) {
+    sweep = event.at;
+    if (suspect[pieces[event.piece].item] != 0) continue;
+    if (event.comes) {
+      const Place it = line.insert(event.piece).first;
+      where[event.piece] = it;
+      if (it != line.begin()) scan(event.piece, std::prev(it), false);
+      if (suspect[pieces[event.piece].item] == 0) scan(event.piece, std::next(it), true);
+    } else {
+      take_off(event.piece);
+    }
+    while (!leaving.empty()) {
+      const std::uint32_t k = leaving.back();
+      leaving.pop_back();
+      for (std::size_t p = first_piece[k]; p < first_piece[k + 1]; ++p) {
+        if (where[p] != line.end()) take_off(static_cast<std::uint32_t>(p));
+      }
+    }
+  }
+  return suspects;
+}
+
+
+// Up to this many suspects, each is compared with every edge.
+constexpr std::size_t few_suspects = 256;
+
+// The first pair of edges that meet, in order, where every pair that meets
+// has an edge among the suspects.
+std::optional<Pair> first_with_suspects(const std::vector<Item>& items, const std::vector<std::uint32_t>& suspects,
+                                        const Tolerance& tol) {
+  std::optional<Pair> first;
+  for (const std::size_t k : suspects) {
+    for (std::size_t other = 0; other < items.size(); ++other) {
+      const Pair pair = std::minmax(k, other);
+      if (other == k || (first && pair >= *first)) continue;
+      if (items[k].box.overlaps(items[other].box) && edges_meet(items[pair.first], items[pair.second], tol)) {
+        first = pair;
+      }
+    }
+  }
+  return first;
+}
+
+// The first pair of edges that meet, in the order of rings and edges.
+std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double scale, CrossingSearch search,
+                                      const CheckProgress* progress) {
+  std::vector<Item> items;
+  Box all;
+  for (std::size_t r = 0; r < rings.size(); ++r) {
+    const Ring& ring = *rings[r].ring;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      Item item{geometry::ring_edge(ring, i), {}, static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(i),
+                static_cast<std::uint32_t>(ring.size())};
+      item.box = geometry::edge_box(item.edge);
+      all.add(item.box);
+      items.push_back(item);
+    }
+  }
+  // Positions closer than a millionth of a millionth of the region's size
+  // are one point; far from the origin the rounding of the coordinates
+  // themselves (arc centres are computed from them) can be larger than that.
+  const double magnitude = std::fmax(std::fmax(std::fabs(all.y0), std::fabs(all.y1)),
+                                     std::fmax(std::fabs(all.z0), std::fabs(all.z1)));
+  const Tolerance tol{std::fmax(1e-12 * scale, 64 * std::numeric_limits<double>::epsilon() * magnitude)};
+  // Each edge's box grown by the tolerance, so that edges that come closer
+  // than it overlap in their boxes and share a cell.
+  for (Item& item : items) {
+    item.box.y0 -= tol.length;
+    item.box.z0 -= tol.length;
+    item.box.y1 += tol.length;
+    item.box.z1 += tol.length;
+  }
+  std::optional<Pair> first;
+  if (search == CrossingSearch::every_pair) {
+    first = first_by_every_pair(items, tol);
+  } else {
+    const Suspects suspects = sweep_suspects(items, tol);
+    if (suspects.items.empty()) {
+      // No two edges meet.
+    } else if (suspects.items.size() <= few_suspects) {
+      first = first_with_suspects(items, suspects.items, tol);
+    } else {
+      // The first pair begins no later than a pair known to meet.
+      first = first_by_grid(items, all, tol, suspects.bound.value_or(items.size() - 1), progress);
     }
   }
   if (!first) return std::nullopt;
@@ -354,7 +660,8 @@ std::optional<RegionProblem> crossing(std::span<const RingRef> rings, double sca
                            ", edge " + number(y.index)};
 }
 
-std::optional<RegionProblem> check(std::span<const RingRef> rings, bool nesting) {
+std::optional<RegionProblem> check(std::span<const RingRef> rings, bool nesting, CrossingSearch search,
+                                   const CheckProgress* progress) {
   for (std::size_t r = 0; r < rings.size(); ++r) {
     const Ring& ring = *rings[r].ring;
     for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -393,7 +700,7 @@ std::optional<RegionProblem> check(std::span<const RingRef> rings, bool nesting)
       }
     }
   }
-  if (auto crossed = crossing(rings, scale)) return crossed;
+  if (auto crossed = crossing(rings, scale, search, progress)) return crossed;
 
   const double tiny = 1e-14 * scale * scale;
   double total = 0;
@@ -437,19 +744,37 @@ std::optional<RegionProblem> check(std::span<const RingRef> rings, bool nesting)
 
 }  // namespace
 
-std::optional<RegionProblem> region_problem(const Region& region) {
+namespace geometry {
+
+std::optional<RegionProblem> region_problem(const Region& region, CrossingSearch search,
+                                            const CheckProgress* progress) {
   std::vector<RingRef> rings;
   for (const Ring& r : region.solids) rings.push_back({&r, false});
   for (const Ring& r : region.openings) rings.push_back({&r, true});
-  return check(rings, true);
+  return check(rings, true, search, progress);
 }
 
-std::optional<RegionProblem> rings_problem(std::span<const Ring> rings) {
+std::optional<RegionProblem> rings_problem(std::span<const Ring> rings, CrossingSearch search,
+                                           const CheckProgress* progress) {
   // Nested rings alternate between solid and opening by themselves, so only
   // the rings themselves are checked.
   std::vector<RingRef> refs;
   for (const Ring& r : rings) refs.push_back({&r, false});
-  return check(refs, false);
+  return check(refs, false, search, progress);
+}
+
+}  // namespace geometry
+
+std::optional<RegionProblem> region_problem(const Region& region) {
+  return geometry::region_problem(region, CrossingSearch::sweep);
+}
+
+std::optional<RegionProblem> rings_problem(std::span<const Ring> rings) {
+  return geometry::rings_problem(rings, CrossingSearch::sweep);
+}
+
+std::optional<RegionProblem> rings_problem(std::span<const Ring> rings, const CheckProgress& progress) {
+  return geometry::rings_problem(rings, CrossingSearch::sweep, progress ? &progress : nullptr);
 }
 
 }  // namespace korvan

@@ -26,7 +26,8 @@ namespace korvan {
 struct StressSection::Meshed {
   torsion::QuadraticMesh mesh;
   TorsionProperties torsion;
-  torsion::UnitShearStresses unit;
+  torsion::UnitShearStresses unit;  // empty for separate parts
+  bool separate = false;             // the mesh has separate parts
   std::optional<torsion::MeshLocator> locator;  // of mesh, made once mesh is in place
 };
 
@@ -149,7 +150,7 @@ std::optional<TorsionProperties> StressSection::torsion() const {
 }
 
 std::optional<ShearAreas> StressSection::shear_areas() const {
-  if (!meshed_) return std::nullopt;
+  if (!meshed_ || meshed_->separate) return std::nullopt;
   return ShearAreas{meshed_->unit.A_s_y, meshed_->unit.A_s_z};
 }
 
@@ -158,6 +159,12 @@ StressOutcome StressSection::stresses(const InternalForces& forces, std::span<co
   const bool shear = stress::has_shear(forces);
   if (shear && !meshed_) {
     throw std::invalid_argument("StressSection::stresses: shear forces or torsion on a section made without shear");
+  }
+  if (shear && meshed_->separate) {
+    const std::size_t first = forces.V_y != 0 ? 1 : forces.V_z != 0 ? 2 : 3;
+    return {std::nullopt, StressProblem{StressFault::separate_parts, std::nullopt, first,
+                                        "the section has separate parts, whose shear stresses are not found (no "
+                                        "shear flow passes between them); those of N, M_y and M_z are"}};
   }
   const geometry::Box box = region_box(region_);
   const double slack = 1e-9 * std::max(box.y1 - box.y0, box.z1 - box.z0);
@@ -266,10 +273,24 @@ stress::Prepared stress::prepare(const Region& region, bool shear, double poisso
     if (!solution.outcome.properties) return prepared;
     meshed = std::make_shared<StressSection::Meshed>();
     meshed->torsion = *solution.outcome.properties;
-    const SectionPoint shear_centre{solution.box.low.y + meshed->torsion.y_m, solution.box.low.z + meshed->torsion.z_m};
-    meshed->unit = torsion::unit_shear_stresses(solution.mesh, solution.field, shear_centre, poisson);
-    meshed->torsion.A_s_y = meshed->unit.A_s_y;
-    meshed->torsion.A_s_z = meshed->unit.A_s_z;
+    // Separate parts share no shear flow: the shear forces' stresses of
+    // each would need its own share of the force, which the section's
+    // plane of bending does not give.
+    meshed->separate = solution.field.parts.count > 1;
+    if (!meshed->separate) {
+      // A finer mesh whose equations failed left the field of the last
+      // without its factorisation: made again.
+      if (!solution.field.stiffness) {
+        std::optional<torsion::WarpingField> again = torsion::solve_warping(solution.mesh, solution.field.origin, true);
+        if (!again) throw std::runtime_error("the flexure functions' equations cannot be solved on this mesh");
+        solution.field = std::move(*again);
+      }
+      const SectionPoint shear_centre{solution.box.low.y + meshed->torsion.y_m,
+                                      solution.box.low.z + meshed->torsion.z_m};
+      meshed->unit = torsion::unit_shear_stresses(solution.mesh, solution.field, shear_centre, poisson);
+      meshed->torsion.A_s_y = meshed->unit.A_s_y;
+      meshed->torsion.A_s_z = meshed->unit.A_s_z;
+    }
     prepared.torsion.properties = meshed->torsion;
     meshed->mesh = std::move(solution.mesh);
     meshed->locator.emplace(meshed->mesh);

@@ -189,26 +189,104 @@ double signed_area(const Ring& ring) {
   return area;
 }
 
-// The arcs of a region cut into chords no longer than half the size and
-// turning through at most 1/32 of a circle; arcs[k] is the k-th arc edge in
-// the order of the rings.
+// The arcs of a region cut into chords no longer than half the size,
+// turning through at most 1/32 of a circle and no further from their arc
+// than a quarter of its clearance; arcs[k] is the k-th arc edge in the order
+// of the rings.
 struct Boundary {
   std::vector<std::vector<KernelPoint>> rings;
   std::vector<Arc> arcs;
   std::vector<double> sagitta;  // the largest distance of a chord from its arc
 };
 
+// The part of an arc's clearance its chords may stray from it.
+constexpr double chord_clearance_part = 0.25;
+// No arc is cut into more chords than this: a wall so thin against its arc
+// that it needs more gives a first mesh beyond any limit.
+constexpr double most_chords = 200'000;
+
+double distance(SectionPoint a, SectionPoint b) { return std::hypot(b.y - a.y, b.z - a.z); }
+
+// The point of the segment from a to b nearest to p.
+SectionPoint nearest_on_segment(SectionPoint p, SectionPoint a, SectionPoint b) {
+  const SectionPoint d = minus(b, a);
+  const double length2 = dot(d, d);
+  const double t = length2 > 0 ? std::clamp(dot(minus(p, a), d) / length2, 0.0, 1.0) : 0.0;
+  return {a.y + t * d.y, a.z + t * d.z};
+}
+
+// An edge of a ring: its ends and, for an arc, the arc.
+struct Edge {
+  SectionPoint a, b;
+  std::optional<Arc> arc;
+};
+
+double to_edge(SectionPoint p, const Edge& e) {
+  if (!e.arc) return distance(p, nearest_on_segment(p, e.a, e.b));
+  const SectionPoint d = minus(p, e.arc->centre);
+  if (on_sweep(*e.arc, std::atan2(d.z, d.y), 0)) return std::abs(std::hypot(d.y, d.z) - e.arc->radius);
+  return std::min(distance(p, e.a), distance(p, e.b));
+}
+
+// The distance between an arc edge and another edge that it does not cross:
+// the nearest points are ends, or the point of the segment nearest to the
+// arc's centre, or points on the line through both arcs' centres.
+double arc_to_edge(const Edge& arc_edge, const Edge& e) {
+  const Arc& arc = *arc_edge.arc;
+  double d = std::min({to_edge(e.a, arc_edge), to_edge(e.b, arc_edge), to_edge(arc_edge.a, e), to_edge(arc_edge.b, e)});
+  if (!e.arc) return std::min(d, to_edge(nearest_on_segment(arc.centre, e.a, e.b), arc_edge));
+  const SectionPoint between = minus(e.arc->centre, arc.centre);
+  if (between.y == 0 && between.z == 0) return d;
+  const double towards = std::atan2(between.z, between.y);
+  for (const double angle : {towards, towards + pi}) {
+    if (on_sweep(arc, angle, 0)) d = std::min(d, to_edge(on_circle(arc.centre, arc.radius, angle), e));
+    if (on_sweep(*e.arc, angle, 0)) d = std::min(d, to_edge(on_circle(e.arc->centre, e.arc->radius, angle), arc_edge));
+  }
+  return d;
+}
+
 Boundary cut_into_chords(const Region& region, double size) {
-  Boundary boundary;
-  const auto add = [&](const Ring& ring) {
-    std::vector<KernelPoint>& corners = boundary.rings.emplace_back();
+  std::vector<std::vector<Edge>> edges;
+  const auto edges_of = [&](const Ring& ring) {
+    std::vector<Edge>& ring_edges = edges.emplace_back();
     for (std::size_t i = 0; i < ring.size(); ++i) {
       const RingVertex& v = ring[i];
-      corners.emplace_back(v.point.y, v.point.z);
-      if (v.bulge == 0) continue;
-      const Arc arc = arc_of_edge(v.point, ring[(i + 1) % ring.size()].point, v.bulge);
+      const SectionPoint b = ring[(i + 1) % ring.size()].point;
+      ring_edges.push_back({v.point, b, v.bulge == 0 ? std::nullopt : std::optional<Arc>(arc_of_edge(v.point, b, v.bulge))});
+    }
+  };
+  for (const Ring& ring : region.solids) edges_of(ring);
+  for (const Ring& ring : region.openings) edges_of(ring);
+  // An arc's distance from every edge but itself and its neighbours in its
+  // ring, which it meets at its ends.
+  const auto clearance = [&](std::size_t r, std::size_t i) {
+    double c = std::numeric_limits<double>::infinity();
+    for (std::size_t s = 0; s < edges.size(); ++s) {
+      const std::size_t n = edges[s].size();
+      for (std::size_t j = 0; j < n; ++j) {
+        if (s == r && (j == i || j == (i + 1) % n || (j + 1) % n == i)) continue;
+        c = std::min(c, arc_to_edge(edges[r][i], edges[s][j]));
+      }
+    }
+    return c;
+  };
+
+  Boundary boundary;
+  for (std::size_t r = 0; r < edges.size(); ++r) {
+    std::vector<KernelPoint>& corners = boundary.rings.emplace_back();
+    for (std::size_t i = 0; i < edges[r].size(); ++i) {
+      const Edge& e = edges[r][i];
+      corners.emplace_back(e.a.y, e.a.z);
+      if (!e.arc) continue;
+      const Arc& arc = *e.arc;
       const double length = arc.radius * std::abs(arc.sweep);
-      const double chords = std::max({1.0, std::ceil(std::abs(arc.sweep) / (pi / 16)), std::ceil(2 * length / size)});
+      double chords = std::max({1.0, std::ceil(std::abs(arc.sweep) / (pi / 16)), std::ceil(2 * length / size)});
+      // A chord turning through theta strays radius * (1 - cos(theta / 2))
+      // from its arc.
+      const double stray = chord_clearance_part * clearance(r, i) / arc.radius;
+      if (stray < 1 - std::cos(std::abs(arc.sweep) / (2 * chords))) {
+        chords = std::min(most_chords, std::max(chords, std::ceil(std::abs(arc.sweep) / (2 * std::acos(1 - stray)))));
+      }
       const auto count = static_cast<std::size_t>(chords);
       for (std::size_t k = 1; k < count; ++k) {
         const SectionPoint p =
@@ -218,9 +296,7 @@ Boundary cut_into_chords(const Region& region, double size) {
       boundary.arcs.push_back(arc);
       boundary.sagitta.push_back(arc.radius * (1 - std::cos(arc.sweep / (2 * chords))));
     }
-  };
-  for (const Ring& ring : region.solids) add(ring);
-  for (const Ring& ring : region.openings) add(ring);
+  }
   return boundary;
 }
 
@@ -291,8 +367,6 @@ Arc arc_of_edge(SectionPoint a, SectionPoint b, double bulge) {
 }
 
 Corners sharp_corners(const Region& region) {
-  // A turn below this [rad] is a rounding error of a tangent junction.
-  constexpr double smooth = 1e-6;
   Corners corners;
   const auto add = [&](const Ring& ring, bool opening) {
     // Walking with the material on the left, a turn to the right is a
@@ -305,13 +379,38 @@ Corners sharp_corners(const Region& region) {
       const SectionPoint in = rotated(minus(here.point, before.point), turn(before.bulge) / 2);
       const SectionPoint out = rotated(minus(next, here.point), -turn(here.bulge) / 2);
       const double into = side * std::atan2(cross(in, out), dot(in, out));
-      if (std::abs(into) > smooth) corners.sharp.push_back({here.point, into < 0});
-      if (into < -smooth) corners.reentrant = true;
+      if (std::abs(into) > visible_turn) corners.sharp.push_back({here.point, into < 0});
+      if (into < -visible_turn) corners.reentrant = true;
     }
   };
   for (const Ring& ring : region.solids) add(ring, false);
   for (const Ring& ring : region.openings) add(ring, true);
   return corners;
+}
+
+MeshParts mesh_parts(const QuadraticMesh& mesh) {
+  // Union-find over the nodes, each triangle joining its six.
+  std::vector<std::size_t> root(mesh.nodes.size());
+  for (std::size_t i = 0; i < root.size(); ++i) root[i] = i;
+  const auto find = [&](std::size_t i) {
+    while (root[i] != i) i = root[i] = root[root[i]];
+    return i;
+  };
+  for (const Triangle& t : mesh.triangles) {
+    for (std::size_t i = 1; i < 6; ++i) {
+      const std::size_t a = find(t[0]), b = find(t[i]);
+      if (a != b) root[std::max(a, b)] = std::min(a, b);
+    }
+  }
+  MeshParts parts;
+  parts.of_node.assign(mesh.nodes.size(), no_index);
+  std::vector<std::size_t> number(mesh.nodes.size(), no_index);
+  for (std::size_t i = 0; i < root.size(); ++i) {
+    const std::size_t r = find(i);
+    if (number[r] == no_index) number[r] = parts.count++;
+    parts.of_node[i] = number[r];
+  }
+  return parts;
 }
 
 Box bounding_box(const Region& region) {
@@ -340,8 +439,8 @@ Box bounding_box(const Region& region) {
 // refines it, kept from one size to the next, and the triangles of the last
 // mesh given out in its order.
 struct RegionMesher::State {
-  State(const Region& region, double size, std::span<const Corner> corners, double reach)
-      : grid(corners, reach), boundary(cut_into_chords(region, size)) {
+  State(const Region& region, double size, std::span<const Corner> corners, double reach, std::size_t limit)
+      : grid(corners, reach), boundary(cut_into_chords(region, size)), limit(limit) {
     for (const std::vector<KernelPoint>& ring : boundary.rings) {
       triangulation.insert_constraint(ring.begin(), ring.end(), true);
     }
@@ -349,25 +448,27 @@ struct RegionMesher::State {
   }
 
   // Refines the triangulation to the size (and the sizes asked for at its
-  // corners) and gives out its mesh.
-  QuadraticMesh refine(double size);
+  // corners) and gives out its mesh; nothing where that passes the limit.
+  std::optional<QuadraticMesh> refine(double size);
 
   CornerGrid grid;
   Boundary boundary;
   Triangulation triangulation;
   std::optional<CGAL::Delaunay_mesher_2<Triangulation, GradedCriteria>> mesher;
   double size = 0;
+  std::size_t limit;
   std::vector<Face> faces;
 };
 
-RegionMesher::RegionMesher(const Region& region, double size, std::span<const Corner> corners, double reach)
-    : state_((open_standard_streams(), std::make_unique<State>(region, size, corners, reach))) {}
+RegionMesher::RegionMesher(const Region& region, double size, std::span<const Corner> corners, double reach,
+                           std::size_t limit)
+    : state_((open_standard_streams(), std::make_unique<State>(region, size, corners, reach, limit))) {}
 
 RegionMesher::~RegionMesher() = default;
 
-QuadraticMesh RegionMesher::refine(double size) { return state_->refine(size); }
+std::optional<QuadraticMesh> RegionMesher::refine(double size) { return state_->refine(size); }
 
-QuadraticMesh RegionMesher::refine_chosen(std::span<const Choice> chosen) {
+std::optional<QuadraticMesh> RegionMesher::refine_chosen(std::span<const Choice> chosen) {
   for (const auto vertex : state_->triangulation.finite_vertex_handles()) {
     vertex->info().size = std::numeric_limits<double>::infinity();
   }
@@ -378,7 +479,7 @@ QuadraticMesh RegionMesher::refine_chosen(std::span<const Choice> chosen) {
   return state_->refine(state_->size);
 }
 
-QuadraticMesh RegionMesher::State::refine(double new_size) {
+std::optional<QuadraticMesh> RegionMesher::State::refine(double new_size) {
   size = new_size;
   if (!mesher) {
     mesher.emplace(triangulation, GradedCriteria(size, grid));
@@ -386,7 +487,22 @@ QuadraticMesh RegionMesher::State::refine(double new_size) {
   } else {
     mesher->set_criteria(GradedCriteria(size, grid));
   }
-  mesher->refine_mesh();
+  // One point at a time, the same points in the same order as
+  // refine_mesh() inserts them, so that a mesh too large for the limit is
+  // given up before it takes the memory. The triangles inside are counted
+  // whenever all of them, outside and infinite ones too, have grown by what
+  // was left to the limit at the last count (at least a slack of 1024: the
+  // mesh may pass the limit by that much before it is given up).
+  constexpr std::size_t slack = 1024;
+  std::size_t count_at = 0;
+  while (mesher->try_one_step_refine_mesh()) {
+    const std::size_t all = triangulation.tds().number_of_faces();
+    if (all < count_at) continue;
+    std::size_t inside = 0;
+    for (const Face face : triangulation.finite_face_handles()) inside += face->is_in_domain() ? 1 : 0;
+    if (inside > limit) return std::nullopt;
+    count_at = all + std::max(limit - inside, slack);
+  }
 
   // The triangles and their corners, numbered.
   faces.clear();

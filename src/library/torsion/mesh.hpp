@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -39,10 +40,16 @@ struct Arc {
 // The arc of the edge from a to b with this bulge (not 0).
 [[nodiscard]] Arc arc_of_edge(SectionPoint a, SectionPoint b, double bulge);
 
-// The corners where the boundary turns by more than a rounding error
-// (straight edges and arcs alike; a tangent fillet is no corner), and
-// whether one of them turns into the material, a re-entrant corner where
-// the stress is infinite.
+// The corners where the boundary turns by a visible angle, more than
+// visible_turn (straight edges and arcs alike; a tangent fillet is no
+// corner), each re-entrant where it turns into the material (the mesh is
+// graded towards them, the finer at a re-entrant one), and whether one of
+// them is re-entrant: there the stress is infinite. A smaller turn is left
+// to the reading's rounding (a circle of many corners read in single
+// precision turns a little inwards at thousands of them) or is a dent so
+// shallow that its stress stays finite in practice; grading towards the
+// hundred thousand corners of such a circle took minutes, for nothing.
+inline constexpr double visible_turn = 0.017453292519943295;  // 1 degree [rad]
 struct Corner {
   SectionPoint point;
   bool reentrant = false;
@@ -52,6 +59,15 @@ struct Corners {
   bool reentrant = false;
 };
 [[nodiscard]] Corners sharp_corners(const Region& region);
+
+// The number of separate parts of the mesh (triangles joined by a side or a
+// corner belong to one part) and each node's part, numbered from 0 in the
+// order of the nodes.
+struct MeshParts {
+  std::size_t count = 0;
+  std::vector<std::size_t> of_node;
+};
+[[nodiscard]] MeshParts mesh_parts(const QuadraticMesh& mesh);
 
 // The lower left and upper right corners of the region's bounding box, arcs
 // included.
@@ -66,18 +82,23 @@ struct Box {
 // distance over the reach at a re-entrant one, down to a 64th of it), every
 // angle above about 20 degrees where the region's own corners allow it. Each
 // mesh refines the one before: the triangulation is kept and only split
-// further. Arcs are cut into chords no longer than half the first size,
-// whose corners lie on the arc; the corners and middles of the triangles'
-// sides on an arc are put onto it.
+// further. A refinement that would give more triangles than the limit
+// (passing it by at most a thousand or so) stops there and gives no mesh;
+// the mesher is of no further use then. Arcs are cut into chords no longer than half the first
+// size, whose corners lie on the arc and which stay within a quarter of the
+// arc's clearance (its distance from the rest of the boundary: the chords of
+// a thin tube's outside must not cross those of its inside); the corners and
+// middles of the triangles' sides on an arc are put onto it.
 class RegionMesher {
  public:
-  RegionMesher(const Region& region, double first_size, std::span<const Corner> corners, double reach);
+  RegionMesher(const Region& region, double first_size, std::span<const Corner> corners, double reach,
+               std::size_t limit);
   RegionMesher(const RegionMesher&) = delete;
   RegionMesher& operator=(const RegionMesher&) = delete;
   ~RegionMesher();
 
   // The mesh for this size, no larger than the sizes before.
-  [[nodiscard]] QuadraticMesh refine(double size);
+  [[nodiscard]] std::optional<QuadraticMesh> refine(double size);
 
   // The mesh with chosen triangles of the last one split: every triangle at
   // a corner of a chosen one gets sides no longer than the size asked for
@@ -87,7 +108,7 @@ class RegionMesher {
     std::size_t triangle;  // its place in the last mesh
     double size;           // [mm]
   };
-  [[nodiscard]] QuadraticMesh refine_chosen(std::span<const Choice> chosen);
+  [[nodiscard]] std::optional<QuadraticMesh> refine_chosen(std::span<const Choice> chosen);
 
  private:
   struct State;

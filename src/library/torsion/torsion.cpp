@@ -9,8 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <new>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,9 +50,22 @@ constexpr std::size_t local_from = 50'000;
 constexpr double chosen_part = 0.5;
 constexpr double split = 2;
 constexpr double local_growth = 1.25;
-// No mesh beyond this many triangles: a region that needs more ends with
-// the last mesh below it and converged false.
+// No mesh beyond this many triangles (the mesher gives up a refinement as
+// soon as it passes them, outside triangles counted too, which keeps a run
+// well below 1 GB): a region that needs more ends with the last mesh below
+// it and converged false; one whose first mesh, the coarsest that resolves
+// its thinnest part, needs more has no values.
 constexpr std::size_t largest_mesh = 400'000;
+
+TorsionOutcome no_values(std::string message) { return {std::nullopt, TorsionProblem{std::nullopt, std::move(message)}}; }
+
+const std::string too_thin =
+    "the section is too thin for its size: the first mesh that resolves its thinnest part has more than "
+    "400000 triangles, the largest the solver makes";
+const std::string unsolvable =
+    "the warping function's equations cannot be solved on the section's mesh (a part of it too thin or too "
+    "small against the whole for double precision)";
+const std::string no_memory = "the section's mesh needs more memory than there is";
 
 // The triangles to split: those with the largest errors, in the order of
 // their errors (of equal ones the first in the mesh first), until they hold
@@ -99,32 +116,50 @@ TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_o
   const double reach = first_size / corner_reach_part;
 
   TorsionProperties properties;
-  torsion::RegionMesher mesher(region, first_size, corners.sharp, reach);
-  torsion::QuadraticMesh mesh = mesher.refine(first_size);
+  torsion::RegionMesher mesher(region, first_size, corners.sharp, reach, largest_mesh);
+  std::optional<torsion::QuadraticMesh> first = mesher.refine(first_size);
+  if (!first || first->triangles.size() > largest_mesh) return no_values(too_thin);
+  torsion::QuadraticMesh mesh = std::move(*first);
   const bool keep = solution_out != nullptr;
-  torsion::WarpingField field = torsion::solve_warping(mesh, middle, keep);
+  std::optional<torsion::WarpingField> first_field = torsion::solve_warping(mesh, middle, keep);
+  if (!first_field) return no_values(unsolvable);
+  torsion::WarpingField field = std::move(*first_field);
   const double base = std::min(first_size, mesh.longest_side);
+  // The change of J at the last level that refined the boundary too.
+  std::optional<double> telling_change;
   for (int level = 1;; ++level) {
     const bool everywhere = mesh.triangles.size() < local_from;
-    torsion::QuadraticMesh finer =
+    std::optional<torsion::QuadraticMesh> refined =
         everywhere ? mesher.refine(base / std::pow(refinement, level))
                    : mesher.refine_chosen(choose(mesh, torsion::stress_errors(mesh, field)));
-    if (finer.triangles.size() > largest_mesh) break;
-    field.stiffness.reset();  // one factorisation in memory at a time
-    torsion::WarpingField finer_field = torsion::solve_warping(finer, middle, keep);
-    properties.change = std::abs(finer_field.J - field.J) / std::abs(finer_field.J);
+    if (!refined || refined->triangles.size() > largest_mesh) break;
+    torsion::QuadraticMesh finer = std::move(*refined);
+    // One factorisation in memory at a time: the last one is dropped before
+    // the next is made (a finer mesh whose equations fail leaves the values
+    // of the last without it).
+    field.stiffness.reset();
+    std::optional<torsion::WarpingField> solved = torsion::solve_warping(finer, middle, keep);
+    if (!solved) break;
+    torsion::WarpingField finer_field = std::move(*solved);
+    const double change = std::abs(finer_field.J - field.J) / std::abs(finer_field.J);
     // A level that split no side of the boundary refined only the inside,
     // where the warping may already be exact: a star whose short edges
     // limit the first meshes keeps J to the last digit there while its
     // corners are still coarse. It does not end the search either.
+    const bool boundary_refined = !everywhere || finer.boundary_sides > mesh.boundary_sides;
     const bool grown = static_cast<double>(finer.triangles.size()) >=
                            (everywhere ? uniform_growth : local_growth) * static_cast<double>(mesh.triangles.size()) &&
-                       (!everywhere || finer.boundary_sides > mesh.boundary_sides);
+                       boundary_refined;
     mesh = std::move(finer);
     field = std::move(finer_field);
-    properties.converged = grown && properties.change < tolerance;
+    if (boundary_refined) telling_change = change;
+    properties.converged = grown && change < tolerance;
     if (properties.converged) break;
   }
+  // Unconverged, the change reported is the last one that says how far J
+  // still moves: a level that refined only the inside may leave J as it was
+  // while the boundary is still coarse.
+  properties.change = telling_change ? *telling_change : std::numeric_limits<double>::infinity();
 
   const torsion::Warping warping = torsion::integrate_warping(mesh, field);
   properties.J = field.J;
@@ -160,15 +195,30 @@ TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_o
 
 torsion::TorsionSolution torsion::solve_torsion(const Region& region, double tolerance, TorsionMesh* mesh_out) {
   TorsionSolution solution;
-  solution.outcome = solve(region, tolerance, mesh_out, &solution);
+  try {
+    solution.outcome = solve(region, tolerance, mesh_out, &solution);
+  } catch (const std::bad_alloc&) {
+    solution = TorsionSolution{};
+    solution.outcome = no_values(no_memory);
+  }
   return solution;
 }
 
-TorsionOutcome region_torsion(const Region& region, double tolerance) { return solve(region, tolerance, nullptr); }
+TorsionOutcome region_torsion(const Region& region, double tolerance) {
+  try {
+    return solve(region, tolerance, nullptr);
+  } catch (const std::bad_alloc&) {
+    return no_values(no_memory);
+  }
+}
 
 MeshedTorsion region_torsion_mesh(const Region& region, double tolerance) {
   MeshedTorsion meshed;
-  meshed.outcome = solve(region, tolerance, &meshed.mesh);
+  try {
+    meshed.outcome = solve(region, tolerance, &meshed.mesh);
+  } catch (const std::bad_alloc&) {
+    meshed = MeshedTorsion{no_values(no_memory), {}};
+  }
   return meshed;
 }
 
@@ -177,7 +227,13 @@ TorsionOutcome shape_torsion(const Shape& shape, std::span<const float> dimensio
   if (!region) {
     return {std::nullopt, TorsionProblem{std::nullopt, std::string(shape.name) + ": the dimensions give no section"}};
   }
-  return region_torsion(*region, tolerance);
+  TorsionOutcome outcome = region_torsion(*region, tolerance);
+  // The solver's own problems name the shape; the region's are worded as
+  // they are.
+  if (outcome.problem && !outcome.problem->region) {
+    outcome.problem->message = std::string(shape.name) + ": " + outcome.problem->message;
+  }
+  return outcome;
 }
 
 }  // namespace korvan

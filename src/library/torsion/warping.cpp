@@ -18,7 +18,7 @@
 #include <cmath>
 #include <memory>
 #include <span>
-#include <stdexcept>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -128,7 +128,7 @@ struct Stiffness::Factors {
   std::vector<Eigen::Index> unknown;
 };
 
-WarpingField solve_warping(const QuadraticMesh& mesh, SectionPoint origin, bool keep_stiffness) {
+std::optional<WarpingField> solve_warping(const QuadraticMesh& mesh, SectionPoint origin, bool keep_stiffness) {
   const auto n = static_cast<Eigen::Index>(mesh.nodes.size());
   // The equations are numbered in the elimination order: the node at
   // order[k] is unknown k.
@@ -168,18 +168,28 @@ WarpingField solve_warping(const QuadraticMesh& mesh, SectionPoint origin, bool 
   stiffness.setFromTriplets(entries.begin(), entries.end());
   // Adding c to a diagonal entry holds that node at 0: the load sums to 0
   // and the rows of the stiffness too, so the sum of the equations leaves
-  // c * omega = 0 there, and the matrix is positive definite.
-  stiffness.coeffRef(0, 0) += stiffness.coeff(0, 0);
+  // c * omega = 0 there, and the matrix is positive definite. Each separate
+  // part has its own such sums, and its first unknown is held.
+  MeshParts parts = mesh_parts(mesh);
+  std::vector<bool> held(parts.count, false);
+  for (Eigen::Index k = 0; k < n; ++k) {
+    const std::size_t part = parts.of_node[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
+    if (held[part]) continue;
+    held[part] = true;
+    stiffness.coeffRef(k, k) += stiffness.coeff(k, k);
+  }
   auto kept = std::make_unique<Stiffness::Factors>();
   auto& factors = kept->ldlt;
   factors.compute(stiffness);
-  if (factors.info() != Eigen::Success) throw std::runtime_error("the warping function's equations have no solution");
+  if (factors.info() != Eigen::Success) return std::nullopt;
   const Eigen::VectorXd solution = factors.solve(load);
 
   // J = I_p - integral of z*d(omega)/dy - y*d(omega)/dz dA, the latter the
   // load applied to omega. (A move of the origin adds a linear function to
-  // omega and leaves J as it is.)
-  WarpingField field{origin, std::vector<double>(mesh.nodes.size()), i_p - load.dot(solution), nullptr};
+  // omega and leaves J as it is, in each part.)
+  WarpingField field{origin, std::vector<double>(mesh.nodes.size()), i_p - load.dot(solution), std::move(parts),
+                     nullptr};
+  if (!std::isfinite(field.J)) return std::nullopt;
   for (std::size_t node = 0; node < mesh.nodes.size(); ++node) field.omega[node] = solution[unknown[node]];
   if (keep_stiffness) {
     kept->unknown = std::move(unknown);
@@ -212,9 +222,10 @@ Warping integrate_warping(const QuadraticMesh& mesh, const WarpingField& field) 
   };
 
   // The points of the quadrature once: where they are from the origin, their
-  // weights and omega there.
+  // weights, omega there and the part they lie in.
   struct Sample {
     double y, z, w, omega;
+    std::size_t part;
   };
   std::vector<Sample> samples;
   samples.reserve(mesh.triangles.size() * quadrature.size());
@@ -222,44 +233,58 @@ Warping integrate_warping(const QuadraticMesh& mesh, const WarpingField& field) 
     const ElementNodes x = corners_of(mesh, t, origin);
     for (const QuadraturePoint& q : quadrature) {
       const Mapped m = mapped(q.shape, x);
-      samples.push_back({m.y, m.z, q.weight * m.area, omega_at(q.shape, t)});
+      samples.push_back({m.y, m.z, q.weight * m.area, omega_at(q.shape, t), field.parts.of_node[t[0]]});
     }
   }
 
-  // The area and the centroid.
+  // The area and the centroid, of the whole and of each part.
   Warping result;
-  double s_y = 0, s_z = 0;
+  const std::size_t parts = field.parts.count;
+  std::vector<double> a_part(parts, 0), s_y(parts, 0), s_z(parts, 0);
+  double total_y = 0, total_z = 0;
   for (const Sample& p : samples) {
     result.A += p.w;
-    s_y += p.w * p.y;
-    s_z += p.w * p.z;
+    a_part[p.part] += p.w;
+    s_y[p.part] += p.w * p.y;
+    s_z[p.part] += p.w * p.z;
   }
-  const SectionPoint c{s_y / result.A, s_z / result.A};  // from the origin
+  for (std::size_t k = 0; k < parts; ++k) {
+    total_y += s_y[k];
+    total_z += s_z[k];
+  }
+  const SectionPoint c{total_y / result.A, total_z / result.A};  // from the origin
   result.centroid = {origin.y + c.y, origin.z + c.z};
+  std::vector<SectionPoint> c_part(parts);
+  for (std::size_t k = 0; k < parts; ++k) c_part[k] = parts == 1 ? c : SectionPoint{s_y[k] / a_part[k], s_z[k] / a_part[k]};
 
-  // The second moments about the centroid and the moments of omega.
-  double i_y = 0, i_z = 0, i_yz = 0, s_w = 0, s_wy = 0, s_wz = 0;
+  // The second moments of each part about its centroid and the moments of
+  // omega.
+  double i_y = 0, i_z = 0, i_yz = 0, s_wy = 0, s_wz = 0;
+  std::vector<double> s_w(parts, 0);
   for (const Sample& p : samples) {
-    const double y = p.y - c.y, z = p.z - c.z;
+    const double y = p.y - c_part[p.part].y, z = p.z - c_part[p.part].z;
     i_y += p.w * z * z;
     i_z += p.w * y * y;
     i_yz += p.w * y * z;
-    s_w += p.w * p.omega;
+    s_w[p.part] += p.w * p.omega;
     s_wy += p.w * p.omega * y;
     s_wz += p.w * p.omega * z;
   }
   // The shear centre: the pole, (a, b) from the origin, whose warping
-  // function omega - b*y + a*z (plus a constant) is orthogonal to y and z.
+  // function omega - b*y + a*z (plus a constant in each part) is orthogonal
+  // to y and z.
   const double det = i_y * i_z - i_yz * i_yz;
   const double a = (i_yz * s_wy - i_z * s_wz) / det;
   const double b = (i_y * s_wy - i_yz * s_wz) / det;
   result.shear_centre = {origin.y + a, origin.z + b};
 
-  // I_w: the integral of the square of that warping function, its mean (that
-  // of omega: y and z have none about the centroid) taken out.
-  const double mean = s_w / result.A;
+  // I_w: the integral of the square of that warping function, its mean in
+  // each part (that of omega: y and z have none about the part's centroid)
+  // taken out.
+  std::vector<double> mean(parts);
+  for (std::size_t k = 0; k < parts; ++k) mean[k] = s_w[k] / a_part[k];
   for (const Sample& p : samples) {
-    const double v = p.omega - b * (p.y - c.y) + a * (p.z - c.z) - mean;
+    const double v = p.omega - b * (p.y - c_part[p.part].y) + a * (p.z - c_part[p.part].z) - mean[p.part];
     result.I_w += p.w * v * v;
   }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -15,7 +16,8 @@
 namespace korvan::torsion {
 
 // The mesh's stiffness matrix as the warping function was solved with it
-// (one node held at 0), factorised, kept to solve for further loads.
+// (the first node of each part held at 0), factorised, kept to solve for
+// further loads.
 class Stiffness {
  public:
   struct Factors;
@@ -24,27 +26,41 @@ class Stiffness {
   Stiffness& operator=(const Stiffness&) = delete;
   ~Stiffness();
 
-  // The values at the nodes for a load at the nodes that sums to 0.
+  // The values at the nodes for a load at the nodes that sums to 0 over
+  // each part.
   [[nodiscard]] std::vector<double> solve(std::span<const double> load) const;
 
  private:
   std::unique_ptr<Factors> factors_;
 };
 
-// The warping function at the nodes, for rotation about the origin, and J.
+// The warping function at the nodes, for rotation about the origin, and J;
+// each separate part of the mesh warps on its own, and J is the sum of
+// theirs.
 struct WarpingField {
   SectionPoint origin;
   std::vector<double> omega;
   double J = 0;  // torsion constant [mm^4]
+  MeshParts parts;
   std::shared_ptr<const Stiffness> stiffness;  // where solve_warping was asked to keep it
 };
 
 // Solves for the warping function with coordinates from origin (any point:
-// J does not depend on it; one near the region keeps the sums exact). The
-// mesh has at least one triangle.
-[[nodiscard]] WarpingField solve_warping(const QuadraticMesh& mesh, SectionPoint origin, bool keep_stiffness = false);
+// J does not depend on it; one near the region keeps the sums exact), or
+// nothing where the equations cannot be solved on this mesh (a pivot of 0,
+// or a J that is not a finite number). The mesh has at least one triangle.
+// keep_stiffness: keep the factorised matrix with the field.
+[[nodiscard]] std::optional<WarpingField> solve_warping(const QuadraticMesh& mesh, SectionPoint origin,
+                                                        bool keep_stiffness = false);
 
-// What else the warping function gives, in the mesh's coordinates.
+// What else the warping function gives, in the mesh's coordinates. Of
+// separate parts, each warps with a mean of 0 over itself (no part carries
+// an axial force of its own); the shear centre is the pole about which
+// they twist together, the one whose warping is orthogonal to y and z
+// measured in each part from that part's centroid, and I_w the sum of the
+// parts' integrals of the square of that warping (each part's own and its
+// bending as it moves with the twist). Of one part these are the usual
+// shear centre and warping constant.
 struct Warping {
   double A = 0;                  // the mesh's area [mm^2]
   SectionPoint centroid;         // [mm]

@@ -5,12 +5,14 @@
 // tests from outside korvan's build: with find_package (CMakeLists.txt
 // here) and with pkg-config. It prints values whose text and bits the tests
 // know, through the typed functions, the table of shapes, the geometry
-// engine (a section given by its corners) and the torsion solver.
+// engine (a section given by its corners), the torsion solver and the
+// drawing library (a sheet of the tube).
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <iostream>
+#include <korvan/drawing/section_svg.hpp>
 #include <korvan/korvan.hpp>  // every installed header, each found beside it
 #include <korvan/number_text.hpp>
 #include <korvan/region.hpp>
@@ -47,6 +49,12 @@ int main() {
     std::cout << ' ' << tube->results[i].key << ' ' << korvan::format_e4(values[i]);
   }
   std::cout << '\n';
+
+  // Its sheet, from libkorvan-drawing.a: one SVG document.
+  const std::string sheet = korvan::drawing::section_svg(*tube, dimensions, values);
+  const bool one_document = sheet.rfind("<?xml", 0) == 0 && sheet.find("<svg") != std::string::npos &&
+                            sheet.size() > 7 && sheet.compare(sheet.size() - 7, 7, "</svg>\n") == 0;
+  std::cout << tube->name << " sheet: " << (one_document ? "one SVG document" : "not an SVG document") << '\n';
 
   const std::optional<float> width = korvan::parse_dimension("12.5");
   std::cout << "dimension \"12.5\": " << (width ? korvan::format_e4(*width) : "none") << '\n';

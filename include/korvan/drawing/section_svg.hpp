@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "korvan/catalogue.hpp"
-#include "drawing/section_outline.hpp"
+#include "korvan/drawing/section_outline.hpp"
 #include "korvan/outline.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
