@@ -334,3 +334,28 @@ TEST(StressProblems, EachNamesItsCause) {
 
 }  // namespace
 }  // namespace korvan
+
+namespace korvan {
+namespace {
+
+// Separate parts share no shear flow: their shear stresses and shear areas
+// are not found, their normal stress and torsion values are.
+TEST(StressSection, SeparatePartsHaveNoShearStresses) {
+  const Region parts{{polygon_ring(std::vector<SectionPoint>{{0, 0}, {10, 0}, {10, 10}, {0, 10}}),
+                      polygon_ring(std::vector<SectionPoint>{{20, 0}, {30, 0}, {30, 10}, {20, 10}})},
+                     {}};
+  const StressSection section = section_of(parts, true);
+  EXPECT_TRUE(section.torsion().has_value());
+  EXPECT_FALSE(section.shear_areas().has_value());
+  EXPECT_FALSE(section.torsion()->A_s_y.has_value());
+  for (const InternalForces& f : {InternalForces{.V_y = 1}, InternalForces{.V_z = 1}, InternalForces{.M_x = 1}}) {
+    const StressOutcome outcome = section.stresses(f);
+    ASSERT_TRUE(outcome.problem.has_value());
+    EXPECT_EQ(outcome.problem->fault, StressFault::separate_parts);
+  }
+  const Stresses bent = stresses_of(section, {.M_y = 1e4});
+  EXPECT_NEAR(bent.sigma_max.value, 1e4 / (2 * 10 * 1000 / 12.0) * 5, 1e-12);
+}
+
+}  // namespace
+}  // namespace korvan
