@@ -92,7 +92,8 @@ PYBIND11_MODULE(korvan, m) {
         "compute().");
   m.def("sections", &sections_call, py::arg("series") = py::none(),
         "sections(series=None) -> list of str\n\n"
-        "The designations of the rolled sections, of one series (IPE, HEA, HEB, HEM, UPN, L)\n"
+        "The designations of the rolled and hollow sections, of one series (IPE, HEA, HEB,\n"
+        "HEM, UPN, L, IPN, UPE, HEAA, LU, CHS-HF, CHS-CF, SHS-HF, SHS-CF, RHS-HF, RHS-CF)\n"
         "or of all.");
   m.def("polygon", &polygon_call, py::arg("points"), py::kw_only(),
         py::arg("openings") = std::vector<py::sequence>{}, py::arg("density") = korvan::steel_density,

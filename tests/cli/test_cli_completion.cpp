@@ -107,7 +107,8 @@ const std::vector<std::string> every_shape = {
     "kreuz-profil", "l-profil", "l-profile", "rechteck", "rectangle", "rohr", "t-profil", "t-profile",
     "torsion-cross", "torsion-i", "torsion-ipb", "torsion-kreuz", "torsion-l", "torsion-t", "torsion-u",
     "trapez", "trapezoid", "triangle", "tube", "u-profil", "u-profile"};
-const std::vector<std::string> every_series = {"HEA", "HEB", "HEM", "IPE", "L", "UPN"};
+const std::vector<std::string> every_series = {"CHS-CF", "CHS-HF", "HEA",    "HEAA",   "HEB", "HEM", "IPE", "IPN",
+                                               "L",      "LU",     "RHS-CF", "RHS-HF", "SHS-CF", "SHS-HF", "UPE", "UPN"};
 
 // The rolled sections as one word: "IPE200", "L100x100x10"; lower case
 // when the word typed begins so.
@@ -153,8 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"DesignationsInLowerCase", {"l100"}, starting_with(designations(true), "l100")},
         CompletionCase{"NothingAfterADesignation", {"ipe200", ""}, {}},
         CompletionCase{"NothingAfterADesignationWithABlank", {"IPE 200", ""}, {}},
+        CompletionCase{"HollowDesignationsOfBothProcesses", {"SHS100x100x5"},
+                       starting_with(designations(), "SHS100x100x5")},
+        CompletionCase{"HollowDesignationsInLowerCase", {"chs168"}, starting_with(designations(true), "chs168")},
+        CompletionCase{"UnequalAngleDesignations", {"L100x6"}, starting_with(designations(), "L100x6")},
+        CompletionCase{"NothingAfterAHollowDesignation", {"chs168.3x5hf", ""}, {}},
+        CompletionCase{"NothingAfterAnAngleWithItsLegsTurned", {"L65x100x9", ""}, {}},
+        CompletionCase{"NothingAfterTheLettersAfterTheSize", {"HE 300 AA", ""}, {}},
+        CompletionCase{"NothingAfterAnEqualAngleByOneLeg", {"L100x10", ""}, {}},
+        CompletionCase{"NothingAfterASizeOfOneProcessOnly", {"CHS168.3x5", ""}, {}},
         CompletionCase{"TheSeriesOfTheCatalogue", {"--catalogue", ""}, every_series},
-        CompletionCase{"TheSeriesAfterTheEqualsSign", {"--catalogue", "=", "H"}, {"HEA", "HEB", "HEM"}},
+        CompletionCase{"TheSeriesAfterTheEqualsSign", {"--catalogue", "=", "H"}, {"HEA", "HEAA", "HEB", "HEM"}},
         CompletionCase{"TheUnits", {"kreis", "--units", "=", ""}, {"cm", "mm"}},
         CompletionCase{"NoDensityToGuess", {"kreis", "--density", ""}, {}},
         CompletionCase{"NoToleranceToGuess", {"kreis", "--torsion", "--mesh-tolerance", ""}, {}},
@@ -214,9 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"DimensionsAfterARequirement", {"rohr", "--require", "=", "WBy", ">=", "1", ""}, {"D=", "d="}},
         CompletionCase{"DimensionsAfterAnUpperLimit", {"rohr", "D", "=", "1", "--require", "=", "G", "<=", "3", ""}, {"d="}},
         CompletionCase{"NoStepToGuess", {"rohr", "--step", "=", ""}, {}},
-        CompletionCase{"TheSeriesByTheirStart", {"--series", "=", "HE"}, {"HEA", "HEB", "HEM"}},
-        CompletionCase{"TheNextSeriesAfterAComma", {"--series", "=", "IPE,HE"}, {"IPE,HEA", "IPE,HEB", "IPE,HEM"}},
-        CompletionCase{"TheSeriesInOneWord", {"--series=U"}, {"--series=UPN"}},
+        CompletionCase{"TheSeriesByTheirStart", {"--series", "=", "HE"}, {"HEA", "HEAA", "HEB", "HEM"}},
+        CompletionCase{"TheHollowSeries", {"--series", "=", "SHS"}, {"SHS-CF", "SHS-HF"}},
+        CompletionCase{"TheNextSeriesAfterAComma", {"--series", "=", "IPE,HE"}, {"IPE,HEA", "IPE,HEAA", "IPE,HEB", "IPE,HEM"}},
+        CompletionCase{"TheSeriesInOneWord", {"--series=U"}, {"--series=UPE", "--series=UPN"}},
         CompletionCase{"ASeriesAsTheOperand", {"IP"}, starting_with(every_operand(), "IP")},
         CompletionCase{"NothingAfterASeries", {"IPE", ""}, {}},
         CompletionCase{"NothingAfterASeriesInLowerCase", {"hea", ""}, {}},

@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Sizing: its options, what they need and exclude, and the searches
 // without an answer.
-const std::string series = "IPE, HEA, HEB, HEM, UPN, L";
+const std::string series = "IPE, HEA, HEB, HEM, UPN, L, IPN, UPE, HEAA, LU, CHS-HF, CHS-CF, SHS-HF, SHS-CF, RHS-HF, RHS-CF";
 INSTANTIATE_TEST_SUITE_P(
     Sizing, Errors,
     ::testing::Values(

@@ -153,10 +153,13 @@ TEST(List, EveryShapeOneALine) {
   const std::vector<std::string>& others = blocks[3];
   ASSERT_EQ(lines.size(), shapes().size());
   ASSERT_EQ(others.size(), catalogue_series().size() + 2);
+  // The names in a column two blanks wider than the longest.
+  std::size_t width = 0;
+  for (const SeriesInfo& s : catalogue_series()) width = std::max(width, s.name.size());
   for (std::size_t i = 0; i < catalogue_series().size(); ++i) {
     const SeriesInfo& s = catalogue_series()[i];
     const std::span<const RolledSection> series = catalogue(s.series);
-    EXPECT_EQ(others[i + 1], std::string(s.name) + std::string(5 - s.name.size(), ' ') +
+    EXPECT_EQ(others[i + 1], std::string(s.name) + std::string(width + 2 - s.name.size(), ' ') +
                                  std::string(series.front().designation) + " to " +
                                  std::string(series.back().designation) + ": " + std::string(s.description));
   }

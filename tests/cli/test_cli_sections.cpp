@@ -248,7 +248,27 @@ INSTANTIATE_TEST_SUITE_P(
         UnitCase{"WarpingInCm6", {"IPE200"}, "I_w = " + format_e4(static_cast<double>(static_cast<float>(
                                                              rolled_properties(*find_section("IPE 200")).torsion.I_w / 1e6))) +
                                                  "[cm^6]",
-                 "I_w", "results.I_w", static_cast<float>(rolled_properties(*find_section("IPE 200")).torsion.I_w / 1e6)}),
+                 "I_w", "results.I_w", static_cast<float>(rolled_properties(*find_section("IPE 200")).torsion.I_w / 1e6)},
+        // The hollow sections' torsion by their norm and their area, in the
+        // units of the steel tables.
+        UnitCase{"HollowTorsionInCm4", {"SHS 100x100x5 CF"},
+                 "I_t = " + format_e4(static_cast<double>(static_cast<float>(
+                                rolled_properties(*find_section("SHS 100x100x5 CF")).torsion.I_t / 1e4))) +
+                     "[cm^4]",
+                 "I_t", "results.I_t",
+                 static_cast<float>(rolled_properties(*find_section("SHS 100x100x5 CF")).torsion.I_t / 1e4)},
+        UnitCase{"HollowAreaInCm2", {"CHS 168.3x5 HF"},
+                 "A = " + format_e4(static_cast<double>(static_cast<float>(
+                              rolled_properties(*find_section("CHS 168.3x5 HF")).section.A / 1e2))) +
+                     "[cm^2]",
+                 "A", "properties.A",
+                 static_cast<float>(rolled_properties(*find_section("CHS 168.3x5 HF")).section.A / 1e2)},
+        UnitCase{"UnequalAngleMinorAxisInCm4", {"L 100x65x9", "-p"},
+                 "I_2 = " + format_e4(static_cast<double>(static_cast<float>(
+                                rolled_properties(*find_section("L 100x65x9")).section.I_2 / 1e4))) +
+                     "[cm^4]",
+                 "I_2", "properties.I_2",
+                 static_cast<float>(rolled_properties(*find_section("L 100x65x9")).section.I_2 / 1e4)}),
     CaseName{});
 
 // Arguments that must all give the same output as the first of them.
@@ -280,7 +300,19 @@ INSTANTIATE_TEST_SUITE_P(
         Spellings{"Angle", {{"L100x100x10", "-f", "json"}, {"L100x10", "-f", "json"}, {"l100X100x10", "-f", "json"},
                             {"L 100 x 10", "-f", "json"}}},
         Spellings{"CatalogueSeries",
-                  {{"--catalogue", "heb"}, {"--catalogue=HEB"}, {"--catalogue", "HEB", "-f", "text"}}}),
+                  {{"--catalogue", "heb"}, {"--catalogue=HEB"}, {"--catalogue", "HEB", "-f", "text"}}},
+        Spellings{"TaperedI", {{"IPN200"}, {"IPN 200"}, {"ipn200"}, {"-p", "IPN 200"}}},
+        Spellings{"LightestH", {{"HEAA300", "-f", "csv"}, {"HE 300 AA", "-f", "csv"}, {"he300aa", "-f", "csv"}}},
+        Spellings{"UnequalAngleEitherLegFirst",
+                  {{"L100x65x9", "-f", "json"}, {"L65x100x9", "-f", "json"}, {"L 100\u00d765\u00d79", "-f", "json"},
+                   {"l 65 x 100 x 9", "-f", "json"}}},
+        Spellings{"HollowWithBlanksOrNone",
+                  {{"CHS 168.3x5 HF"}, {"CHS168.3x5HF"}, {"chs 168.3\u00d75 hf"}, {"CHS 168.3x5"}}},
+        Spellings{"RectangularEitherSideFirst",
+                  {{"RHS 200x100x8 HF", "-f", "svg"}, {"RHS100x200x8HF", "-f", "svg"}}},
+        Spellings{"SquareOneSide", {{"SHS 100x100x5 CF", "--units=cm"}, {"SHS 100x5 CF", "--units=cm"}}},
+        Spellings{"CatalogueHollowSeries",
+                  {{"--catalogue", "SHS-CF"}, {"--catalogue=shs-cf"}, {"--catalogue", "Shs-Cf", "-f", "text"}}}),
     CaseName{});
 
 // One section of every series in every format against the library.
@@ -335,10 +367,18 @@ TEST_P(Section, SvgDrawsTheSectionWithItsDimensions) {
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out.rfind("<?xml", 0), 0U);
   EXPECT_NE(o.out.find(std::string(section().designation)), std::string::npos);
-  // An angle's legs are equally thick: t.
-  const bool angle = section().series == Series::l;
-  for (const char* label : {"h = ", "b = ", angle ? "t = " : "tw = ", angle ? "r2 = " : "tf = ", "r = ", "I_t", "I_w",
-                            "W_pl_y"}) {
+  // An angle's legs are equally thick: t; a hollow section's walls too, with
+  // its outer corner radius, a CHS by its diameter.
+  const Series series = section().series;
+  const bool angle = series == Series::l || series == Series::lu;
+  const bool circular = series == Series::chs_hf || series == Series::chs_cf;
+  const bool box = series == Series::shs_hf || series == Series::shs_cf || series == Series::rhs_hf ||
+                   series == Series::rhs_cf;
+  std::vector<const char*> labels{"h = ", "b = ", angle ? "t = " : "tw = ", angle ? "r2 = " : "tf = ", "r = "};
+  if (box) labels = {"h = ", "b = ", "t = ", "r_o = ", "r_i = "};
+  if (circular) labels = {"D = ", "t = "};
+  for (const char* label : {"I_t", "I_w", "W_pl_y"}) labels.push_back(label);
+  for (const char* label : labels) {
     EXPECT_NE(o.out.find(label), std::string::npos) << label;
   }
   // The drawing's sheet of the section, as the Python module draws it.
@@ -352,9 +392,10 @@ TEST_P(Section, SvgDrawsTheSectionWithItsDimensions) {
 
 INSTANTIATE_TEST_SUITE_P(EverySeries, Section,
                          ::testing::Values("IPE 200", "HEA 300", "HEB 1000", "HEM 100", "UPN 200", "UPN 400",
-                                           "L 100x100x10"));
+                                           "L 100x100x10", "IPN 200", "UPE 200", "HEAA 300", "L 100x65x9",
+                                           "CHS 168.3x5 HF", "SHS 100x100x5 CF", "RHS 200x100x8 HF"));
 
-const std::string SERIES = "IPE, HEA, HEB, HEM, UPN, L";
+const std::string SERIES = "IPE, HEA, HEB, HEM, UPN, L, IPN, UPE, HEAA, LU, CHS-HF, CHS-CF, SHS-HF, SHS-CF, RHS-HF, RHS-CF";
 
 // Square corners, as a table's rows.
 const std::string SQUARE = "y,z\n0,0\n10,0\n10,10\n0,10\n";
@@ -367,6 +408,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown section \"IPE210\"; the nearest: IPE 200, IPE 220 (korvan --catalogue lists the sections)"},
         ErrorCase{"BeyondTheSeries", {"ipe 700"}, "",
                   "unknown section \"ipe 700\"; the nearest: IPE 600 (korvan --catalogue lists the sections)"},
+        ErrorCase{"AHollowSizeOfBothProcesses", {"SHS100x100x5"}, "",
+                  "unknown section \"SHS100x100x5\"; the nearest: SHS 100x100x5 HF, SHS 100x100x5 CF (korvan --catalogue "
+                  "lists the sections)"},
+        ErrorCase{"AnUnknownHollowSizeInItsSeries", {"CHS 170x5 HF"}, "",
+                  "unknown section \"CHS 170x5 HF\"; the nearest: CHS 168.3x10 HF, CHS 193.7x5 HF (korvan --catalogue "
+                  "lists the sections)"},
         ErrorCase{"AnAngleBetweenTwo", {"L100x11"}, "",
                   "unknown section \"L100x11\"; the nearest: L 100x100x10, L 100x100x12 (korvan --catalogue lists the "
                   "sections)"},
@@ -379,8 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "--density=0: the density is a number of kg/m^3 above 0 and up to 1e6, such as 7850"},
         ErrorCase{"NoDensityWithoutANumber", {"kreis", "d=10", "--density", "steel"}, "",
                   "--density=steel: the density is a number of kg/m^3 above 0 and up to 1e6, such as 7850"},
-        ErrorCase{"UnknownSeries", {"--catalogue=IPN"}, "",
-                  "--catalogue=IPN: unknown series; the series: IPE, HEA, HEB, HEM, UPN, L"},
+        ErrorCase{"UnknownSeries", {"--catalogue=IPX"}, "",
+                  "--catalogue=IPX: unknown series; the series: " + SERIES},
         ErrorCase{"CatalogueInJson", {"--catalogue", "-f", "json"}, "", "-f json: --catalogue writes text or csv"},
         ErrorCase{"SectionNeedsABatch", {"section"}, "",
                   "section needs --batch [FILE]: a table with a column section naming the sections"},
@@ -648,6 +695,39 @@ TEST(SectionBatch, MixedSeriesAndUnknownDesignations) {
   ASSERT_TRUE(failed.has_value());
   EXPECT_EQ(json_at(*failed, "line")->text, "3");
   EXPECT_EQ(json_at(*failed, "error")->text, "unknown section \"ipe210\"; the nearest: IPE 200, IPE 220 (korvan --catalogue lists the sections)");
+}
+
+// The new series' designations as engineers write them in a table: each
+// row the section korvan names, the same values as one at a time, and a
+// hollow size of both processes failed with both.
+TEST(SectionBatch, TheNewSeriesAsWritten) {
+  const std::string table =
+      "section\nIPN200\nHE 300 AA\nL65x100x9\nchs 168.3\u00d75 hf\nSHS 100x100x5\nRHS 100x200x10 CF\nupe 200\n";
+  const Outcome json = korvan({"section", "--batch", "-f", "json", "--units=cm"}, table);
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(json.err,
+            "korvan: standard input:6: unknown section \"SHS 100x100x5\"; the nearest: SHS 100x100x5 HF, SHS "
+            "100x100x5 CF (korvan --catalogue lists the sections)\n"
+            "korvan: 1 of 7 rows failed\n");
+  const std::vector<std::string> rows = text_lines(json.out);
+  ASSERT_EQ(rows.size(), 7U);
+  const char* const named[] = {"IPN 200", "HEAA 300", "L 100x65x9", "CHS 168.3x5 HF", "", "RHS 200x100x10 CF",
+                               "UPE 200"};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i]);
+    const std::optional<std::vector<JsonValue>> row = parse_json(rows[i]);
+    ASSERT_TRUE(row.has_value());
+    if (*named[i] == '\0') {
+      EXPECT_NE(json_at(*row, "error")->text.find("the nearest: SHS 100x100x5 HF, SHS 100x100x5 CF"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(json_at(*row, "section")->text, named[i]);
+    const std::optional<std::vector<JsonValue>> alone = parse_json(korvan({named[i], "-f", "json", "--units=cm"}).out);
+    ASSERT_TRUE(alone.has_value());
+    for (const char* path : {"results.I_t", "results.I_w", "properties.A", "properties.W_pl_z", "properties.I_2"}) {
+      EXPECT_EQ(json_at(*row, path)->text, json_at(*alone, path)->text) << path;
+    }
+  }
 }
 
 // A table of designations is read as a shape's table is: while korvan

@@ -256,7 +256,11 @@ std::vector<std::string> series_arguments(const SeriesCase& c, bool all) {
     for (const std::string& s : c.series) list += (list.empty() ? "" : ",") + s;
     args.push_back("--series=" + list);
   }
-  if (c.series.empty()) args.emplace_back("--series=IPE,HEA,HEB,HEM,UPN,L");
+  if (c.series.empty()) {
+    std::string every;
+    for (const SeriesInfo& s : catalogue_series()) every += (every.empty() ? "" : ",") + std::string(s.name);
+    args.push_back("--series=" + every);
+  }
   for (const std::string& r : c.requirements) args.push_back("--require=" + r);
   if (c.density != steel_density) args.push_back("--density=" + std::to_string(c.density));
   if (all) args.emplace_back("--all");
@@ -309,8 +313,27 @@ INSTANTIATE_TEST_SUITE_P(
         SeriesCase{"EverySeriesTorsion", {}, {"I_t>=1e6", "G<=80"}},
         SeriesCase{"AnglesRadius", {"L"}, {"i_z>=30"}},
         SeriesCase{"ChannelsNone", {"UPN"}, {"W_el_y>=1e8"}},
-        SeriesCase{"WeightOfAnotherDensity", {"IPE", "HEA"}, {"G>=20"}, 1000}),
+        SeriesCase{"WeightOfAnotherDensity", {"IPE", "HEA"}, {"G>=20"}, 1000},
+        SeriesCase{"HotFinishedSquareHollow", {"SHS-HF"}, {"W_el_y>=1e5"}},
+        SeriesCase{"HollowOfEitherShape", {"SHS-HF", "RHS-HF"}, {"W_pl_y>=2e5", "b>=150"}},
+        SeriesCase{"ColdFormedTubesTorsion", {"chs-cf"}, {"I_t>=1e7"}},
+        SeriesCase{"HollowSectionsOfBothProcesses", {"SHS-HF", "SHS-CF", "RHS-HF", "RHS-CF"}, {"I_z>=5e6", "tw<=6"}},
+        SeriesCase{"UnequalAnglesMinorAxis", {"LU"}, {"I_2>=1e5"}},
+        SeriesCase{"TaperedOrLightest", {"IPN", "HEAA", "UPE"}, {"W_el_y>=3e5"}}),
     CaseName{});
+
+// One series named by --series is the series as the operand, in any case.
+TEST(SizingSeries, OneSeriesEitherWay) {
+  for (const char* series : {"SHS-HF", "RHS-CF", "CHS-HF", "LU", "IPN"}) {
+    SCOPED_TRACE(series);
+    const Outcome operand = korvan({series, "--require=A>=2000", "-f", "csv"});
+    ASSERT_EQ(operand.status, 0) << operand.err;
+    std::string lower(series);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(korvan({"--series=" + std::string(series), "--require=A>=2000", "-f", "csv"}).out, operand.out);
+    EXPECT_EQ(korvan({"--series", lower, "--require", "A>=2000", "-f", "csv"}).out, operand.out);
+  }
+}
 
 // A batch gives for each row what korvan gives for the same values one at a
 // time: the value found with the section's results, or the reason in error.

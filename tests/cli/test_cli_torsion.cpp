@@ -148,6 +148,14 @@ const SectionCase SECTIONS[] = {
     // Fillets tangent to their walls: a finite W_t.
     {"RolledI", {"IPE200"}, "", 1e-3, [] { return section_region(*find_section("IPE 200")); }, true},
     {"RolledAngle", {"L 100x100x10"}, "", 1e-3, [] { return section_region(*find_section("L 100x100x10")); }, true},
+    // The hollow sections: a solid with one opening, rounded corners inside
+    // too, and the circular one.
+    {"SquareHollowColdFormed", {"SHS 100x100x5 CF"}, "", 1e-3,
+     [] { return section_region(*find_section("SHS 100x100x5 CF")); }, true},
+    {"CircularHollowHotFinished", {"CHS 168.3x5 HF"}, "", 1e-3,
+     [] { return section_region(*find_section("CHS 168.3x5 HF")); }, true},
+    {"TaperedI", {"IPN 200"}, "", 1e-3, [] { return section_region(*find_section("IPN 200")); }, true},
+    {"UnequalAngle", {"L65x100x9"}, "", 1e-3, [] { return section_region(*find_section("L 100x65x9")); }, true},
     {"Polygon", {"polygon"}, L_CORNERS, 1e-3,
      [] { return Region{{polygon_ring(std::vector<SectionPoint>{{0, 0}, {60, 0}, {60, 8}, {8, 8}, {8, 40}, {0, 40}})}, {}}; },
      false},

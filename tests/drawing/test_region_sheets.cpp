@@ -423,7 +423,81 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, RolledSheet,
                                            RolledCase{"Upn200", "UPN 200"}, RolledCase{"Upn400", "UPN 400"},
                                            RolledCase{"L20x20x3", "L 20x20x3"},
                                            RolledCase{"L100x100x10", "L 100x100x10"},
-                                           RolledCase{"L250x250x35", "L 250x250x35"}),
+                                           RolledCase{"L250x250x35", "L 250x250x35"},
+                                           RolledCase{"Ipn200", "IPN 200"}, RolledCase{"Heaa300", "HEAA 300"}),
+                         CaseName{});
+
+// The hollow sections drawn: the wall filled and the opening empty, the
+// corners rounded outside by r_o and inside by r_i (a sharp corner would be
+// filled just outside the outer arc and empty just inside the inner one),
+// their measures at dimension lines and in the list.
+class HollowSheet : public ::testing::TestWithParam<RolledCase> {};
+
+TEST_P(HollowSheet, ShowsTheWallWithItsCornerArcs) {
+  const RolledSection* section = find_section(GetParam().designation);
+  ASSERT_NE(section, nullptr);
+  const std::string svg = drawing::region_svg(drawing::rolled_section_sheet(*section));
+  const std::string path = scratch_path(std::string("hollow-") + GetParam().name + ".svg");
+  write_file(path, svg);
+  EXPECT_EQ(svg_problems({path}), "");
+  const std::vector<SheetText> texts = sheet_texts(svg);
+  EXPECT_EQ(text_with_id(texts, "title").text, section->designation);
+  const bool circular = section->series == Series::chs_hf || section->series == Series::chs_cf;
+  const double h = section->h;
+  const double b = section->b;
+  const double t = section->tf;
+  const double r_o = section->r2;
+  const double r_i = section->r;
+  const auto label = [](const char* name, double value) { return std::string(name) + " = " + shortest(static_cast<float>(value)); };
+  if (circular) {
+    EXPECT_EQ(count_text(texts, label("D", h)), 2U);
+    EXPECT_EQ(count_text(texts, label("t", t)), 2U);
+  } else {
+    for (const auto& [name, value] : {std::pair{"h", h}, std::pair{"b", b}, std::pair{"t", t}, std::pair{"r_o", r_o}}) {
+      EXPECT_EQ(count_text(texts, label(name, value)), 2U) << name;
+    }
+    EXPECT_EQ(count_text(texts, label("r_i", r_i)), 1U);
+  }
+  const RolledProperties rolled = rolled_properties(*section);
+  expect_properties(texts, rolled.section);
+  expect_texts_apart(texts);
+
+  const Picture picture = render(path);
+  const double s = factor_of(text_with_id(texts, "scale").text);
+  const drawing::Box box = expect_centred_fill(picture, b * s, h * s);
+  const auto on_paper = [&](SectionPoint p) { return drawing::Point{box.x0 + p.y * s, box.y1 - p.z * s}; };
+  std::vector<SectionPoint> filled;
+  std::vector<SectionPoint> empty;
+  if (circular) {
+    // Lower left, away from the measures: the middle of the wall, and the
+    // opening a third of the way in.
+    const double c = h / 2;
+    const double d = std::numbers::sqrt2 / 2;
+    filled = {{c - (c - t / 2) * d, c - (c - t / 2) * d}};
+    empty = {{c - (c - t) * d * 0.7, c - (c - t) * d * 0.7}, {0.1 * h, 0.1 * h}};
+  } else {
+    // The lower left corner: the points on its diagonal a quarter of the
+    // radius beyond each arc, between it and the sharp corner; the left
+    // wall's middle and the opening.
+    const double outside = r_o * (1 - 1.25 / std::numbers::sqrt2);
+    const double inside = t + r_i * (1 - 1.25 / std::numbers::sqrt2);
+    filled = {{t / 2, 0.3 * h}, {inside, inside}};
+    empty = {{outside, outside}, {0.3 * b, 0.3 * h}};
+    EXPECT_GT(0.25 * r_i * s * pixels_per_mm, 2.0) << "the inner arc too small to see at this scale";
+  }
+  for (const SectionPoint& p : filled) EXPECT_TRUE(bluish(picture, on_paper(p))) << p.y << ", " << p.z;
+  for (const SectionPoint& p : empty) EXPECT_TRUE(white(picture, on_paper(p))) << p.y << ", " << p.z;
+  expect_centroid_mark(picture, on_paper({rolled.section.y_s, rolled.section.z_s}));
+  expect_text_within_boxes(picture, texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, HollowSheet,
+                         ::testing::Values(RolledCase{"Shs100x100x5Cf", "SHS 100x100x5 CF"},
+                                           RolledCase{"Shs100x100x5Hf", "SHS 100x100x5 HF"},
+                                           RolledCase{"Rhs200x100x8Hf", "RHS 200x100x8 HF"},
+                                           RolledCase{"Rhs500x300Cf", "RHS 500x300x12.5 CF"},
+                                           RolledCase{"Chs168x5Hf", "CHS 168.3x5 HF"},
+                                           RolledCase{"Chs508x16Cf", "CHS 508x16 CF"}),
                          CaseName{});
 
 // Every section of the catalogue gives a valid sheet with its texts apart,
@@ -437,7 +511,18 @@ TEST(RolledSheets, EverySectionIsDrawn) {
     EXPECT_EQ(drawing::region_svg(drawing::rolled_section_sheet(section)), svg);
     const std::vector<SheetText> texts = sheet_texts(svg);
     EXPECT_EQ(count_text(texts, "Properties"), 1U);
-    EXPECT_EQ(count_text(texts, "r = " + shortest(static_cast<float>(section.r))), 2U);
+    // The radius at a dimension line and in the list: a hollow section's
+    // outer corner radius, a CHS's diameter instead.
+    const bool circular = section.series == Series::chs_hf || section.series == Series::chs_cf;
+    const std::string_view name = series_info(section.series).name;
+    const bool hollow = name.starts_with("CHS") || name.starts_with("SHS") || name.starts_with("RHS");
+    const std::string label = circular ? "D = " + shortest(static_cast<float>(section.h))
+                              : hollow ? "r_o = " + shortest(static_cast<float>(section.r2))
+                                       : "r = " + shortest(static_cast<float>(section.r));
+    EXPECT_EQ(count_text(texts, label), 2U) << label;
+    if (hollow) {
+      EXPECT_EQ(count_text(texts, "t = " + shortest(static_cast<float>(section.tf))), 2U);
+    }
     expect_texts_apart(texts);
     paths.push_back(scratch_path("catalogue-" + std::to_string(paths.size()) + ".svg"));
     write_file(paths.back(), svg);

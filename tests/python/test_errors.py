@@ -63,7 +63,7 @@ CASES = [
     (lambda: korvan.section("rohrr", D=1), KeyError, 'unknown shape "rohrr"'),
     (lambda: korvan.section("rohr", D=100, d=120), ValueError, "d=120, D=100: the inner diameter"),
     (lambda: korvan.section("rohr", D=[100], d=80), TypeError, "a section is drawn from numbers, not from arrays"),
-    (lambda: korvan.sections("IPX"), KeyError, 'unknown series "IPX"; the series: IPE HEA HEB HEM UPN L'),
+    (lambda: korvan.sections("IPX"), KeyError, 'unknown series "IPX"; the series: IPE HEA HEB HEM UPN L IPN UPE HEAA LU CHS-HF CHS-CF SHS-HF SHS-CF RHS-HF RHS-CF'),
     (lambda: korvan.polygon([(0, 0), (10, 0)]), ValueError, "ring 1"),
     (lambda: korvan.polygon([(0, 0), (10, 10), (10, 0), (0, 10)]), ValueError, "crosses"),
     (lambda: korvan.polygon([(0, 0), (10, 0), (10, 10)], openings=[[(20, 20), (30, 20), (30, 30)]]), ValueError,

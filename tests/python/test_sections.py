@@ -87,6 +87,17 @@ def test_the_catalogue_lists_its_series():
     assert all(korvan.section(d).title == d for d in everything)
 
 
+def test_the_new_series_by_their_designations():
+    assert korvan.section("HE 300 AA").title == "HEAA 300"
+    assert korvan.section("L65x100x9").title == "L 100x65x9"
+    assert korvan.section("rhs 200\u00d7100\u00d78 hf").title == "RHS 200x100x8 HF"
+    shs = korvan.sections("SHS-CF")
+    assert shs[0] == "SHS 25x25x2 CF" and all(d.endswith(" CF") for d in shs)
+    # A hollow size of both processes without its process: both named.
+    with pytest.raises(KeyError, match="the nearest: SHS 100x100x5 HF, SHS 100x100x5 CF \\("):
+        korvan.section("SHS 100x100x5")
+
+
 def test_a_polygons_properties():
     # A rectangle 10 x 20 with its corner at (5, 5).
     p = korvan.polygon([(5, 5), (15, 5), (15, 25), (5, 25)]).properties
@@ -144,7 +155,11 @@ def test_properties_are_the_command_lines(shape):
     same_bits(korvan.properties(shape, **dims), theirs["properties"])
 
 
-@pytest.mark.parametrize("designation", ["IPE 200", "HEA 100", "HEB 300", "HEM 1000", "UPN 100", "L 100x100x10"])
+@pytest.mark.parametrize(
+    "designation",
+    ["IPE 200", "HEA 100", "HEB 300", "HEM 1000", "UPN 100", "L 100x100x10", "IPN 200", "UPE 200", "HEAA 300",
+     "L 100x65x9", "CHS 168.3x5 HF", "SHS 100x100x5 CF", "RHS 200x100x8 HF"],
+)
 def test_a_rolled_sections_values_are_the_command_lines(designation):
     ours = korvan.section(designation)
     theirs = json_of(designation.replace(" ", ""))

@@ -618,7 +618,7 @@ const SeriesCase series_cases[] = {
     {"IpeJustEnough", {Series::ipe}, {"W_el_y>=1.9e5"}, "IPE 200"},
     {"HeavyFlanges", {Series::hea, Series::heb, Series::hem}, {"I_z>=2e7"}, "HEA 240"},
     {"MassLimit", {Series::ipe, Series::hea, Series::heb}, {"W_pl_y>=4e5", "G<=40"}, "IPE 270"},
-    {"EveryShapeOfSeries", {}, {"A>=5000"}, "L 150x150x18"},
+    {"EveryShapeOfSeries", {}, {"A>=5000"}, "CHS 323.9x5 HF"},
     {"AngleRadius", {Series::l}, {"i_z>=30"}, "L 100x100x8"},
     {"ChannelTorsion", {Series::upn}, {"I_t>=1e5"}, "UPN 200"},
     {"TooHeavy", {Series::ipe}, {"G<=1"}, ""},

@@ -835,6 +835,106 @@ Block rolled_series(Series series) {
   return block;
 }
 
+// Why a new series' largest difference of a value is what it is, where the
+// printing's rounding does not cover it: by series and key (an empty key:
+// any other of that kind of value).
+struct PropertyCause {
+  Series series;
+  Accuracy accuracy;
+  std::string_view key;
+  std::string_view reason;
+};
+
+const PropertyCause property_causes[] = {
+    {Series::ipn, Accuracy::outline, "", "tables 1 % (tf at b/4)"},
+    {Series::ipn, Accuracy::plastic, "", "tables 1 % (tf at b/4)"},
+    {Series::ipn, Accuracy::thin_walled, "", "junction formula, 4 %"},
+    {Series::upe, Accuracy::outline, "W_el_z", "printed in whole cm^3"},
+    {Series::upe, Accuracy::outline, "", "tables 0.6 %"},
+    {Series::upe, Accuracy::plastic, "W_pl_z", "its table's W_pl_z 2.5 % above"},
+    {Series::upe, Accuracy::plastic, "", "tables 0.6 %"},
+    {Series::upe, Accuracy::thin_walled, "I_t", "junction formula, 4 %"},
+    {Series::upe, Accuracy::thin_walled, "", "thin-walled; table's not, 10 %"},
+    {Series::heaa, Accuracy::outline, "", "tables 0.5 %"},
+    {Series::heaa, Accuracy::plastic, "", "tables 0.5 %"},
+    {Series::heaa, Accuracy::thin_walled, "", "approximate, tables 7 % apart"},
+    {Series::lu, Accuracy::outline, "", "tables 1 %"},
+    {Series::lu, Accuracy::centroid, "", "tables 1 %"},
+    {Series::lu, Accuracy::principal, "", "the tables' product of inertia"},
+    {Series::lu, Accuracy::thin_walled, "", "junction formula, 4 %"},
+};
+
+// Half a unit of the third significant digit, relative: the hollow
+// sections', the UPE's and the angles' tables print three digits ("1020"
+// for 1025).
+double three_digits(double value) {
+  return 0.5 * std::pow(10.0, std::floor(std::log10(std::abs(value))) - 2) / std::abs(value);
+}
+
+std::string property_cause(const PublishedValue& v) {
+  const double printed = korvan::testing::printed_rounding(v.text, v.published / v.column->to_korvan);
+  if (std::abs(v.difference()) <= printed) return "printed as " + v.text;
+  const Series series = v.section->series;
+  const bool three = series == Series::upe || series == Series::lu ||
+                     std::string_view(series_info(series).name).find('-') != std::string_view::npos;
+  if (three && std::abs(v.difference()) <= three_digits(v.published)) return "printed to 3 digits, " + v.text;
+  for (const PropertyCause& c : property_causes) {
+    if (c.series == series && c.key == v.column->key && c.accuracy == v.column->accuracy) return std::string(c.reason);
+  }
+  for (const PropertyCause& c : property_causes) {
+    if (c.series == series && c.key.empty() && c.accuracy == v.column->accuracy) return std::string(c.reason);
+  }
+  // The hollow sections' tables and the norms' radii: every area within 0.5 %.
+  if (three) return "within the tables' 0.5 %";
+  return "no reason known";
+}
+
+// A series of the catalogue's second table: the largest difference of each
+// value published, then each printed value that contradicts its own
+// dimensions, with the difference the notes on the data give.
+Block rolled_series_by_value(Series series) {
+  static const std::vector<PublishedValue> values =
+      korvan::testing::published_values(source_dir / "data" / "catalogue" / "published.csv");
+  Block block{"", {}};
+  std::vector<std::string_view> sections;
+  for (const korvan::testing::PublishedColumn& column : korvan::testing::published_columns) {
+    const PublishedValue* largest = nullptr;
+    for (const PublishedValue& v : values) {
+      if (v.section->series != series) continue;
+      if (std::find(sections.begin(), sections.end(), v.section->designation) == sections.end()) {
+        sections.push_back(v.section->designation);
+      }
+      if (v.column != &column || v.contradicted != nullptr) continue;
+      if (largest == nullptr || std::abs(v.difference()) > std::abs(largest->difference())) largest = &v;
+    }
+    if (largest == nullptr) continue;
+    block.rows.push_back({std::string(largest->column->key), static_cast<float>(largest->korvan),
+                          largest->published, 0, largest->margin,
+                          std::string(largest->section->designation) + ": " + property_cause(*largest)});
+  }
+  for (const PublishedValue& v : values) {
+    if (v.section->series != series || v.contradicted == nullptr) continue;
+    // The notes give the difference to a tenth of a per cent.
+    block.rows.push_back({std::string(v.column->key), static_cast<float>(v.korvan), v.published,
+                          v.contradicted->difference, 0.0005 + u,
+                          std::string(v.section->designation) + ": " + std::string(v.contradicted->reason)});
+  }
+  block.heading = std::string(series_info(series).name) + ", " + std::to_string(sections.size()) + " of " +
+                  std::to_string(catalogue(series).size()) + " sections: steel tables, the largest of each value";
+  return block;
+}
+
+Block ipn_tables() { return rolled_series_by_value(Series::ipn); }
+Block upe_tables() { return rolled_series_by_value(Series::upe); }
+Block heaa_tables() { return rolled_series_by_value(Series::heaa); }
+Block unequal_angle_tables() { return rolled_series_by_value(Series::lu); }
+Block chs_hf_tables() { return rolled_series_by_value(Series::chs_hf); }
+Block chs_cf_tables() { return rolled_series_by_value(Series::chs_cf); }
+Block shs_hf_tables() { return rolled_series_by_value(Series::shs_hf); }
+Block shs_cf_tables() { return rolled_series_by_value(Series::shs_cf); }
+Block rhs_hf_tables() { return rolled_series_by_value(Series::rhs_hf); }
+Block rhs_cf_tables() { return rolled_series_by_value(Series::rhs_cf); }
+
 Block ipe_tables() { return rolled_series(Series::ipe); }
 Block hea_tables() { return rolled_series(Series::hea); }
 Block heb_tables() { return rolled_series(Series::heb); }
@@ -942,12 +1042,13 @@ Block fem_thin_walled() {
   return block;
 }
 
-// The rolled sections of published.csv that have the tables' I_t and I_w
-// (the I, H and U series; the tables give none for angles), against the
-// solver's J and I_w with their fillets, and the U sections' shear centre
-// from the centroid. The tables' values come from approximate formulas: the
-// rows hold nothing, they show the largest difference of each kind in the
-// series.
+// The sections of published.csv that have the tables' torsion values,
+// against the solver's with their fillets and corner arcs: J against I_t,
+// I_w, the UPN's shear centre from the centroid and the UPE's from the web's
+// centre line, a hollow section's W_t. The tables' values come from
+// approximate formulas (a hollow section's from its norm's thin-walled one):
+// the rows hold nothing, they show the largest difference of each kind in
+// the series.
 constexpr double not_held = HUGE_VAL;
 
 Block fem_rolled(Series series) {
@@ -956,12 +1057,18 @@ Block fem_rolled(Series series) {
   struct Kind {
     std::string_view column;  // published.csv's
     const char* key;
-    double (*value)(const TorsionProperties&, const SectionProperties&);
+    double (*value)(const RolledSection&, const TorsionProperties&, const SectionProperties&);
   };
   const Kind kinds[] = {
-      {"It_cm4", "J", [](const TorsionProperties& t, const SectionProperties&) { return t.J; }},
-      {"Iw_cm6", "I_w", [](const TorsionProperties& t, const SectionProperties&) { return t.I_w; }},
-      {"ym_cm", "y_s - y_m", [](const TorsionProperties& t, const SectionProperties& p) { return p.y_s - t.y_m; }},
+      {"It_cm4", "J", [](const RolledSection&, const TorsionProperties& t, const SectionProperties&) { return t.J; }},
+      {"Iw_cm6", "I_w",
+       [](const RolledSection&, const TorsionProperties& t, const SectionProperties&) { return t.I_w; }},
+      {"ym_cm", "y_s - y_m",
+       [](const RolledSection&, const TorsionProperties& t, const SectionProperties& p) { return p.y_s - t.y_m; }},
+      {"e0_cm", "e_0",
+       [](const RolledSection& s, const TorsionProperties& t, const SectionProperties&) { return s.tw / 2 - t.y_m; }},
+      {"Wt_cm3", "W_t",
+       [](const RolledSection&, const TorsionProperties& t, const SectionProperties&) { return t.W_t.value_or(0); }},
   };
   struct Solved {
     const RolledSection* section;
@@ -976,6 +1083,9 @@ Block fem_rolled(Series series) {
     const Region region = section_region(*section);
     return solved.emplace_back(Solved{section, fem_torsion(region_torsion(region)), region_properties(region)});
   };
+  const std::string_view name = series_info(series).name;
+  const bool circular = name.starts_with("CHS");
+  const bool hollow = circular || name.starts_with("SHS") || name.starts_with("RHS");
   Block block{"", {}};
   for (const Kind& kind : kinds) {
     const PublishedValue* largest = nullptr;
@@ -983,19 +1093,35 @@ Block fem_rolled(Series series) {
     for (const PublishedValue& v : values) {
       if (v.section->series != series || v.column->column != kind.column) continue;
       const Solved& s = solution(v.section);
-      const double value = kind.value(s.torsion, s.properties);
+      const double value = kind.value(*s.section, s.torsion, s.properties);
       if (largest == nullptr || std::abs(value / v.published - 1) > std::abs(largest_value / largest->published - 1)) {
         largest = &v;
         largest_value = value;
       }
     }
     if (largest == nullptr) continue;
+    // A CHS's I_t = 2 I and W_t = 2 W_el are exact. A box's W_t by its norm
+    // is the walls' mean stress; the solver's takes the peak at the inner
+    // corner arcs.
+    std::string reason = ": approximate formula";
+    if (circular) {
+      reason = ": printed as " + largest->text;
+    } else if (hollow) {
+      reason = std::string_view(kind.key) == "W_t" ? ": the norm's mean, not the corners' peak"
+                                                   : ": the norm's thin-walled formula";
+    }
     block.rows.push_back({kind.key, static_cast<float>(largest_value), largest->published, 0, not_held,
-                          std::string(largest->section->designation) + ": approximate formula"});
+                          std::string(largest->section->designation) + reason});
+  }
+  std::string solved_keys;
+  for (const Row& row : block.rows) {
+    if (row.quantity == "J" || row.quantity == "I_w" || row.quantity == "W_t") {
+      solved_keys += (solved_keys.empty() ? "" : ", ") + row.quantity;
+    }
   }
   block.heading = std::string(series_info(series).name) + ", " + std::to_string(solved.size()) + " of " +
-                  std::to_string(catalogue(series).size()) +
-                  " sections: J, I_w by finite elements, steel tables, the largest of each kind";
+                  std::to_string(catalogue(series).size()) + " sections: " + solved_keys +
+                  " by finite elements, steel tables, the largest of each kind";
   return block;
 }
 
@@ -1017,6 +1143,46 @@ Block fem_hem() {
 }
 Block fem_upn() {
   static const Block block = fem_rolled(Series::upn);
+  return block;
+}
+Block fem_ipn() {
+  static const Block block = fem_rolled(Series::ipn);
+  return block;
+}
+Block fem_upe() {
+  static const Block block = fem_rolled(Series::upe);
+  return block;
+}
+Block fem_heaa() {
+  static const Block block = fem_rolled(Series::heaa);
+  return block;
+}
+Block fem_lu() {
+  static const Block block = fem_rolled(Series::lu);
+  return block;
+}
+Block fem_chs_hf() {
+  static const Block block = fem_rolled(Series::chs_hf);
+  return block;
+}
+Block fem_chs_cf() {
+  static const Block block = fem_rolled(Series::chs_cf);
+  return block;
+}
+Block fem_shs_hf() {
+  static const Block block = fem_rolled(Series::shs_hf);
+  return block;
+}
+Block fem_shs_cf() {
+  static const Block block = fem_rolled(Series::shs_cf);
+  return block;
+}
+Block fem_rhs_hf() {
+  static const Block block = fem_rolled(Series::rhs_hf);
+  return block;
+}
+Block fem_rhs_cf() {
+  static const Block block = fem_rolled(Series::rhs_cf);
   return block;
 }
 
@@ -1220,6 +1386,16 @@ const BlockCase blocks[] = {
     {"RolledHem", hem_tables},
     {"RolledUpn", upn_tables},
     {"RolledAngles", angle_tables},
+    {"RolledIpn", ipn_tables},
+    {"RolledUpe", upe_tables},
+    {"RolledHeaa", heaa_tables},
+    {"RolledUnequalAngles", unequal_angle_tables},
+    {"HollowChsHf", chs_hf_tables},
+    {"HollowChsCf", chs_cf_tables},
+    {"HollowShsHf", shs_hf_tables},
+    {"HollowShsCf", shs_cf_tables},
+    {"HollowRhsHf", rhs_hf_tables},
+    {"HollowRhsCf", rhs_cf_tables},
     {"TorsionFemRectangle", fem_rectangle},
     {"TorsionFemCircle", fem_circle},
     {"TorsionFemTube", fem_tube},
@@ -1230,6 +1406,16 @@ const BlockCase blocks[] = {
     {"TorsionFemHeb", fem_heb},
     {"TorsionFemHem", fem_hem},
     {"TorsionFemUpn", fem_upn},
+    {"TorsionFemIpn", fem_ipn},
+    {"TorsionFemUpe", fem_upe},
+    {"TorsionFemHeaa", fem_heaa},
+    {"TorsionFemUnequalAngles", fem_lu},
+    {"TorsionFemChsHf", fem_chs_hf},
+    {"TorsionFemChsCf", fem_chs_cf},
+    {"TorsionFemShsHf", fem_shs_hf},
+    {"TorsionFemShsCf", fem_shs_cf},
+    {"TorsionFemRhsHf", fem_rhs_hf},
+    {"TorsionFemRhsCf", fem_rhs_cf},
     {"StressRectangle", stress_rectangle},
     {"StressCircle", stress_circle},
     {"StressUnequalL", stress_unequal_l},

@@ -47,7 +47,7 @@ struct SizingOptions {
 // "hea", "L"), or nothing.
 [[nodiscard]] std::optional<Series> find_series_name(std::string_view name) noexcept;
 
-// The series' names: "IPE, HEA, HEB, HEM, UPN, L".
+// The series' names: "IPE, HEA, HEB, HEM, UPN, L, IPN, ...".
 [[nodiscard]] std::string series_names();
 
 // What the sizing options given with a shape or a series lack or have too
