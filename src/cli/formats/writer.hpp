@@ -112,11 +112,13 @@ struct BatchRow {
   std::string_view error;
 };
 
-// A batch of rolled sections: the header, its column of designations.
+// A batch of rolled sections: the header, its column of designations, and
+// the torsion constants of its columns (those of its first row's section).
 struct SectionTable {
   std::span<const std::string> names;
   std::size_t column = 0;
   bool torsion = false;
+  std::span<const TorsionInfo> constants;
 };
 
 struct SectionRow {
