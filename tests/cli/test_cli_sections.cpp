@@ -808,7 +808,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WtColumnCase{"OpenSectionsAlone", {"IPE 200", "HEB 300", "L 100x65x9", "UPE 200"}, false},
                       WtColumnCase{"AHollowSectionFirst", {"SHS 100x100x5 HF", "IPE 200", "bogus", "CHS 168.3x4.5 CF"}, true},
                       WtColumnCase{"HollowSectionsAlone", {"CHS 168.3x5 HF", "SHS 100x100x5 CF", "RHS 200x100x8 HF"}, true},
-                      WtColumnCase{"AnOpenSectionFirst", {"IPE 200", "SHS 100x100x5 HF", "RHS 200x100x8 CF"}, false},
+                      WtColumnCase{"AnOpenSectionFirst", {"IPE 200", "SHS 100x100x5 HF", "RHS 200x100x10 CF"}, false},
                       WtColumnCase{"AFailedRowFirst", {"SHS 100x100x5", "SHS 100x100x5 HF"}, false},
                       WtColumnCase{"NoRows", {}, false}),
     CaseName{});

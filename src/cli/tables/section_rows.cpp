@@ -20,6 +20,9 @@ namespace korvan::cli {
 namespace {
 
 constexpr std::string_view SECTION_COLUMN = "section";
+// A series whose torsion constants every section has (I_t, I_w): the
+// columns of a table whose first row names no section.
+constexpr Series OPEN_SERIES = Series::ipe;
 
 // The designations of a table, one output row each.
 class SectionRows final : public TableRows {
@@ -45,7 +48,7 @@ class SectionRows final : public TableRows {
   void write_header(const TableReader& /*reader*/) override {}
 
   void end_rows() override {
-    if (!table_) header(torsion_infos(Series::ipe));
+    if (!table_) header(torsion_infos(OPEN_SERIES));
   }
 
   // The row's section and properties, or what is wrong with it.
@@ -75,7 +78,7 @@ class SectionRows final : public TableRows {
   }
 
   void write_row(const TableReader& reader) override {
-    if (!table_) header(torsion_infos(section_ != nullptr ? section_->series : Series::ipe));
+    if (!table_) header(torsion_infos(section_ != nullptr ? section_->series : OPEN_SERIES));
     const TorsionProperties* torsion = section_ != nullptr && torsion_ ? &*torsion_ : nullptr;
     writer_->section_batch_row(*table_, {reader.line(), reader.fields(), section_,
                                          section_ != nullptr ? &properties_ : nullptr, torsion, error_});
