@@ -70,7 +70,8 @@ PYBIND11_MODULE(korvan, m) {
       .def_readonly("title", &Section::title, "The sheet's title: \"IPE 200\", \"rohr D=100 d=80\".")
       .def_property_readonly("dimensions", &Section::dimensions_dict, "The dimensions [mm] by name.")
       .def_property_readonly("results", &Section::results_dict,
-                             "A shape's results, or a rolled section's I_t and I_w, by key.")
+                             "A shape's results, or a rolled section's I_t and I_w (a hollow section's W_t\n"
+                             "after them), by key.")
       .def_property_readonly("properties", &Section::properties_dict,
                              "The outline's properties by key, single precision (empty where there is none).")
       .def("torsion", &section_torsion,

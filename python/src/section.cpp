@@ -151,7 +151,7 @@ Section rolled_section(const RolledSection& rolled, double density) {
   request.density = density;
   request.words = &python_words();
   const Evaluation e = evaluated(request);
-  for (const TorsionInfo& t : torsion_infos()) {
+  for (const TorsionInfo& t : torsion_infos(rolled.series)) {
     s.results.push_back({std::string(t.key), static_cast<float>((*e.rolled_torsion).*(t.value)), std::string(t.unit)});
   }
   s.properties = e.properties;

@@ -73,10 +73,13 @@ std::vector<Shown> shown_values(const TorsionProperties& t, bool cm = false) {
 // The text block: "J = 2.8585e+06[mm^4]" ... "elements = N". A rolled
 // section has the steel tables' I_w before, so its finite elements' I_w is
 // torsion.I_w, as in CSV.
-std::string torsion_lines(const TorsionProperties& t, bool cm = false, bool rolled = false) {
+// A rolled section's steel-table I_w (and a hollow section's W_t) come
+// first, so that the finite elements' are torsion.I_w (torsion.W_t).
+std::string torsion_lines(const TorsionProperties& t, bool cm = false, bool rolled = false, bool hollow = false) {
   std::string text;
   for (const Shown& s : shown_values(t, cm)) {
-    text += (rolled && std::string(s.key) == "I_w" ? "torsion.I_w" : std::string(s.key)) + " = ";
+    const std::string key = s.key;
+    text += ((rolled && key == "I_w") || (hollow && key == "W_t") ? "torsion." + key : key) + " = ";
     text += s.value ? format_e4(static_cast<double>(*s.value)) + "[" + s.unit + "]\n"
                     : std::string("none (a sharp re-entrant corner)\n");
   }
@@ -123,6 +126,7 @@ struct SectionCase {
   double tolerance;               // given as --mesh-tolerance unless the default
   Region (*region)();
   bool w_t_defined;
+  bool hollow = false;  // a hollow section, with the norm's W_t
 };
 void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
 
@@ -151,9 +155,9 @@ const SectionCase SECTIONS[] = {
     // The hollow sections: a solid with one opening, rounded corners inside
     // too, and the circular one.
     {"SquareHollowColdFormed", {"SHS 100x100x5 CF"}, "", 1e-3,
-     [] { return section_region(*find_section("SHS 100x100x5 CF")); }, true},
+     [] { return section_region(*find_section("SHS 100x100x5 CF")); }, true, true},
     {"CircularHollowHotFinished", {"CHS 168.3x5 HF"}, "", 1e-3,
-     [] { return section_region(*find_section("CHS 168.3x5 HF")); }, true},
+     [] { return section_region(*find_section("CHS 168.3x5 HF")); }, true, true},
     {"TaperedI", {"IPN 200"}, "", 1e-3, [] { return section_region(*find_section("IPN 200")); }, true},
     {"UnequalAngle", {"L65x100x9"}, "", 1e-3, [] { return section_region(*find_section("L 100x65x9")); }, true},
     {"Polygon", {"polygon"}, L_CORNERS, 1e-3,
@@ -184,8 +188,8 @@ TEST_P(Torsion, TextAfterEverythingElse) {
   const Outcome o = run();
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.err, "");
-  const bool rolled = find_section(GetParam().args.front()) != nullptr;
-  EXPECT_EQ(o.out, plain().out + "\n" + torsion_lines(t, false, rolled));
+  const RolledSection* rolled = find_section(GetParam().args.front());
+  EXPECT_EQ(o.out, plain().out + "\n" + torsion_lines(t, false, rolled != nullptr, rolled != nullptr && GetParam().hollow));
 }
 
 // CSV: the same columns and fields as without, then the values.
@@ -195,9 +199,12 @@ TEST_P(Torsion, CsvColumnsAfterTheOthers) {
   const std::vector<std::string> before = text_lines(plain({"-f", "csv"}).out);
   ASSERT_EQ(lines.size(), 2U);
   ASSERT_EQ(before.size(), 2U);
-  // A rolled section has the steel tables' I_w before.
+  // A rolled section has the steel tables' I_w before, a hollow one its W_t.
   const bool rolled = find_section(GetParam().args.front()) != nullptr;
-  EXPECT_EQ(lines[0], before[0] + (rolled ? ",J,W_t,y_m,z_m,torsion.I_w,A_s_y,A_s_z,elements" : ",J,W_t,y_m,z_m,I_w,A_s_y,A_s_z,elements"));
+  const std::string names = GetParam().hollow ? ",J,torsion.W_t,y_m,z_m,torsion.I_w,A_s_y,A_s_z,elements"
+                            : rolled          ? ",J,W_t,y_m,z_m,torsion.I_w,A_s_y,A_s_z,elements"
+                                              : ",J,W_t,y_m,z_m,I_w,A_s_y,A_s_z,elements";
+  EXPECT_EQ(lines[0], before[0] + names);
   EXPECT_EQ(lines[1], before[1] + csv_values(t));
 }
 

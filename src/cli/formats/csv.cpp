@@ -36,13 +36,14 @@ class CsvWriter final : public FormatWriter {
   }
 
   void rolled_section(const RolledSectionValues& s) override {
+    const std::span<const TorsionInfo> constants = torsion_infos(s.section.series);
     field(SECTION_COLUMN);
-    section_names();
-    if (s.torsion != nullptr) torsion_names(rolled_torsion_keys());
+    section_names(constants);
+    if (s.torsion != nullptr) torsion_names(rolled_torsion_keys(constants));
     if (s.stresses != nullptr) stress_names(s.stresses->points.size());
     out_.put('\n');
     field(s.section.designation);
-    section_values(&s.section, &s.properties);
+    section_values(constants, &s.section, &s.properties);
     if (s.torsion != nullptr) torsion_values(s.torsion);
     if (s.stresses != nullptr) stress_values(s.stresses, s.stresses->points.size());
     out_.put('\n');
@@ -129,15 +130,15 @@ class CsvWriter final : public FormatWriter {
 
   void section_batch_header(const SectionTable& t) override {
     names(t.names);
-    section_names();
-    if (t.torsion) torsion_names(rolled_torsion_keys());
+    section_names(t.constants);
+    if (t.torsion) torsion_names(rolled_torsion_keys(t.constants));
     if (t.stresses) stress_names(t.points);
     error_name();
   }
 
   void section_batch_row(const SectionTable& t, const SectionRow& r) override {
     fields(t.names.size(), r.fields);
-    section_values(r.section, r.section != nullptr ? r.properties : nullptr);
+    section_values(t.constants, r.section, r.section != nullptr ? r.properties : nullptr);
     if (t.torsion) torsion_values(r.section != nullptr ? r.torsion : nullptr);
     if (t.stresses) stress_values(r.section != nullptr ? r.stresses : nullptr, t.points);
     next_field(r.error);
@@ -208,15 +209,22 @@ class CsvWriter final : public FormatWriter {
     }
   }
 
-  // The columns after a rolled section's name and their values.
-  void section_names() {
+  // The columns after a rolled section's name, with the torsion constants
+  // given, and their values; a constant that the section does not have (an
+  // open section's W_t in a table of hollow ones) is empty.
+  void section_names(std::span<const TorsionInfo> constants) {
     dimension_names();
-    info_names(torsion_infos());
+    info_names(constants);
     info_names(property_infos());
   }
-  void section_values(const RolledSection* section, const RolledProperties* p) {
+  void section_values(std::span<const TorsionInfo> constants, const RolledSection* section, const RolledProperties* p) {
     dimension_values(section);
-    info_values(torsion_infos(), p != nullptr ? &p->torsion : nullptr);
+    for (const TorsionInfo& info : constants) {
+      out_.put(csv_.delimiter);
+      if (p != nullptr && info.applies(section->series)) {
+        write_csv_number(out_, shown_value(p->torsion.*info.value, info.unit, units_), csv_);
+      }
+    }
     info_values(property_infos(), p != nullptr ? &p->section : nullptr);
   }
 

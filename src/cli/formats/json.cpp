@@ -239,14 +239,15 @@ class JsonFormatWriter final : public FormatWriter {
     json_.end_array();
   }
 
-  // "dimensions": {...}, "results": {"I_t": ..., "I_w": ...}, "properties": {...}
+  // "dimensions": {...}, "results": {"I_t": ..., "I_w": ...}, "properties":
+  // {...}; a hollow section's results with its "W_t" after "I_w".
   void section_values(const RolledSection& section, const RolledProperties& p) {
     json_.key("dimensions");
     json_.begin_object();
     for (const RolledDimension& d : ROLLED_DIMENSIONS) json_.member(d.name, static_cast<float>(section.*d.value));
     json_.end_object();
     json_.key("results");
-    info_values(torsion_infos(), p.torsion);
+    info_values(torsion_infos(section.series), p.torsion);
     json_.key("properties");
     info_values(property_infos(), p.section);
   }

@@ -46,7 +46,8 @@ struct TorsionKey {
 };
 inline constexpr std::array<TorsionKey, 7> TORSION_KEYS = {{
     {"J", "mm^4", "torsion constant", [](const TorsionProperties& t) -> std::optional<double> { return t.J; }},
-    {"W_t", "mm^3", "torsion section modulus, tau_max = T / W_t; none at a sharp re-entrant corner", [](const TorsionProperties& t) { return t.W_t; }},
+    {"W_t", "mm^3", "torsion section modulus, tau_max = T / W_t; none at a sharp re-entrant corner (torsion.W_t after a hollow section's W_t)",
+     [](const TorsionProperties& t) { return t.W_t; }},
     {"y_m", "mm", "shear centre from the left edge of the bounding box",
      [](const TorsionProperties& t) -> std::optional<double> { return t.y_m; }},
     {"z_m", "mm", "shear centre from the bottom edge of the bounding box",
@@ -106,8 +107,9 @@ inline constexpr std::string_view ELEMENTS_DESCRIPTION = "triangles of the mesh 
 }
 
 // The keys a rolled section writes before its --torsion values: the steel
-// tables' I_t and I_w (the dimensions and properties have other keys).
-[[nodiscard]] std::span<const std::string_view> rolled_torsion_keys();
+// tables' constants of its series, I_t, I_w and a hollow section's W_t
+// (the dimensions and properties have other keys).
+[[nodiscard]] std::vector<std::string_view> rolled_torsion_keys(std::span<const TorsionInfo> constants);
 // The keys a shape writes before them: its results, with --properties the
 // property keys.
 [[nodiscard]] std::vector<std::string_view> shape_keys(const Shape& shape, bool properties);

@@ -73,12 +73,12 @@ class TextWriter final : public FormatWriter {
       out_.write("[mm]\n");
     }
     out_.put('\n');
-    write_info_lines(torsion_infos(), s.properties.torsion);
+    write_info_lines(torsion_infos(s.section.series), s.properties.torsion);
     out_.put('\n');
     write_info_lines(property_infos(), s.properties.section);
     if (s.torsion != nullptr) {
       out_.put('\n');
-      write_torsion_values(*s.torsion, rolled_torsion_keys());
+      write_torsion_values(*s.torsion, rolled_torsion_keys(torsion_infos(s.section.series)));
     }
     if (s.stresses != nullptr) write_stresses(*s.stresses);
   }

@@ -119,11 +119,13 @@ struct BatchRow {
   const Stresses* stresses = nullptr;             // none: no stresses for the row
 };
 
-// A batch of rolled sections: the header, its column of designations.
+// A batch of rolled sections: the header, its column of designations, and
+// the torsion constants of its columns (those of its first row's section).
 struct SectionTable {
   std::span<const std::string> names;
   std::size_t column = 0;
   bool torsion = false;
+  std::span<const TorsionInfo> constants;
   bool stresses = false;
   std::size_t points = 0;
 };

@@ -21,6 +21,9 @@ namespace korvan::cli {
 namespace {
 
 constexpr std::string_view SECTION_COLUMN = "section";
+// A series whose torsion constants every section has (I_t, I_w): the
+// columns of a table whose first row names no section.
+constexpr Series OPEN_SERIES = Series::ipe;
 
 // The designations of a table, one output row each.
 class SectionRows final : public TableRows {
@@ -40,9 +43,13 @@ class SectionRows final : public TableRows {
 
   [[nodiscard]] bool reads_column(std::size_t j) const override { return j == *column_; }
 
-  void write_header(const TableReader& /*reader*/) override {
-    table_.emplace(SectionTable{names_, *column_, inv_.torsion, forces_.any(), inv_.at.size()});
-    writer_->section_batch_header(*table_);
+  // The header waits for the first row: its section's series gives the
+  // table's torsion constants (W_t with a hollow section first), a row that
+  // names none those of every section.
+  void write_header(const TableReader& /*reader*/) override {}
+
+  void end_rows() override {
+    if (!table_) header(torsion_infos(OPEN_SERIES));
   }
 
   // The row's section and properties, or what is wrong with it.
@@ -81,6 +88,7 @@ class SectionRows final : public TableRows {
   }
 
   void write_row(const TableReader& reader) override {
+    if (!table_) header(torsion_infos(section_ != nullptr ? section_->series : OPEN_SERIES));
     const TorsionProperties* torsion = section_ != nullptr && torsion_ ? &*torsion_ : nullptr;
     writer_->section_batch_row(*table_, {reader.line(), reader.fields(), section_,
                                          section_ != nullptr ? &properties_ : nullptr, torsion, error_,
@@ -88,6 +96,11 @@ class SectionRows final : public TableRows {
   }
 
  private:
+  void header(std::span<const TorsionInfo> constants) {
+    table_.emplace(SectionTable{names_, *column_, inv_.torsion, constants, forces_.any(), inv_.at.size()});
+    writer_->section_batch_header(*table_);
+  }
+
   const Invocation& inv_;
   std::unique_ptr<FormatWriter> writer_;
   std::vector<std::string> names_;
