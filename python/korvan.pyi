@@ -71,6 +71,8 @@ class TorsionResult(TypedDict):
     y_m: float
     z_m: float
     I_w: float
+    A_s_y: Optional[float]
+    A_s_z: Optional[float]
     elements: int
     nodes: int
     change: float
@@ -98,6 +100,42 @@ class Section:
     def svg(self) -> str:
         """The SVG sheet of the section."""
     def _repr_svg_(self) -> str: ...
+
+class StressPeak(TypedDict):
+    value: float
+    y: float
+    z: float
+
+class PointStresses(TypedDict):
+    y: numpy.typing.NDArray[numpy.float64]
+    z: numpy.typing.NDArray[numpy.float64]
+    sigma: numpy.typing.NDArray[numpy.float64]
+    tau_y: numpy.typing.NDArray[numpy.float64]
+    tau_z: numpy.typing.NDArray[numpy.float64]
+    tau: numpy.typing.NDArray[numpy.float64]
+    sigma_v: numpy.typing.NDArray[numpy.float64]
+
+class StressResult(TypedDict, total=False):
+    sigma_max: StressPeak
+    sigma_min: StressPeak
+    tau_max: StressPeak
+    sigma_v_max: StressPeak
+    points: PointStresses
+
+def stresses(
+    section: Section,
+    *,
+    N: float = 0,
+    V_y: float = 0,
+    V_z: float = 0,
+    M_x: float = 0,
+    M_y: float = 0,
+    M_z: float = 0,
+    poisson: float = 0.3,
+    at: Optional[numpy.typing.ArrayLike] = None,
+    tolerance: float = 1e-05,
+) -> StressResult:
+    """The stresses [N/mm^2] of the section under internal forces: the peaks, and at the points of at."""
 
 def section(name: str, *, check: bool = True, density: float = 7850, **dimensions: Number) -> Section:
     """A shape by its dimensions, or a rolled section by its designation ("IPE 200")."""

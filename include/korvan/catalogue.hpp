@@ -141,16 +141,28 @@ struct TorsionConstants {
   double W_t = 0;
 };
 
-// The torsion constants korvan shows after a section's properties: their
-// keys ("I_t" [mm^4], "I_w" [mm^6]), units, a line of description each, and
-// where they are in TorsionConstants.
+// The torsion constants korvan shows after a section's dimensions: their
+// keys ("I_t" [mm^4], "I_w" [mm^6], "W_t" [mm^3]), units, a line of
+// description each, where they are in TorsionConstants, and which sections
+// have them: I_t and I_w every section, W_t the hollow sections alone (the
+// norms give it; the open sections' tables do not).
 struct TorsionInfo {
   std::string_view key;
   std::string_view unit;
   std::string_view description;
   double TorsionConstants::*value;
+  bool hollow_only = false;
+
+  // Whether a section of the series has the constant.
+  [[nodiscard]] bool applies(Series series) const noexcept;
 };
+// Every constant: I_t, I_w, then W_t.
 [[nodiscard]] std::span<const TorsionInfo> torsion_infos() noexcept;
+// The constants a section of the series has, in the same order: I_t and
+// I_w, and W_t after them for a hollow section.
+[[nodiscard]] std::span<const TorsionInfo> torsion_infos(Series series) noexcept;
+// Whether the series is one of the hollow sections CHS, SHS, RHS.
+[[nodiscard]] bool is_hollow(Series series) noexcept;
 
 // I_z [mm^4] is the section's (from its outline), which the I and H
 // sections' warping constant takes.

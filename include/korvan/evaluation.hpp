@@ -9,14 +9,17 @@
 // the words of the caller's options.
 //
 // The order of the checks is fixed: the density, the designation or the
-// region, the geometry, the results' range, the properties' range, then for
-// the torsion the mesh tolerance and a real section. The first that fails
-// is the problem.
+// region, the geometry, the results' range, the properties' range, then
+// Poisson's ratio and the stresses' forces, then for the torsion the mesh
+// tolerance and a real section, then for the stresses a real section (the
+// mesh tolerance and the solver where there is shear) and the points. The
+// first that fails is the problem.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +30,7 @@
 #include "korvan/dimension_rules.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
+#include "korvan/stress.hpp"
 #include "korvan/torsion.hpp"
 
 namespace korvan {
@@ -66,6 +70,11 @@ struct CallerWords {
   // A text as typed as messages show it (one line, cut to a length);
   // nullptr: as it is.
   std::string (*shown)(std::string_view text) = nullptr;
+  // What gives the forces, Poisson's ratio and the points of the stresses:
+  // "--forces", "--poisson", "--at"; an empty one: no prefix.
+  std::string_view forces = {};
+  std::string_view poisson = {};
+  std::string_view at = {};
 };
 
 // ---------------------------------------------------------------------------
@@ -79,6 +88,7 @@ enum class ProblemKind {
   result_range,         // a result outside the normal single-precision range
   property_range,       // a property outside it
   torsion,              // no torsion values: no real section, or the solver found none
+  stresses,             // no stresses: a force, Poisson's ratio or a point korvan does not take, no real section
 };
 
 struct EvaluationProblem {
@@ -87,6 +97,9 @@ struct EvaluationProblem {
   std::optional<std::size_t> dimension;
   // One line in English, without the caller's prefix ("korvan: ").
   std::string message;
+  // With ProblemKind::stresses where a force, Poisson's ratio or a point is
+  // at fault: which (korvan/stress.hpp).
+  std::optional<StressProblem> stress = std::nullopt;
 };
 
 // "--density=-1: the density is a number of kg/m^3 above 0 and up to 1e6,
@@ -124,6 +137,18 @@ struct Answers {
   bool torsion_mesh = false;  // with them, the mesh they come from (for a drawing)
 };
 
+// The stresses asked for: the forces, and the points [mm, in the frame of
+// y_s and z_s] where they are wanted.
+struct StressRequest {
+  InternalForces forces;
+  std::span<const SectionPoint> at;
+  // A section made ready before for the same section, Poisson's ratio and
+  // mesh tolerance (Evaluation::stress_section of an earlier request): its
+  // mesh, and with answers.torsion its torsion values, serve again where it
+  // was meshed or this request has no shear (otherwise a new one is made).
+  std::shared_ptr<const StressSection> prepared;
+};
+
 struct EvaluationRequest {
   // What: a shape and its dimensions (in its order), a designation, or a
   // region; exactly one of shape, designation (not empty) and region.
@@ -138,6 +163,11 @@ struct EvaluationRequest {
   double mesh_tolerance = default_mesh_tolerance;  // the relative change of J that ends the refinement
   Units units = Units::mm;  // the units the ranges are checked in
   bool check = true;        // false: no geometry or range checks (the torsion needs a real section still)
+  // The stresses under internal forces, where given.
+  std::optional<StressRequest> stresses;
+  // Poisson's ratio of the shear forces' stresses and of the shear areas
+  // (0 <= nu < 0.5), checked where the stresses or the torsion are asked for.
+  double poisson = default_poisson;
 
   const CallerWords* words = nullptr;  // required
   // Whether a problem the checks find says "; NO-CHECK computes it anyway"
@@ -151,7 +181,10 @@ struct Evaluation {
                                                 // not a number where it has no outline
   const RolledSection* section = nullptr;       // a designation's section
   std::optional<TorsionConstants> rolled_torsion;  // its steel tables' constants, with answers.properties
-  std::optional<TorsionProperties> torsion;     // with answers.torsion
+  std::optional<TorsionProperties> torsion;     // with answers.torsion, the shear areas with it
+  std::optional<Stresses> stresses;             // with a stress request
+  // The section they come from, for the next request of the same section.
+  std::shared_ptr<const StressSection> stress_section;
   TorsionMesh torsion_mesh;                     // with answers.torsion_mesh
   // What the caller should say without stopping: "--torsion: the mesh
   // reached its largest size, ...".

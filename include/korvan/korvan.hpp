@@ -32,4 +32,5 @@
 #include "korvan/shapes.hpp"
 #include "korvan/single_range.hpp"
 #include "korvan/sizing.hpp"
+#include "korvan/stress.hpp"
 #include "korvan/torsion.hpp"

@@ -60,6 +60,10 @@ struct TorsionProperties {
   double z_m = 0;  // the shear centre from the bottom edge of the bounding box [mm]
   double I_w = 0;  // warping constant about the shear centre [mm^6]: integral of omega^2 dA,
                    // omega orthogonal to 1, y and z
+  // The shear areas [mm^2] of the flexure functions on the same mesh
+  // (korvan/stress.hpp's ShearAreas), where they were solved for: the
+  // evaluation (korvan/evaluation.hpp) does; region_torsion does not.
+  std::optional<double> A_s_y, A_s_z;
   std::size_t elements = 0;  // triangles of the finest mesh, the one the values come from
   std::size_t nodes = 0;     // its nodes (corners and mid-sides)
   // The relative change of J from the mesh before it; not converged, the

@@ -70,7 +70,8 @@ PYBIND11_MODULE(korvan, m) {
       .def_readonly("title", &Section::title, "The sheet's title: \"IPE 200\", \"rohr D=100 d=80\".")
       .def_property_readonly("dimensions", &Section::dimensions_dict, "The dimensions [mm] by name.")
       .def_property_readonly("results", &Section::results_dict,
-                             "A shape's results, or a rolled section's I_t and I_w, by key.")
+                             "A shape's results, or a rolled section's I_t and I_w (a hollow section's W_t\n"
+                             "after them), by key.")
       .def_property_readonly("properties", &Section::properties_dict,
                              "The outline's properties by key, single precision (empty where there is none).")
       .def("torsion", &section_torsion,
@@ -109,7 +110,8 @@ PYBIND11_MODULE(korvan, m) {
         "Saint-Venant torsion of the shape's exact outline by finite elements, refined\n"
         "until J changes by less than the tolerance: J [mm^4], W_t [mm^3] (None where a\n"
         "sharp re-entrant corner makes the stress infinite), the shear centre y_m, z_m\n"
-        "[mm] from the lower left corner of the bounding box, I_w [mm^6], each single\n"
+        "[mm] from the lower left corner of the bounding box, I_w [mm^6], the shear areas\n"
+        "A_s_y, A_s_z [mm^2] at Poisson's ratio 0.3 (None for separate parts), each single\n"
         "precision; elements, nodes, change and converged describe the last mesh\n"
         "(converged False: the largest mesh, 400 000 triangles, was reached first; change\n"
         "is then the last change of a mesh that refined the boundary, inf without one).\n"
@@ -117,6 +119,24 @@ PYBIND11_MODULE(korvan, m) {
         "too thin for its size (its first mesh would pass the largest), with the reason.\n"
         "The torsion is solved for a real section only: check=False does not get past a\n"
         "geometry rule here.");
+  m.def("stresses", &stresses_call, py::arg("section"), py::kw_only(), py::arg("N") = 0.0, py::arg("V_y") = 0.0,
+        py::arg("V_z") = 0.0, py::arg("M_x") = 0.0, py::arg("M_y") = 0.0, py::arg("M_z") = 0.0,
+        py::arg("poisson") = korvan::default_poisson, py::arg("at") = py::none(),
+        py::arg("tolerance") = korvan::default_mesh_tolerance,
+        "stresses(section, *, N=0, V_y=0, V_z=0, M_x=0, M_y=0, M_z=0, poisson=0.3, at=None,\n"
+        "         tolerance=1e-05) -> dict\n\n"
+        "The stresses [N/mm^2] of a Section under internal forces: N [N] axial, tension\n"
+        "positive; V_y, V_z [N] shear forces through the shear centre; M_x [N*mm] torsion;\n"
+        "M_y, M_z [N*mm] bending, M_y the integral of sigma*z dA (> 0: tension at the top)\n"
+        "and M_z that of sigma*y dA (> 0: tension at the right). The peaks sigma_max,\n"
+        "sigma_min, tau_max and sigma_v_max (von Mises), each a dict of value, y and z [mm,\n"
+        "from the lower left corner of the bounding box]; with at, an array of points\n"
+        "(y, z) (its last axis 2 long), \"points\": arrays y, z, sigma, tau_y, tau_z, tau and\n"
+        "sigma_v of the points' shape. Single precision, as korvan shows them. The shear\n"
+        "forces' stresses are solved on the torsion's mesh with Poisson's ratio (0 <= nu <\n"
+        "0.5); the section keeps the mesh for the next call. ValueError: a force that is\n"
+        "not finite, nu outside its range, a point outside the section, shear on separate\n"
+        "parts.");
   m.def("size", &size_call, py::arg("shape"), py::arg("size"), py::arg("requirements"), py::kw_only(),
         py::arg("step") = 1.0, py::arg("low") = py::none(), py::arg("high") = py::none(),
         py::arg("max_calculations") = korvan::default_max_calculations, py::arg("density") = korvan::steel_density,

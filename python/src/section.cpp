@@ -3,10 +3,12 @@
 
 #include "section.hpp"
 
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +24,7 @@
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
 #include "korvan/shapes.hpp"
+#include "korvan/stress.hpp"
 #include "korvan/torsion.hpp"
 #include "words.hpp"
 
@@ -148,7 +151,7 @@ Section rolled_section(const RolledSection& rolled, double density) {
   request.density = density;
   request.words = &python_words();
   const Evaluation e = evaluated(request);
-  for (const TorsionInfo& t : torsion_infos()) {
+  for (const TorsionInfo& t : torsion_infos(rolled.series)) {
     s.results.push_back({std::string(t.key), static_cast<float>((*e.rolled_torsion).*(t.value)), std::string(t.unit)});
   }
   s.properties = e.properties;
@@ -258,6 +261,8 @@ py::dict torsion_dict(const EvaluationRequest& request) {
   d["y_m"] = single(t.y_m);
   d["z_m"] = single(t.z_m);
   d["I_w"] = single(t.I_w);
+  d["A_s_y"] = t.A_s_y ? py::object(py::float_(single(*t.A_s_y))) : py::object(py::none());
+  d["A_s_z"] = t.A_s_z ? py::object(py::float_(single(*t.A_s_z))) : py::object(py::none());
   d["elements"] = t.elements;
   d["nodes"] = t.nodes;
   d["change"] = t.change;
@@ -288,6 +293,94 @@ py::dict section_torsion(const Section& s, double tolerance) {
   request.mesh_tolerance = tolerance;
   request.words = &python_words();
   return torsion_dict(request);
+}
+
+// ---------------------------------------------------------------------------
+// Stresses under internal forces
+
+namespace {
+
+// A value as korvan shows it: rounded once to single precision.
+double single_value(double v) { return static_cast<double>(static_cast<float>(v)); }
+
+py::dict peak_dict(const StressPeak& peak) {
+  py::dict d;
+  d["value"] = single_value(peak.value);
+  d["y"] = single_value(peak.point.y);
+  d["z"] = single_value(peak.point.z);
+  return d;
+}
+
+}  // namespace
+
+// The peaks as dicts and, with points (an array of (y, z) pairs [mm], its
+// last axis of 2), "points": a dict of arrays of the points' shape
+// without that axis: y, z, sigma, tau_y, tau_z, tau, sigma_v.
+py::dict stresses_call(const Section& s, double N, double V_y, double V_z, double M_x, double M_y, double M_z,
+                       double poisson, const py::object& at, double tolerance) {
+  if (!s.region) throw py::value_error("the section has no outline: " + s.title);
+  std::vector<SectionPoint> points;
+  std::vector<py::ssize_t> shape;
+  if (!at.is_none()) {
+    const auto array = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(at);
+    if (!array) throw py::type_error("at: an array of points (y, z)");
+    if (array.ndim() == 0 || array.shape(array.ndim() - 1) != 2) {
+      throw py::value_error("at: the points' last axis holds y and z, 2 long");
+    }
+    shape.assign(array.shape(), array.shape() + array.ndim() - 1);
+    const auto count = static_cast<std::size_t>(array.size() / 2);
+    const double* data = array.data();
+    points.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) points.push_back({data[2 * i], data[2 * i + 1]});
+  }
+  EvaluationRequest request;
+  request.region = &*s.region;
+  request.answers = Answers{false, false, false, false};
+  request.mesh_tolerance = tolerance;
+  request.poisson = poisson;
+  request.words = &python_words();
+  std::shared_ptr<const StressSection> prepared;
+  if (s.stress_section && s.stress_poisson == poisson && s.stress_tolerance == tolerance) prepared = s.stress_section;
+  request.stresses = StressRequest{{N, V_y, V_z, M_x, M_y, M_z}, points, prepared};
+  EvaluationOutcome outcome;
+  {
+    py::gil_scoped_release released;
+    outcome = evaluate(request);
+  }
+  if (!outcome.evaluation) throw py::value_error(outcome.problem->message);
+  const Evaluation& e = *outcome.evaluation;
+  // A meshed section serves every later call; an unmeshed one until one
+  // with shear.
+  if (!s.stress_section || e.stress_section->shear() || !s.stress_section->shear() ||
+      s.stress_poisson != poisson || s.stress_tolerance != tolerance) {
+    s.stress_section = e.stress_section;
+    s.stress_poisson = poisson;
+    s.stress_tolerance = tolerance;
+  }
+  const Stresses& st = *e.stresses;
+  py::dict d;
+  d["sigma_max"] = peak_dict(st.sigma_max);
+  d["sigma_min"] = peak_dict(st.sigma_min);
+  d["tau_max"] = peak_dict(st.tau_max);
+  d["sigma_v_max"] = peak_dict(st.sigma_v_max);
+  if (!at.is_none()) {
+    py::dict values;
+    const auto column = [&](auto value) {
+      py::array_t<double> a(shape);
+      double* out = a.mutable_data();
+      for (std::size_t i = 0; i < st.points.size(); ++i) out[i] = single_value(value(st.points[i]));
+      return a;
+    };
+    values["y"] = column([](const PointStress& p) { return p.point.y; });
+    values["z"] = column([](const PointStress& p) { return p.point.z; });
+    values["sigma"] = column([](const PointStress& p) { return p.sigma; });
+    values["tau_y"] = column([](const PointStress& p) { return p.tau_y; });
+    values["tau_z"] = column([](const PointStress& p) { return p.tau_z; });
+    values["tau"] = column([](const PointStress& p) { return p.tau; });
+    values["sigma_v"] = column([](const PointStress& p) { return p.sigma_v; });
+    d["points"] = values;
+  }
+  return d;
 }
 
 }  // namespace korvan::python

@@ -8,6 +8,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "korvan/catalogue.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
+#include "korvan/stress.hpp"
 
 namespace korvan::python {
 
@@ -40,6 +42,10 @@ class Section {
   const Shape* shape = nullptr;  // a shape: its dimensions and results
   std::vector<float> shape_dimensions;
   ResultValues shape_results;
+  // The section made ready for the stresses last, at its Poisson's ratio
+  // and tolerance: the load cases of a loop share its mesh.
+  mutable std::shared_ptr<const StressSection> stress_section;
+  mutable double stress_poisson = 0, stress_tolerance = 0;
 
 
   // The results, the properties and the dimensions by key, each value the
@@ -68,5 +74,8 @@ class Section {
 // Torsion by finite elements: korvan.torsion of a shape, Section.torsion.
 [[nodiscard]] py::dict torsion_call(const std::string& name, double tolerance, bool check, const py::kwargs& given);
 [[nodiscard]] py::dict section_torsion(const Section& s, double tolerance);
+// korvan.stresses(section, N=..., ..., poisson=0.3, at=points, tolerance=1e-5).
+[[nodiscard]] py::dict stresses_call(const Section& s, double N, double V_y, double V_z, double M_x, double M_y,
+                                     double M_z, double poisson, const py::object& at, double tolerance);
 
 }  // namespace korvan::python

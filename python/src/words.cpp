@@ -50,7 +50,8 @@ const Shape& shape_named(std::string_view name) {
 const CallerWords& python_words() noexcept {
   static const CallerWords words{
       "check=False", {}, "density", "tolerance", "korvan.sections()",
-      "a shape of korvan.shapes() with its dimensions, or a rolled section such as \"IPE 200\"", nullptr};
+      "a shape of korvan.shapes() with its dimensions, or a rolled section such as \"IPE 200\"", nullptr,
+      {}, "poisson", "at"};
   return words;
 }
 

@@ -11,7 +11,7 @@ namespace korvan::cli {
 
 const CallerWords& cli_words() noexcept {
   static const CallerWords words{"--no-check", "--torsion", "--density", "--mesh-tolerance", "korvan --catalogue",
-                                 {},           &shown};
+                                 {},           &shown,      "--forces",  "--poisson",        "--at"};
   return words;
 }
 
@@ -24,6 +24,8 @@ EvaluationRequest invocation_request(const Invocation& invocation) {
   request.mesh_tolerance = invocation.mesh_tolerance;
   request.units = invocation.units;
   request.check = invocation.check;
+  request.poisson = invocation.poisson;
+  if (invocation.forces) request.stresses = StressRequest{*invocation.forces, invocation.at, nullptr};
   request.words = &cli_words();
   return request;
 }

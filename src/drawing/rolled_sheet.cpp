@@ -58,7 +58,7 @@ RegionSheet rolled_section_sheet(const RolledSection& section, double density) {
   sheet.density = density;
   const RolledProperties p = rolled_properties(section, density);
   sheet.properties = p.section;
-  for (const TorsionInfo& info : torsion_infos()) {
+  for (const TorsionInfo& info : torsion_infos(section.series)) {
     sheet.results.push_back({std::string(info.key), p.torsion.*info.value, std::string(info.unit)});
   }
 

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"AllGiven", {"rohr", "D", "=", "100", "d", "=", "80", ""}, {}},
         CompletionCase{"AnAliasChoosesTheShape", {"-f", "json", "trapezoid", "b1", "=", "6", ""}, {"b2=", "e=", "h="}},
         CompletionCase{"NoValueOfADimension", {"rohr", "D", "=", ""}, {}},
-        CompletionCase{"AnOptionByItsStart", {"--fo"}, {"--format="}},
+        CompletionCase{"AnOptionByItsStart", {"--fo"}, {"--forces=", "--format="}},
         CompletionCase{"FormatsAfterTheEqualsSign", {"--format", "=", ""}, {"csv", "json", "svg", "text"}},
         CompletionCase{"AFormatByItsStart", {"--format", "=", "j"}, {"json"}},
         CompletionCase{"FormatsAfterF", {"kreis", "-f", ""}, {"csv", "json", "svg", "text"}},

@@ -145,12 +145,13 @@ std::vector<std::string> words_of(const std::string& line) {
 TEST(List, EveryShapeOneALine) {
   const Outcome o = korvan({"--list"});
   EXPECT_EQ(o.status, 0);
-  // The shapes, then after empty lines the keys of --properties, those of
-  // --torsion, and the rolled series and polygon.
+  // The shapes, then after empty lines the keys of --properties, a rolled
+  // section's torsion constants, the keys of --torsion, and the rolled
+  // series and polygon.
   const std::vector<std::vector<std::string>> blocks = list_blocks(o.out);
-  ASSERT_EQ(blocks.size(), 4U) << o.out;
+  ASSERT_EQ(blocks.size(), 5U) << o.out;
   std::vector<std::string> lines = blocks[0];
-  const std::vector<std::string>& others = blocks[3];
+  const std::vector<std::string>& others = blocks[4];
   ASSERT_EQ(lines.size(), shapes().size());
   ASSERT_EQ(others.size(), catalogue_series().size() + 2);
   // The names in a column two blanks wider than the longest.
@@ -188,7 +189,7 @@ TEST(List, EveryShapeOneALine) {
 // their order.
 TEST(List, NamesThePropertyAndTorsionKeysWithTheirUnits) {
   const std::vector<std::vector<std::string>> blocks = list_blocks(korvan({"--list"}).out);
-  ASSERT_EQ(blocks.size(), 4U);
+  ASSERT_EQ(blocks.size(), 5U);
   const std::vector<std::string> plain = text_lines(korvan({"kreis", "d=10", "-f", "csv"}).out);
   const std::vector<std::string> properties = text_lines(korvan({"kreis", "d=10", "-p", "-f", "csv"}).out);
   const std::vector<std::string> torsion =
@@ -209,8 +210,13 @@ TEST(List, NamesThePropertyAndTorsionKeysWithTheirUnits) {
     std::vector<std::string> keys;
     const char* option;
   };
+  // A hollow section's constants, all of them, between its dimensions and
+  // its properties.
+  const std::string hollow = text_lines(korvan({"SHS 100x100x5 HF", "-f", "csv"}).out).at(0);
+  const std::string constants = hollow.substr(0, hollow.find(",A,") + 1);
   const Block listed[] = {{blocks[1], keys_after(properties[0], plain[0]), "--properties"},
-                          {blocks[2], keys_after(torsion[0], plain[0]), "--torsion"}};
+                          {blocks[2], keys_after(constants, "section,h,b,tw,tf,r,r2,"), "rolled section"},
+                          {blocks[3], keys_after(torsion[0], plain[0]), "--torsion"}};
   for (const Block& b : listed) {
     ASSERT_EQ(b.lines.size(), b.keys.size() + 1) << b.option;
     EXPECT_NE(b.lines[0].find(b.option), std::string::npos) << b.lines[0];
@@ -223,12 +229,17 @@ TEST(List, NamesThePropertyAndTorsionKeysWithTheirUnits) {
   for (std::size_t i = 0; i < property_infos().size(); ++i) {
     EXPECT_EQ(words_of(blocks[1][i + 1])[1], "[" + std::string(property_infos()[i].unit) + "]");
   }
+  const std::vector<std::string> constant_units = {"[mm^4]", "[mm^6]", "[mm^3]"};
+  for (std::size_t i = 0; i < constant_units.size(); ++i) EXPECT_EQ(words_of(blocks[2][i + 1])[1], constant_units[i]);
+  // W_t is the hollow sections' alone.
+  EXPECT_NE(blocks[2][3].find("(hollow sections)"), std::string::npos) << blocks[2][3];
   const std::vector<std::string> torsion_units = {"[mm^4]", "[mm^3]", "[mm]", "[mm]", "[mm^6]"};
-  for (std::size_t i = 0; i < torsion_units.size(); ++i) EXPECT_EQ(words_of(blocks[2][i + 1])[1], torsion_units[i]);
+  for (std::size_t i = 0; i < torsion_units.size(); ++i) EXPECT_EQ(words_of(blocks[3][i + 1])[1], torsion_units[i]);
   // The count of elements has no unit.
-  EXPECT_EQ(words_of(blocks[2].back())[1], "triangles");
+  EXPECT_EQ(words_of(blocks[3].back())[1], "triangles");
   // The columns are aligned.
-  EXPECT_EQ(blocks[1][1].find("area"), blocks[2].back().find("triangles"));
+  EXPECT_EQ(blocks[1][1].find("area"), blocks[3].back().find("triangles"));
+  EXPECT_EQ(blocks[1][1].find("area"), blocks[2][1].find("torsion constant"));
 }
 
 struct OutputCase {

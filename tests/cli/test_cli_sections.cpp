@@ -10,8 +10,10 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -257,6 +259,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "[cm^4]",
                  "I_t", "results.I_t",
                  static_cast<float>(rolled_properties(*find_section("SHS 100x100x5 CF")).torsion.I_t / 1e4)},
+        UnitCase{"HollowTorsionModulusInCm3", {"RHS 200x100x8 HF", "-p"},
+                 "W_t = " + format_e4(static_cast<double>(static_cast<float>(
+                                rolled_properties(*find_section("RHS 200x100x8 HF")).torsion.W_t / 1e3))) +
+                     "[cm^3]",
+                 "W_t", "results.W_t",
+                 static_cast<float>(rolled_properties(*find_section("RHS 200x100x8 HF")).torsion.W_t / 1e3)},
         UnitCase{"HollowAreaInCm2", {"CHS 168.3x5 HF"},
                  "A = " + format_e4(static_cast<double>(static_cast<float>(
                               rolled_properties(*find_section("CHS 168.3x5 HF")).section.A / 1e2))) +
@@ -315,10 +323,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"--catalogue", "SHS-CF"}, {"--catalogue=shs-cf"}, {"--catalogue", "Shs-Cf", "-f", "text"}}}),
     CaseName{});
 
-// One section of every series in every format against the library.
+// The series whose norms give the torsion section modulus W_t.
+bool hollow(Series series) {
+  const Series with_w_t[] = {Series::chs_hf, Series::chs_cf, Series::shs_hf,
+                             Series::shs_cf, Series::rhs_hf, Series::rhs_cf};
+  return std::find(std::begin(with_w_t), std::end(with_w_t), series) != std::end(with_w_t);
+}
+
+// One section of every series in every format against the library: the
+// tables' I_t and I_w, and a hollow section's W_t after them.
 class Section : public ::testing::TestWithParam<std::string> {
  protected:
   const RolledSection& section() const { return *find_section(GetParam()); }
+  bool has_w_t() const { return hollow(section().series); }
 };
 
 TEST_P(Section, TextHasTheDimensionsTorsionAndProperties) {
@@ -330,9 +347,28 @@ TEST_P(Section, TextHasTheDimensionsTorsionAndProperties) {
   const std::pair<const char*, double> dims[] = {{"h", s.h}, {"b", s.b}, {"tw", s.tw}, {"tf", s.tf}, {"r", s.r}, {"r2", s.r2}};
   for (const auto& [name, value] : dims) expected += std::string(name) + " = " + shortest(static_cast<float>(value)) + "[mm]\n";
   expected += "\nI_t = " + format_e4(static_cast<double>(shown(p.torsion.I_t))) + "[mm^4]\n";
-  expected += "I_w = " + format_e4(static_cast<double>(shown(p.torsion.I_w))) + "[mm^6]\n\n";
-  expected += property_lines(p.section);
+  expected += "I_w = " + format_e4(static_cast<double>(shown(p.torsion.I_w))) + "[mm^6]\n";
+  if (has_w_t()) expected += "W_t = " + format_e4(static_cast<double>(shown(p.torsion.W_t))) + "[mm^3]\n";
+  expected += "\n" + property_lines(p.section);
   EXPECT_EQ(o.out, expected);
+}
+
+// With -p (which a rolled section has anyway) and --torsion the same lines
+// first; the finite-element W_t of a hollow section is torsion.W_t beside
+// the norm's.
+TEST_P(Section, TextWithTorsionNamesTheFiniteElementsValuesApart) {
+  const Outcome plain = korvan({GetParam()});
+  const Outcome o = korvan({GetParam(), "-p", "--torsion", "--mesh-tolerance=1e-2"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  ASSERT_EQ(o.out.rfind(plain.out, 0), 0U) << o.out;
+  const std::vector<std::string> lines = text_lines(o.out.substr(plain.out.size()));
+  const auto starts = [&](const std::string& prefix) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_EQ(starts("J = "), 1);
+  EXPECT_EQ(starts("torsion.I_w = "), 1);
+  EXPECT_EQ(starts("torsion.W_t = "), has_w_t() ? 1 : 0) << o.out;
+  EXPECT_EQ(starts("W_t = "), has_w_t() ? 0 : 1) << o.out;
 }
 
 TEST_P(Section, CsvAndJson) {
@@ -343,14 +379,19 @@ TEST_P(Section, CsvAndJson) {
   ASSERT_EQ(lines.size(), 2U);
   const std::vector<std::string> header = csv_fields(lines[0]);
   const std::vector<std::string> row = csv_fields(lines[1]);
-  ASSERT_GE(header.size(), 9U);
-  EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 9),
-            (std::vector<std::string>{"section", "h", "b", "tw", "tf", "r", "r2", "I_t", "I_w"}));
+  const std::size_t properties = has_w_t() ? 10 : 9;
+  ASSERT_GE(header.size(), properties);
+  std::vector<std::string> names{"section", "h", "b", "tw", "tf", "r", "r2", "I_t", "I_w"};
+  if (has_w_t()) names.emplace_back("W_t");
+  EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + static_cast<std::ptrdiff_t>(properties)), names);
   EXPECT_EQ(row[0], section().designation);
   EXPECT_EQ(row[1], shortest(static_cast<float>(section().h)));
   EXPECT_EQ(row[7], shortest(shown(p.torsion.I_t)));
   EXPECT_EQ(row[8], shortest(shown(p.torsion.I_w)));
-  expect_csv_properties(header, row, 9, p.section);
+  if (has_w_t()) {
+    EXPECT_EQ(row[9], shortest(shown(p.torsion.W_t)));
+  }
+  expect_csv_properties(header, row, properties, p.section);
 
   const Outcome json = korvan({GetParam(), "--format=json", "--density=7800"});
   const std::optional<std::vector<JsonValue>> values = parse_json(json.out);
@@ -359,6 +400,11 @@ TEST_P(Section, CsvAndJson) {
   EXPECT_EQ(json_at(*values, "series")->text, series_info(section().series).name);
   EXPECT_EQ(json_at(*values, "dimensions.tf")->text, shortest(static_cast<float>(section().tf)));
   EXPECT_EQ(json_at(*values, "results.I_t")->text, shortest(shown(p.torsion.I_t)));
+  // W_t after I_w in the same object, or not at all.
+  const std::string w_t = "\"I_w\": " + shortest(shown(p.torsion.I_w)) + ", \"W_t\": " + shortest(shown(p.torsion.W_t)) + "}";
+  const std::string no_w_t = "\"I_w\": " + shortest(shown(p.torsion.I_w)) + "}";
+  EXPECT_NE(json.out.find(has_w_t() ? w_t : no_w_t), std::string::npos) << json.out;
+  EXPECT_EQ(json_at(*values, "results.W_t") != nullptr, has_w_t());
   expect_json_properties(*values, "properties", rolled_properties(section(), 7800).section);
 }
 
@@ -381,6 +427,7 @@ TEST_P(Section, SvgDrawsTheSectionWithItsDimensions) {
   for (const char* label : labels) {
     EXPECT_NE(o.out.find(label), std::string::npos) << label;
   }
+  EXPECT_EQ(o.out.find("W_t") != std::string::npos, has_w_t());
   // The drawing's sheet of the section, as the Python module draws it.
   EXPECT_EQ(o.out, drawing::region_svg(drawing::rolled_section_sheet(section())));
   // The arcs of the fillets are drawn as arcs.
@@ -695,6 +742,97 @@ TEST(SectionBatch, MixedSeriesAndUnknownDesignations) {
   ASSERT_TRUE(failed.has_value());
   EXPECT_EQ(json_at(*failed, "line")->text, "3");
   EXPECT_EQ(json_at(*failed, "error")->text, "unknown section \"ipe210\"; the nearest: IPE 200, IPE 220 (korvan --catalogue lists the sections)");
+}
+
+// A table's CSV columns are those of its first row: W_t after I_w when that
+// row is a hollow section (empty in the other rows), none otherwise, so that
+// a table that begins with an open section stays as it was; JSON gives every
+// hollow section's W_t.
+struct WtColumnCase {
+  const char* name;
+  std::vector<std::string> sections;  // the rows' designations
+  bool column;                        // whether the table has W_t
+};
+void PrintTo(const WtColumnCase& c, std::ostream* os) { *os << c.name; }
+
+class WtColumn : public ::testing::TestWithParam<WtColumnCase> {};
+
+TEST_P(WtColumn, FollowsTheFirstRow) {
+  const WtColumnCase& c = GetParam();
+  std::string table = "section,id\n";
+  for (std::size_t i = 0; i < c.sections.size(); ++i) table += c.sections[i] + "," + std::to_string(i) + "\n";
+  const Outcome csv = korvan({"section", "--batch"}, table);
+  const std::vector<std::string> lines = text_lines(csv.out);
+  ASSERT_EQ(lines.size(), c.sections.size() + 1) << csv.out << csv.err;
+  const std::vector<std::string> header = csv_fields(lines[0]);
+  std::vector<std::string> names{"section", "id", "h", "b", "tw", "tf", "r", "r2", "I_t", "I_w"};
+  if (c.column) names.emplace_back("W_t");
+  names.emplace_back("A");
+  ASSERT_GE(header.size(), names.size());
+  EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + static_cast<std::ptrdiff_t>(names.size())), names);
+  EXPECT_EQ(header.size(), names.size() - 1 + property_infos().size() + 1);
+  for (std::size_t i = 0; i < c.sections.size(); ++i) {
+    SCOPED_TRACE(c.sections[i]);
+    const std::vector<std::string> row = csv_fields(lines[i + 1]);
+    ASSERT_EQ(row.size(), header.size());
+    const RolledSection* s = find_section(c.sections[i]);
+    EXPECT_EQ(s == nullptr, c.sections[i] == "bogus" || c.sections[i] == "SHS 100x100x5");
+    if (c.column) {
+      EXPECT_EQ(row[10], s != nullptr && hollow(s->series) ? shortest(shown(rolled_properties(*s).torsion.W_t)) : "");
+    }
+    if (s != nullptr) {
+      EXPECT_EQ(row[names.size() - 1], shortest(shown(rolled_properties(*s).section.A)));
+    }
+  }
+
+  const Outcome json = korvan({"section", "--batch", "-f", "json"}, table);
+  const std::vector<std::string> rows = text_lines(json.out);
+  ASSERT_EQ(rows.size(), c.sections.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i]);
+    const std::optional<std::vector<JsonValue>> row = parse_json(rows[i]);
+    ASSERT_TRUE(row.has_value());
+    const RolledSection* s = find_section(c.sections[i]);
+    const JsonValue* w_t = json_at(*row, "results.W_t");
+    if (s != nullptr && hollow(s->series)) {
+      ASSERT_NE(w_t, nullptr);
+      EXPECT_EQ(w_t->text, shortest(shown(rolled_properties(*s).torsion.W_t)));
+    } else {
+      EXPECT_EQ(w_t, nullptr);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SectionBatch, WtColumn,
+    ::testing::Values(WtColumnCase{"OpenSectionsAlone", {"IPE 200", "HEB 300", "L 100x65x9", "UPE 200"}, false},
+                      WtColumnCase{"AHollowSectionFirst", {"SHS 100x100x5 HF", "IPE 200", "bogus", "CHS 168.3x4.5 CF"}, true},
+                      WtColumnCase{"HollowSectionsAlone", {"CHS 168.3x5 HF", "SHS 100x100x5 CF", "RHS 200x100x8 HF"}, true},
+                      WtColumnCase{"AnOpenSectionFirst", {"IPE 200", "SHS 100x100x5 HF", "RHS 200x100x10 CF"}, false},
+                      WtColumnCase{"AFailedRowFirst", {"SHS 100x100x5", "SHS 100x100x5 HF"}, false},
+                      WtColumnCase{"NoRows", {}, false}),
+    CaseName{});
+
+// An open section's table is the same whatever follows its first row, and
+// with --torsion a hollow first row's finite-element W_t is torsion.W_t.
+TEST(SectionBatch, AnOpenFirstRowKeepsTheColumnsOfOpenSections) {
+  const Outcome open = korvan({"section", "--batch"}, "section\nIPE 200\n");
+  const Outcome mixed = korvan({"section", "--batch"}, "section\nIPE 200\nSHS 100x100x5 HF\n");
+  EXPECT_EQ(mixed.out.rfind(open.out, 0), 0U) << mixed.out;
+
+  const auto torsion_header = [](const std::string& table) {
+    const Outcome o = korvan({"section", "--batch", "--torsion", "--mesh-tolerance=1e-2"}, table);
+    EXPECT_EQ(o.status, 0) << o.err;
+    return csv_fields(text_lines(o.out).at(0));
+  };
+  const std::vector<std::string> hollow_first = torsion_header("section\nCHS 168.3x5 HF\nIPE 200\n");
+  const std::vector<std::string> open_first = torsion_header("section\nIPE 200\nCHS 168.3x5 HF\n");
+  const std::vector<std::string> fe_hollow(hollow_first.end() - 9, hollow_first.end());
+  const std::vector<std::string> fe_open(open_first.end() - 9, open_first.end());
+  EXPECT_EQ(fe_hollow, (std::vector<std::string>{"J", "torsion.W_t", "y_m", "z_m", "torsion.I_w", "A_s_y", "A_s_z",
+                                                 "elements", "error"}));
+  EXPECT_EQ(fe_open, (std::vector<std::string>{"J", "W_t", "y_m", "z_m", "torsion.I_w", "A_s_y", "A_s_z", "elements",
+                                               "error"}));
 }
 
 // The new series' designations as engineers write them in a table: each

@@ -24,6 +24,7 @@
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
 #include "korvan/shapes.hpp"
+#include "korvan/stress.hpp"
 #include "korvan/torsion.hpp"
 #include "support/case_name.hpp"
 
@@ -35,10 +36,18 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
   return args;
 }
 
+// The values with the shear areas at the default Poisson's ratio, as
+// --torsion gives them.
 TorsionProperties solved(const Region& region, double tolerance) {
-  const TorsionOutcome outcome = region_torsion(region, tolerance);
-  EXPECT_TRUE(outcome.properties.has_value()) << (outcome.problem ? outcome.problem->message : "");
-  return outcome.properties.value_or(TorsionProperties{});
+  const StressSectionOutcome outcome = stress_section(region, true, default_poisson, tolerance);
+  EXPECT_TRUE(outcome.section.has_value()) << (outcome.problem ? outcome.problem->message : "");
+  if (!outcome.section) return {};
+  const TorsionProperties t = outcome.section->torsion().value();
+  // The same values as the torsion solver's own.
+  const TorsionOutcome alone = region_torsion(region, tolerance);
+  EXPECT_EQ(alone.properties->J, t.J);
+  EXPECT_EQ(alone.properties->I_w, t.I_w);
+  return t;
 }
 
 // The values as korvan shows them: rounded once to single precision, in
@@ -56,16 +65,21 @@ std::vector<Shown> shown_values(const TorsionProperties& t, bool cm = false) {
           {"W_t", cm ? "cm^3" : "mm^3", w_t},
           {"y_m", cm ? "cm" : "mm", in(t.y_m, 10)},
           {"z_m", cm ? "cm" : "mm", in(t.z_m, 10)},
-          {"I_w", cm ? "cm^6" : "mm^6", in(t.I_w, 1e6)}};
+          {"I_w", cm ? "cm^6" : "mm^6", in(t.I_w, 1e6)},
+          {"A_s_y", cm ? "cm^2" : "mm^2", in(t.A_s_y.value_or(0), 1e2)},
+          {"A_s_z", cm ? "cm^2" : "mm^2", in(t.A_s_z.value_or(0), 1e2)}};
 }
 
 // The text block: "J = 2.8585e+06[mm^4]" ... "elements = N". A rolled
 // section has the steel tables' I_w before, so its finite elements' I_w is
 // torsion.I_w, as in CSV.
-std::string torsion_lines(const TorsionProperties& t, bool cm = false, bool rolled = false) {
+// A rolled section's steel-table I_w (and a hollow section's W_t) come
+// first, so that the finite elements' are torsion.I_w (torsion.W_t).
+std::string torsion_lines(const TorsionProperties& t, bool cm = false, bool rolled = false, bool hollow = false) {
   std::string text;
   for (const Shown& s : shown_values(t, cm)) {
-    text += (rolled && std::string(s.key) == "I_w" ? "torsion.I_w" : std::string(s.key)) + " = ";
+    const std::string key = s.key;
+    text += ((rolled && key == "I_w") || (hollow && key == "W_t") ? "torsion." + key : key) + " = ";
     text += s.value ? format_e4(static_cast<double>(*s.value)) + "[" + s.unit + "]\n"
                     : std::string("none (a sharp re-entrant corner)\n");
   }
@@ -112,6 +126,7 @@ struct SectionCase {
   double tolerance;               // given as --mesh-tolerance unless the default
   Region (*region)();
   bool w_t_defined;
+  bool hollow = false;  // a hollow section, with the norm's W_t
 };
 void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
 
@@ -140,9 +155,9 @@ const SectionCase SECTIONS[] = {
     // The hollow sections: a solid with one opening, rounded corners inside
     // too, and the circular one.
     {"SquareHollowColdFormed", {"SHS 100x100x5 CF"}, "", 1e-3,
-     [] { return section_region(*find_section("SHS 100x100x5 CF")); }, true},
+     [] { return section_region(*find_section("SHS 100x100x5 CF")); }, true, true},
     {"CircularHollowHotFinished", {"CHS 168.3x5 HF"}, "", 1e-3,
-     [] { return section_region(*find_section("CHS 168.3x5 HF")); }, true},
+     [] { return section_region(*find_section("CHS 168.3x5 HF")); }, true, true},
     {"TaperedI", {"IPN 200"}, "", 1e-3, [] { return section_region(*find_section("IPN 200")); }, true},
     {"UnequalAngle", {"L65x100x9"}, "", 1e-3, [] { return section_region(*find_section("L 100x65x9")); }, true},
     {"Polygon", {"polygon"}, L_CORNERS, 1e-3,
@@ -173,8 +188,8 @@ TEST_P(Torsion, TextAfterEverythingElse) {
   const Outcome o = run();
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.err, "");
-  const bool rolled = find_section(GetParam().args.front()) != nullptr;
-  EXPECT_EQ(o.out, plain().out + "\n" + torsion_lines(t, false, rolled));
+  const RolledSection* rolled = find_section(GetParam().args.front());
+  EXPECT_EQ(o.out, plain().out + "\n" + torsion_lines(t, false, rolled != nullptr, rolled != nullptr && GetParam().hollow));
 }
 
 // CSV: the same columns and fields as without, then the values.
@@ -184,9 +199,12 @@ TEST_P(Torsion, CsvColumnsAfterTheOthers) {
   const std::vector<std::string> before = text_lines(plain({"-f", "csv"}).out);
   ASSERT_EQ(lines.size(), 2U);
   ASSERT_EQ(before.size(), 2U);
-  // A rolled section has the steel tables' I_w before.
+  // A rolled section has the steel tables' I_w before, a hollow one its W_t.
   const bool rolled = find_section(GetParam().args.front()) != nullptr;
-  EXPECT_EQ(lines[0], before[0] + (rolled ? ",J,W_t,y_m,z_m,torsion.I_w,elements" : ",J,W_t,y_m,z_m,I_w,elements"));
+  const std::string names = GetParam().hollow ? ",J,torsion.W_t,y_m,z_m,torsion.I_w,A_s_y,A_s_z,elements"
+                            : rolled          ? ",J,W_t,y_m,z_m,torsion.I_w,A_s_y,A_s_z,elements"
+                                              : ",J,W_t,y_m,z_m,I_w,A_s_y,A_s_z,elements";
+  EXPECT_EQ(lines[0], before[0] + names);
   EXPECT_EQ(lines[1], before[1] + csv_values(t));
 }
 
@@ -247,13 +265,13 @@ TEST(TorsionInABatch, EveryRowAndTheFailedOnesEmpty) {
   const TorsionProperties c = solved(shape_outline("rechteck", {30, 12}), 0.01);
   const std::string results_a = text_lines(korvan({"rechteck", "b=10", "h=20", "-f", "csv"}).out)[1].substr(15);
   const std::string results_c = text_lines(korvan({"rechteck", "b=30", "h=12", "-f", "csv"}).out)[1].substr(15);
-  const std::string none = ",,,,,,,,,,,,";
+  const std::string none = ",,,,,,,,,,,,,,";
   const std::string geometry = "\"--torsion: b=0: b must be finite and greater than 0; the torsion is solved for a "
                                "real section only, --no-check or not\"";
 
   const Outcome csv = korvan(args, table);
   EXPECT_EQ(csv.status, 1);
-  EXPECT_EQ(csv.out, "id,b,h,IBy,IBz,WBy,WBz,It,Wt,J,W_t,y_m,z_m,I_w,elements,error\n"
+  EXPECT_EQ(csv.out, "id,b,h,IBy,IBz,WBy,WBz,It,Wt,J,W_t,y_m,z_m,I_w,A_s_y,A_s_z,elements,error\n"
                      "A,10,20," + results_a + csv_values(a) + ",\n"
                      "B,0,20" + none + "," + geometry + "\n"
                      "C,30,12," + results_c + csv_values(c) + ",\n"
@@ -305,7 +323,7 @@ TEST(TorsionInABatch, ARowTheSolverGivesUpOnFailsAlone) {
   EXPECT_EQ(lines[3], c[1]);
   const std::string message = "--torsion: rohr: " + TOO_THIN;
   EXPECT_EQ(o.err, "korvan: standard input:3: " + message + "\nkorvan: 1 of 3 rows failed\n");
-  EXPECT_EQ(lines[2], "B,1000,999.999,,,,,,,,,,,\"" + message + "\"");
+  EXPECT_EQ(lines[2], "B,1000,999.999,,,,,,,,,,,,,\"" + message + "\"");
 }
 
 // A table of designations: the values after the properties, an unknown
@@ -319,7 +337,7 @@ TEST(TorsionInABatch, Designations) {
   EXPECT_EQ(o.status, 1);
   const std::vector<std::string> lines = text_lines(o.out);
   ASSERT_EQ(lines.size(), 3U);
-  EXPECT_EQ(lines[0], plain[0].substr(0, plain[0].rfind(",error")) + ",J,W_t,y_m,z_m,torsion.I_w,elements,error");
+  EXPECT_EQ(lines[0], plain[0].substr(0, plain[0].rfind(",error")) + ",J,W_t,y_m,z_m,torsion.I_w,A_s_y,A_s_z,elements,error");
   EXPECT_EQ(lines[1], plain[1].substr(0, plain[1].size() - 1) + csv_values(t) + ",");
   const std::vector<std::string> failed = csv_fields(lines[2]);
   ASSERT_EQ(failed.size(), csv_fields(lines[0]).size());

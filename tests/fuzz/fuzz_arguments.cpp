@@ -13,7 +13,8 @@
 //   - --help, --version and --list win as the manual says, where no
 //     option that takes a value (-f, --format, --delimiter, --units,
 //     --density, --size, --require, --step, --range, --series,
-//     --mesh-tolerance) could have taken them as its value;
+//     --mesh-tolerance, --forces, --poisson, --at) could have taken them as
+//     its value;
 //   - an accepted mesh tolerance lies above 0 and below 1, and is given
 //     with --torsion only;
 //   - a computation that is accepted names a shape of the table, gives
@@ -123,7 +124,8 @@ bool printable_utf8(std::string_view text) {
 }
 
 bool takes_a_value(std::string_view a) {
-  for (const std::string_view option : {"--size", "--require", "--step", "--range", "--series"}) {
+  for (const std::string_view option :
+       {"--size", "--require", "--step", "--range", "--series", "--forces", "--poisson", "--at"}) {
     if (a.rfind(option, 0) == 0) return true;
   }
   return a.rfind("-f", 0) == 0 || a.rfind("--format", 0) == 0 || a.rfind("--delimiter", 0) == 0 ||

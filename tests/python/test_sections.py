@@ -169,6 +169,24 @@ def test_a_rolled_sections_values_are_the_command_lines(designation):
     same_bits(ours.properties, theirs["properties"])
 
 
+@pytest.mark.parametrize(
+    "designation, keys",
+    [("IPE 200", ["I_t", "I_w"]), ("UPE 200", ["I_t", "I_w"]), ("L 100x65x9", ["I_t", "I_w"]),
+     ("CHS 168.3x5 HF", ["I_t", "I_w", "W_t"]), ("CHS 168.3x4.5 CF", ["I_t", "I_w", "W_t"]),
+     ("SHS 100x100x5 HF", ["I_t", "I_w", "W_t"]), ("SHS 100x100x5 CF", ["I_t", "I_w", "W_t"]),
+     ("RHS 200x100x8 HF", ["I_t", "I_w", "W_t"]), ("RHS 200x100x10 CF", ["I_t", "I_w", "W_t"])],
+)
+def test_a_hollow_section_alone_has_the_norms_w_t(designation, keys):
+    section = korvan.section(designation)
+    assert list(section.results) == keys
+    # Its line after I_w as the command line writes it, and on the sheet.
+    _, out, _ = run_korvan(designation)
+    lines = out.splitlines()
+    start = lines.index(next(line for line in lines if line.startswith("I_t = ")))
+    assert str(section).splitlines()[1 : 1 + len(keys)] == lines[start : start + len(keys)]
+    assert ("W_t" in section.svg()) == ("W_t" in keys)
+
+
 def test_a_polygon_closed_by_its_first_corner_loses_the_repeat():
     # As korvan polygon reads such a table.
     closed = korvan.polygon([(0, 0), (100, 0), (0, 50), (0, 0)])

@@ -14,7 +14,7 @@ import pytest
 import korvan
 from conftest import SECTIONS, number_text, run_korvan
 
-KEYS = ["J", "W_t", "y_m", "z_m", "I_w", "elements", "nodes", "change", "converged"]
+KEYS = ["J", "W_t", "y_m", "z_m", "I_w", "A_s_y", "A_s_z", "elements", "nodes", "change", "converged"]
 
 
 def test_a_circle_has_the_polar_moment_and_no_warping():
@@ -24,8 +24,13 @@ def test_a_circle_has_the_polar_moment_and_no_warping():
     assert t["J"] == pytest.approx(math.pi * 100**4 / 32, rel=1e-4)
     assert t["W_t"] == pytest.approx(math.pi * 100**3 / 16, rel=1e-3)
     assert (t["y_m"], t["z_m"]) == (pytest.approx(50, abs=1e-3), pytest.approx(50, abs=1e-3))
-    for key in ("J", "W_t", "y_m", "z_m", "I_w"):
+    for key in ("J", "W_t", "y_m", "z_m", "I_w", "A_s_y", "A_s_z"):
         assert float(np.float32(t[key])) == t[key], "single precision"
+    # The shear areas of a circle at nu = 0.3 (the elasticity solution's
+    # energy): about 0.9 of its area either way.
+    area = math.pi * 100**2 / 4
+    assert t["A_s_y"] == pytest.approx(t["A_s_z"], rel=1e-3)
+    assert 0.85 * area < t["A_s_y"] < 0.95 * area
 
 
 @pytest.mark.parametrize("D, d", [(1000, 998), (500, 498), (10, 9.98)])

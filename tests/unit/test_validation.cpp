@@ -28,12 +28,14 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "korvan/catalogue.hpp"
 #include "korvan/region.hpp"
 #include "korvan/result_text.hpp"
 #include "korvan/shapes.hpp"
+#include "korvan/stress.hpp"
 #include "korvan/torsion.hpp"
 #include "support/case_name.hpp"
 #include "support/published_sections.hpp"
@@ -1185,6 +1187,154 @@ Block fem_rhs_cf() {
 }
 
 // ---------------------------------------------------------------------------
+// Stresses under internal forces
+
+StressSection stress_section_of(const Region& region, bool shear, double poisson, double tolerance) {
+  StressSectionOutcome outcome = stress_section(region, shear, poisson, tolerance);
+  if (!outcome.section) throw std::runtime_error("no section: " + outcome.problem->message);
+  return std::move(*outcome.section);
+}
+Stresses stresses_of(const StressSection& section, const InternalForces& forces,
+                     const std::vector<SectionPoint>& at = {}) {
+  StressOutcome outcome = section.stresses(forces, at);
+  if (!outcome.stresses) throw std::runtime_error("no stresses: " + outcome.problem->message);
+  return std::move(*outcome.stresses);
+}
+Region shape_outline(std::string_view shape, std::initializer_list<float> dimensions) {
+  return shape_region(table_shape(shape), std::vector<float>(dimensions)).region.value();
+}
+// The normal stress is exact from the properties: korvan's rounding to
+// single precision and the double sums' on the way.
+constexpr double normal_margin = 4 * u;
+
+// The rectangle 100 x 200: N / A, and M / W at the furthest fibre.
+Block stress_rectangle() {
+  static const Block block = [] {
+    const StressSection section = stress_section_of(shape_outline("rechteck", {100, 200}), false, 0.3, 1e-5);
+    const double w_y = 100.0 * 200 * 200 / 6, w_z = 200.0 * 100 * 100 / 6;
+    const auto peak = [&](const InternalForces& f) { return static_cast<float>(stresses_of(section, f).sigma_max.value); };
+    return Block{"rechteck b = 100, h = 200: normal stress, N / A and M / W",
+                 {{"sigma N", peak({.N = 2e4}), 2e4 / (100.0 * 200), 0, normal_margin, "N = 2e4 N"},
+                  {"sigma M_y", peak({.M_y = 1e8}), 1e8 / w_y, 0, normal_margin, "M_y = 1e8 N*mm, at the top"},
+                  {"sigma M_z", peak({.M_z = 1e8}), 1e8 / w_z, 0, normal_margin, "M_z = 1e8 N*mm, at the right"}}};
+  }();
+  return block;
+}
+
+// The circle d = 100: the diagonal moment's peak on the arc, exactly; the
+// torsion stress 16 M_x / (pi d^3) and the shear stress at the centre,
+// (3 + 2 nu) / (2 (1 + nu)) V / A, by finite elements.
+Block stress_circle() {
+  static const Block block = [] {
+    const double d = 100, area = pi * d * d / 4;
+    const StressSection section = stress_section_of(shape_outline("kreis", {100}), true, 0.3, 1e-5);
+    const double moment = 1e7 * std::sqrt(2.0);
+    const float diagonal = static_cast<float>(stresses_of(section, {.M_y = 1e7, .M_z = 1e7}).sigma_max.value);
+    const float torsion = static_cast<float>(stresses_of(section, {.M_x = 1e6}).tau_max.value);
+    const float centre =
+        static_cast<float>(stresses_of(section, {.V_y = 1e4}, {{d / 2, d / 2}}).points.front().tau_y);
+    const std::string mesh = std::to_string(section.torsion()->elements) + " triangles";
+    return Block{"kreis d = 100: stresses, M / W on the arc, torsion and flexure by finite elements",
+                 {{"sigma M", diagonal, moment * 32 / (pi * d * d * d), 0, normal_margin, "M_y = M_z, at 45 deg"},
+                  {"tau M_x", torsion, 16e6 / (pi * d * d * d), 0, 1e-3, "16 M_x / (pi d^3), " + mesh},
+                  {"tau V", centre, (3 + 2 * 0.3) / (2 * 1.3) * 1e4 / area, 0, 2e-3,
+                   "elasticity, nu = 0.3, the centre"}}};
+  }();
+  return block;
+}
+
+// The L 10 x 100 with a leg 50 x 10 under M_y alone: the plane
+// M_y (I_z z - I_yz y) / (I_y I_z - I_yz^2) of its properties summed from
+// its two rectangles; its peaks at corners, the bottom corners unequal (the
+// neutral axis is not horizontal).
+Block stress_unequal_l() {
+  static const Block block = [] {
+    struct Part {
+      double y0, z0, y1, z1;
+    };
+    const Part parts[] = {{0, 0, 10, 100}, {10, 0, 60, 10}};
+    double a = 0, sy = 0, sz = 0;
+    for (const Part& p : parts) {
+      const double area = (p.y1 - p.y0) * (p.z1 - p.z0);
+      a += area;
+      sy += area * (p.y0 + p.y1) / 2;
+      sz += area * (p.z0 + p.z1) / 2;
+    }
+    const double ys = sy / a, zs = sz / a;
+    double iy = 0, iz = 0, iyz = 0;
+    for (const Part& p : parts) {
+      const double w = p.y1 - p.y0, h = p.z1 - p.z0;
+      const double dy = (p.y0 + p.y1) / 2 - ys, dz = (p.z0 + p.z1) / 2 - zs;
+      iy += w * h * h * h / 12 + w * h * dz * dz;
+      iz += h * w * w * w / 12 + w * h * dy * dy;
+      iyz += w * h * dy * dz;
+    }
+    const double m = 1e6;
+    const auto sigma = [&](double y, double z) {
+      return m * (iz * (z - zs) - iyz * (y - ys)) / (iy * iz - iyz * iyz);
+    };
+    const StressSection section = stress_section_of(shape_outline("l-profil", {10, 50, 100, 10}), false, 0.3, 1e-5);
+    const Stresses s = stresses_of(section, {.M_y = m}, {{0, 0}, {60, 0}});
+    // The peaks of the plane over the outline's corners.
+    const SectionPoint corners[] = {{0, 0}, {60, 0}, {60, 10}, {10, 10}, {10, 100}, {0, 100}};
+    SectionPoint high = corners[0], low = corners[0];
+    for (const SectionPoint& c : corners) {
+      if (sigma(c.y, c.z) > sigma(high.y, high.z)) high = c;
+      if (sigma(c.y, c.z) < sigma(low.y, low.z)) low = c;
+    }
+    const auto corner = [](SectionPoint c) {
+      return "the corner (" + std::to_string(static_cast<int>(c.y)) + ", " + std::to_string(static_cast<int>(c.z)) +
+             ")";
+    };
+    return Block{"l-profil B = 10, b = 50, H = 100, h = 10 under M_y alone: normal stress, sums of rectangles",
+                 {{"sigma_max", static_cast<float>(s.sigma_max.value), sigma(high.y, high.z), 0, normal_margin,
+                   corner(high)},
+                  {"sigma_min", static_cast<float>(s.sigma_min.value), sigma(low.y, low.z), 0, normal_margin,
+                   corner(low)},
+                  {"sig 0,0", static_cast<float>(s.points[0].sigma), sigma(0, 0), 0, normal_margin,
+                   "tilted neutral axis"},
+                  {"sig 60,0", static_cast<float>(s.points[1].sigma), sigma(60, 0), 0, normal_margin,
+                   "tilted neutral axis"}}};
+  }();
+  return block;
+}
+
+// The rectangle 30 x 60 at nu = 0: the flexure's exact parabola, 1.5 V / A
+// at the neutral axis, and A_s = 5/6 A.
+Block stress_flexure_rectangle() {
+  static const Block block = [] {
+    const double area = 30.0 * 60;
+    const StressSection section = stress_section_of(shape_outline("rechteck", {30, 60}), true, 0, 1e-5);
+    const Stresses s = stresses_of(section, {.V_z = 1e4}, {{7.5, 45}});
+    return Block{"rechteck b = 30, h = 60, nu = 0: flexure by finite elements, beam theory",
+                 {{"tau_max", static_cast<float>(s.tau_max.value), 1.5 * 1e4 / area, 0, 1e-5, "1.5 V / A"},
+                  {"tau z=45", static_cast<float>(s.points[0].tau_z), 1.5 * 1e4 / area * 0.75, 0, 1e-5,
+                   "1.5 V / A (1 - (2z/h)^2)"},
+                  {"A_s_y", static_cast<float>(section.shear_areas()->A_s_y), 5 * area / 6, 0, 1e-5, "5/6 A"},
+                  {"A_s_z", static_cast<float>(section.shear_areas()->A_s_z), 5 * area / 6, 0, 1e-5, "5/6 A"}}};
+  }();
+  return block;
+}
+
+// A thin I 200 x 100 of walls t = 5 (tests/support/thin_walled_sections.hpp):
+// the web's shear stress at the neutral axis against V S / (I t), held to
+// the thin-walled theory's error.
+Block stress_thin_i() {
+  static const Block block = [] {
+    const double h = 200, b = 100, t = 5, v = 1e5;
+    const thin_walled::ThinCase i = thin_walled::thin_i(h, b, t);
+    const StressSection section = stress_section_of(i.region, true, 0.3, 1e-5);
+    const double half = (h + t) / 2;
+    const double s_first = b * t * (half - t / 2) + t * (half - t) * (half - t) / 2;
+    const Stresses s = stresses_of(section, {.V_z = v}, {{b / 2, half}});
+    return Block{"thin-walled I 200 x 100, t = 5: the web's shear stress by finite elements, V S / (I t)",
+                 {{"tau web", static_cast<float>(s.points[0].tau_z), v * s_first / (section.properties().I_y * t), 0,
+                   5e-3, "thin walls, nu = 0.3"}}};
+  }();
+  return block;
+}
+
+// ---------------------------------------------------------------------------
 // The table
 
 struct BlockCase {
@@ -1266,6 +1416,11 @@ const BlockCase blocks[] = {
     {"TorsionFemShsCf", fem_shs_cf},
     {"TorsionFemRhsHf", fem_rhs_hf},
     {"TorsionFemRhsCf", fem_rhs_cf},
+    {"StressRectangle", stress_rectangle},
+    {"StressCircle", stress_circle},
+    {"StressUnequalL", stress_unequal_l},
+    {"StressFlexureRectangle", stress_flexure_rectangle},
+    {"StressThinI", stress_thin_i},
 };
 
 class Validation : public ::testing::TestWithParam<BlockCase> {};

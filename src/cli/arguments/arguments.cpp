@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "cli/arguments/force_arguments.hpp"
 #include "cli/arguments/options.hpp"
 #include "cli/evaluating.hpp"
 #include "cli/messages.hpp"
@@ -95,6 +96,7 @@ class Reader {
     }
     parsed.error = error_.empty() ? resolve(inv) : error_;
     if (parsed.error.empty()) parsed.error = resolve_torsion(inv);
+    if (parsed.error.empty()) parsed.error = resolve_stresses(inv);
     // A sizing's requirements are read, and its answer written, in mm: in
     // cm the same numbers would mean other sections.
     const bool sizing = sizing_.any() || inv.action == Action::size || inv.action == Action::series;
@@ -196,6 +198,9 @@ class Reader {
     if (name == "--units") return "mm or cm";
     if (name == "--format") return "one of " + format_list();
     if (name == "--delimiter") return "one character, such as ';'";
+    if (name == "--forces") return "the internal forces as KEY=VALUE, such as N=1e5,M_y=2e7";
+    if (name == "--poisson") return "Poisson's ratio, such as 0.3";
+    if (name == "--at") return "a point Y,Z in mm";
     if (const std::optional<std::string_view> what = sizing_option_value(name)) return std::string(*what);
     throw std::logic_error("the option " + std::string(name) + " has no value of its own");
   }
@@ -212,6 +217,20 @@ class Reader {
       take_format(spelling, v);
     } else if (name == "--delimiter") {
       take_delimiter(v);
+    } else if (name == "--forces") {
+      if (forces_text_) {
+        fail("--forces is given twice (--forces=" + shown(*forces_text_) + " before); one --forces takes every force");
+      } else {
+        forces_text_ = v;
+      }
+    } else if (name == "--poisson") {
+      if (poisson_text_) {
+        fail("--poisson is given twice (--poisson=" + shown(*poisson_text_) + " before)");
+      } else {
+        poisson_text_ = v;
+      }
+    } else if (name == "--at") {
+      at_texts_.push_back(v);
     } else if (std::string p = take_sizing_option(sizing_, name, v); !p.empty()) {
       fail(std::move(p));
     }
@@ -283,6 +302,39 @@ class Reader {
     if (torsion_ && (sizing_.any() || inv.action == Action::size || inv.action == Action::series)) {
       return "--torsion: a sizing does not solve the torsion; size first, then compute the section found with --torsion";
     }
+    return {};
+  }
+
+  // --forces, --poisson and --at, read once --decimal-comma is known: the
+  // stresses of a section of its own (a shape's, a designation's, a
+  // polygon's, a table's rows); --poisson works with --torsion too.
+  std::string resolve_stresses(Invocation& inv) const {
+    // A table's rows may have their forces in columns of their own.
+    if (poisson_text_ && !forces_text_ && !torsion_ && !batch_) {
+      return "--poisson works with --forces, --torsion or a table's force columns";
+    }
+    if (!at_texts_.empty() && !forces_text_ && !batch_) return "--at works with --forces or a table's force columns";
+    if (poisson_text_) {
+      const std::optional<double> v = parse_value(*poisson_text_, decimal_comma_);
+      if (!v) return "--poisson=" + shown(*poisson_text_) + ": not a number; Poisson's ratio is from 0 up to below 0.5, such as 0.3";
+      inv.poisson = *v;
+      inv.poisson_given = true;
+    }
+    for (const std::string_view text : at_texts_) {
+      PointText point = parse_point(text, decimal_comma_);
+      if (!point.error.empty()) return point.error;
+      inv.at.push_back(point.point);
+    }
+    if (!forces_text_) return {};
+    if (inv.action == Action::catalogue) return "--forces: --catalogue lists sections, it computes none";
+    if (sizing_.any() || inv.action == Action::size || inv.action == Action::series) {
+      return "--forces: a sizing finds no stresses; size first, then compute the section found with --forces";
+    }
+    if (inv.format == Format::svg) return "--forces: the drawing shows no stresses; they are written as text, csv or json";
+    ForcesText forces = parse_forces(*forces_text_, decimal_comma_);
+    if (!forces.error.empty()) return forces.error;
+    inv.forces = forces.forces;
+    inv.forces_given = forces.given;
     return {};
   }
 
@@ -581,6 +633,9 @@ class Reader {
   bool properties_ = false;
   bool torsion_ = false;
   bool mesh_tolerance_given_ = false;
+  std::optional<std::string_view> forces_text_;
+  std::optional<std::string_view> poisson_text_;
+  std::vector<std::string_view> at_texts_;
   double mesh_tolerance_ = default_mesh_tolerance;
   bool catalogue_ = false;
   bool polygon_ = false;

@@ -12,12 +12,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/arguments/sizing_arguments.hpp"
 #include "korvan/catalogue.hpp"
 #include "korvan/evaluation.hpp"
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
+#include "korvan/stress.hpp"
 #include "korvan/torsion.hpp"
 
 namespace korvan::cli {
@@ -64,6 +66,13 @@ struct Invocation {
   bool torsion = false;             // --torsion: the finite-element torsion values after the rest
   double mesh_tolerance = default_mesh_tolerance;  // --mesh-tolerance, the relative change of J
   Units units = Units::mm;          // --units
+  // --forces: the stresses under these internal forces; --poisson; --at,
+  // the points [mm] where the stresses are wanted besides their peaks.
+  std::optional<InternalForces> forces;
+  std::array<bool, 6> forces_given{};  // per force of force_infos(): in --forces
+  double poisson = default_poisson;
+  bool poisson_given = false;
+  std::vector<SectionPoint> at;
   const RolledSection* section = nullptr;  // Action::section
   // Action::catalogue: the series asked for, or none for every series.
   std::optional<Series> series;

@@ -40,6 +40,16 @@ constexpr OptionInfo OPTIONS[] = {
     {"--mesh-tolerance", 0, required, "REL",
      "the change of J between two meshes that ends\n"
      "the refinement, relative (1e-5)"},
+    {"--forces", 0, required, "F",
+     "the stresses under the internal forces F, any of\n"
+     "N=..,V_y=..,V_z=..,M_x=..,M_y=..,M_z=.. [N, N*mm]:\n"
+     "the peaks sigma_max, sigma_min, tau_max, sigma_v_max"},
+    {"--poisson", 0, required, "NU",
+     "Poisson's ratio of the shear forces' stresses and\n"
+     "of the shear areas (0.3; 0 <= NU < 0.5)"},
+    {"--at", 0, required, "Y,Z",
+     "the stresses also at the point Y,Z [mm] from the\n"
+     "bounding box's lower left; may be repeated"},
     {"--units", 0, required, "UNITS",
      "mm (the default) or cm: results in cm, cm^2, cm^3,\n"
      "cm^4, cm^6 as steel tables print them"},

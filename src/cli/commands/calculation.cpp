@@ -23,7 +23,7 @@ int run_calculation(const Invocation& inv, Output& out) {
   const Evaluation& e = *outcome.evaluation;
   make_writer(inv, out)->calculation({shape, dims, e.results, e.properties ? &*e.properties : nullptr,
                                       e.torsion ? &*e.torsion : nullptr, inv.density,
-                                      e.torsion ? &e.torsion_mesh : nullptr});
+                                      e.torsion ? &e.torsion_mesh : nullptr, e.stresses ? &*e.stresses : nullptr});
   return 0;
 }
 

@@ -49,8 +49,8 @@ constexpr std::string_view USAGE_END =
     "Exit status: 0 success, 1 the output could not be written or a row of\n"
     "a batch failed, 2 a usage or input error. More in man korvan.\n";
 
-// The keys of --properties and --torsion, one a line: the key, its unit
-// and what it is.
+// The keys of --properties, of a rolled section's torsion constants and of
+// --torsion, one a line: the key, its unit and what it is.
 std::string key_list_text() {
   struct Line {
     std::string_view key;
@@ -68,6 +68,8 @@ std::string key_list_text() {
     return text;
   };
   for (const PropertyInfo& p : property_infos()) properties.push_back({p.key, bracketed(p.unit), p.description});
+  std::vector<Line> constants;
+  for (const TorsionInfo& t : torsion_infos()) constants.push_back({t.key, bracketed(t.unit), t.description});
   std::vector<Line> torsion;
   torsion.reserve(formats::TORSION_KEYS.size() + 1);
   for (const formats::TorsionKey& k : formats::TORSION_KEYS) {
@@ -76,7 +78,7 @@ std::string key_list_text() {
   torsion.push_back({formats::ELEMENTS, "", formats::ELEMENTS_DESCRIPTION});
   std::size_t key_width = 0;
   std::size_t unit_width = 0;
-  for (const std::vector<Line>* block : {&properties, &torsion}) {
+  for (const std::vector<Line>* block : {&properties, &constants, &torsion}) {
     for (const Line& l : *block) {
       key_width = std::max(key_width, l.key.size());
       unit_width = std::max(unit_width, l.unit.size());
@@ -95,6 +97,7 @@ std::string key_list_text() {
     }
   };
   lines("\nProperties (-p, --properties; a rolled section and a polygon always have them):\n", properties);
+  lines("\nA rolled section's torsion constants, by its series' formulas, after its dimensions:\n", constants);
   lines("\nTorsion by finite elements (--torsion), after everything else:\n", torsion);
   return text;
 }

@@ -62,7 +62,8 @@ int run_polygon(const Invocation& inv, Output& out) {
   }
   const Evaluation& e = *outcome.evaluation;
   make_writer(inv, out)->polygon({*region, *e.properties, e.torsion ? &*e.torsion : nullptr,
-                                  e.torsion ? &e.torsion_mesh : nullptr, inv.density});
+                                  e.torsion ? &e.torsion_mesh : nullptr, inv.density,
+                                  e.stresses ? &*e.stresses : nullptr});
   return 0;
 }
 

@@ -23,7 +23,8 @@ int write_section(Output& out, const Invocation& inv) {
   const Evaluation& e = *outcome.evaluation;
   const RolledProperties p{*e.properties, *e.rolled_torsion};
   make_writer(inv, out)->rolled_section(
-      {section, p, e.torsion ? &*e.torsion : nullptr, e.torsion ? &e.torsion_mesh : nullptr, inv.density});
+      {section, p, e.torsion ? &*e.torsion : nullptr, e.torsion ? &e.torsion_mesh : nullptr, inv.density,
+       e.stresses ? &*e.stresses : nullptr});
   return 0;
 }
 

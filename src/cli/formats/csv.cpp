@@ -23,6 +23,7 @@ class CsvWriter final : public FormatWriter {
     result_names(c.shape);
     if (c.properties != nullptr) info_names(property_infos());
     if (c.torsion != nullptr) torsion_names(shape_keys(c.shape, c.properties != nullptr));
+    if (c.stresses != nullptr) stress_names(c.stresses->points.size());
     out_.put('\n');
 
     field(c.shape.name);
@@ -30,17 +31,21 @@ class CsvWriter final : public FormatWriter {
     results(c.shape, &c.results);
     if (c.properties != nullptr) info_values(property_infos(), c.properties);
     if (c.torsion != nullptr) torsion_values(c.torsion);
+    if (c.stresses != nullptr) stress_values(c.stresses, c.stresses->points.size());
     out_.put('\n');
   }
 
   void rolled_section(const RolledSectionValues& s) override {
+    const std::span<const TorsionInfo> constants = torsion_infos(s.section.series);
     field(SECTION_COLUMN);
-    section_names();
-    if (s.torsion != nullptr) torsion_names(rolled_torsion_keys());
+    section_names(constants);
+    if (s.torsion != nullptr) torsion_names(rolled_torsion_keys(constants));
+    if (s.stresses != nullptr) stress_names(s.stresses->points.size());
     out_.put('\n');
     field(s.section.designation);
-    section_values(&s.section, &s.properties);
+    section_values(constants, &s.section, &s.properties);
     if (s.torsion != nullptr) torsion_values(s.torsion);
+    if (s.stresses != nullptr) stress_values(s.stresses, s.stresses->points.size());
     out_.put('\n');
   }
 
@@ -48,10 +53,12 @@ class CsvWriter final : public FormatWriter {
     field("shape");
     info_names(property_infos());
     if (p.torsion != nullptr) torsion_names({});
+    if (p.stresses != nullptr) stress_names(p.stresses->points.size());
     out_.put('\n');
     field(POLYGON);
     info_values(property_infos(), &p.properties);
     if (p.torsion != nullptr) torsion_values(p.torsion);
+    if (p.stresses != nullptr) stress_values(p.stresses, p.stresses->points.size());
     out_.put('\n');
   }
 
@@ -103,6 +110,7 @@ class CsvWriter final : public FormatWriter {
     result_names(t.shape);
     if (t.properties) info_names(property_infos());
     if (t.torsion) torsion_names(shape_keys(t.shape, t.properties));
+    if (t.stresses) stress_names(t.points);
     error_name();
   }
 
@@ -115,21 +123,24 @@ class CsvWriter final : public FormatWriter {
     results(t.shape, r.ok ? &r.results : nullptr);
     if (t.properties) info_values(property_infos(), r.properties);
     if (t.torsion) torsion_values(r.ok ? r.torsion : nullptr);
+    if (t.stresses) stress_values(r.ok ? r.stresses : nullptr, t.points);
     next_field(r.ok ? std::string_view() : r.error);
     out_.put('\n');
   }
 
   void section_batch_header(const SectionTable& t) override {
     names(t.names);
-    section_names();
-    if (t.torsion) torsion_names(rolled_torsion_keys());
+    section_names(t.constants);
+    if (t.torsion) torsion_names(rolled_torsion_keys(t.constants));
+    if (t.stresses) stress_names(t.points);
     error_name();
   }
 
   void section_batch_row(const SectionTable& t, const SectionRow& r) override {
     fields(t.names.size(), r.fields);
-    section_values(r.section, r.section != nullptr ? r.properties : nullptr);
+    section_values(t.constants, r.section, r.section != nullptr ? r.properties : nullptr);
     if (t.torsion) torsion_values(r.section != nullptr ? r.torsion : nullptr);
+    if (t.stresses) stress_values(r.section != nullptr ? r.stresses : nullptr, t.points);
     next_field(r.error);
     out_.put('\n');
   }
@@ -198,15 +209,22 @@ class CsvWriter final : public FormatWriter {
     }
   }
 
-  // The columns after a rolled section's name and their values.
-  void section_names() {
+  // The columns after a rolled section's name, with the torsion constants
+  // given, and their values; a constant that the section does not have (an
+  // open section's W_t in a table of hollow ones) is empty.
+  void section_names(std::span<const TorsionInfo> constants) {
     dimension_names();
-    info_names(torsion_infos());
+    info_names(constants);
     info_names(property_infos());
   }
-  void section_values(const RolledSection* section, const RolledProperties* p) {
+  void section_values(std::span<const TorsionInfo> constants, const RolledSection* section, const RolledProperties* p) {
     dimension_values(section);
-    info_values(torsion_infos(), p != nullptr ? &p->torsion : nullptr);
+    for (const TorsionInfo& info : constants) {
+      out_.put(csv_.delimiter);
+      if (p != nullptr && info.applies(section->series)) {
+        write_csv_number(out_, shown_value(p->torsion.*info.value, info.unit, units_), csv_);
+      }
+    }
     info_values(property_infos(), p != nullptr ? &p->section : nullptr);
   }
 
@@ -224,6 +242,41 @@ class CsvWriter final : public FormatWriter {
     }
     out_.put(csv_.delimiter);
     if (torsion != nullptr) out_.write(std::to_string(torsion->elements));
+  }
+
+  // The stresses' columns: sigma_max, sigma_max.y, sigma_max.z, ..., then
+  // points.1.y, points.1.z, points.1.sigma, ... for each point; empty
+  // fields without stresses.
+  void stress_names(std::size_t points) {
+    for (const PeakKey& k : PEAK_KEYS) {
+      next_field(k.key);
+      for (const std::string_view c : {".y", ".z"}) next_field(std::string(k.key) + std::string(c));
+    }
+    for (std::size_t i = 0; i < points; ++i) {
+      next_field(point_column(i, "y"));
+      next_field(point_column(i, "z"));
+      for (const PointStressKey& k : POINT_STRESS_KEYS) next_field(point_column(i, k.key));
+    }
+  }
+  void coordinate(double value) { next_number(shown_value(value, "mm", units_)); }
+  void stress_values(const Stresses* s, std::size_t points) {
+    if (s == nullptr) {
+      for (std::size_t i = 0; i < PEAK_KEYS.size() * 3 + points * (2 + POINT_STRESS_KEYS.size()); ++i) {
+        out_.put(csv_.delimiter);
+      }
+      return;
+    }
+    for (const PeakKey& k : PEAK_KEYS) {
+      const StressPeak& peak = s->*k.peak;
+      next_number(static_cast<float>(peak.value));
+      coordinate(peak.point.y);
+      coordinate(peak.point.z);
+    }
+    for (const PointStress& p : s->points) {
+      coordinate(p.point.y);
+      coordinate(p.point.z);
+      for (const PointStressKey& k : POINT_STRESS_KEYS) next_number(static_cast<float>(p.*k.value));
+    }
   }
 
   Output& out_;

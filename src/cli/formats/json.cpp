@@ -33,6 +33,7 @@ class JsonFormatWriter final : public FormatWriter {
       json_.key("torsion");
       torsion_values(c.torsion);
     }
+    if (c.stresses != nullptr) stresses(*c.stresses);
     end();
   }
 
@@ -45,6 +46,7 @@ class JsonFormatWriter final : public FormatWriter {
       json_.key("torsion");
       torsion_values(s.torsion);
     }
+    if (s.stresses != nullptr) stresses(*s.stresses);
     end();
   }
 
@@ -63,6 +65,7 @@ class JsonFormatWriter final : public FormatWriter {
       json_.key("torsion");
       torsion_values(p.torsion);
     }
+    if (p.stresses != nullptr) stresses(*p.stresses);
     end();
   }
 
@@ -144,6 +147,7 @@ class JsonFormatWriter final : public FormatWriter {
       json_.key("torsion");
       torsion_values(r.ok ? r.torsion : nullptr);
     }
+    if (t.stresses) row_stresses(r.ok ? r.stresses : nullptr);
     error(r.ok ? nullptr : &r.error);
   }
 
@@ -175,6 +179,7 @@ class JsonFormatWriter final : public FormatWriter {
       json_.key("torsion");
       torsion_values(r.section != nullptr ? r.torsion : nullptr);
     }
+    if (t.stresses) row_stresses(r.section != nullptr ? r.stresses : nullptr);
     error(r.section != nullptr ? nullptr : &r.error);
   }
 
@@ -234,16 +239,55 @@ class JsonFormatWriter final : public FormatWriter {
     json_.end_array();
   }
 
-  // "dimensions": {...}, "results": {"I_t": ..., "I_w": ...}, "properties": {...}
+  // "dimensions": {...}, "results": {"I_t": ..., "I_w": ...}, "properties":
+  // {...}; a hollow section's results with its "W_t" after "I_w".
   void section_values(const RolledSection& section, const RolledProperties& p) {
     json_.key("dimensions");
     json_.begin_object();
     for (const RolledDimension& d : ROLLED_DIMENSIONS) json_.member(d.name, static_cast<float>(section.*d.value));
     json_.end_object();
     json_.key("results");
-    info_values(torsion_infos(), p.torsion);
+    info_values(torsion_infos(section.series), p.torsion);
     json_.key("properties");
     info_values(property_infos(), p.section);
+  }
+
+  // "stresses": {"sigma_max": {"value": 12.5, "y": 50, "z": 200}, ...} and,
+  // with points, "points": [{"y": 50, "z": 150, "sigma": 6.25, ...}, ...].
+  void stresses(const Stresses& s) {
+    json_.key("stresses");
+    json_.begin_object();
+    for (const PeakKey& k : PEAK_KEYS) {
+      const StressPeak& peak = s.*k.peak;
+      json_.key(k.key);
+      json_.begin_object();
+      json_.member("value", static_cast<float>(peak.value));
+      json_.member("y", shown_value(peak.point.y, "mm", units_));
+      json_.member("z", shown_value(peak.point.z, "mm", units_));
+      json_.end_object();
+    }
+    json_.end_object();
+    if (s.points.empty()) return;
+    json_.key(POINTS);
+    json_.begin_array();
+    for (const PointStress& p : s.points) {
+      json_.begin_object();
+      json_.member("y", shown_value(p.point.y, "mm", units_));
+      json_.member("z", shown_value(p.point.z, "mm", units_));
+      for (const PointStressKey& k : POINT_STRESS_KEYS) json_.member(k.key, static_cast<float>(p.*k.value));
+      json_.end_object();
+    }
+    json_.end_array();
+  }
+
+  // A row's stresses; a row without has "stresses": {}.
+  void row_stresses(const Stresses* s) {
+    if (s != nullptr) {
+      stresses(*s);
+      return;
+    }
+    json_.key("stresses");
+    empty_object();
   }
 
   // {"J": 2858529, "W_t": 61466.383, ..., "elements": 1336}, a W_t that is

@@ -44,17 +44,58 @@ struct TorsionKey {
   std::string_view description;  // as --list shows it
   std::optional<double> (*value)(const TorsionProperties&);
 };
-inline constexpr std::array<TorsionKey, 5> TORSION_KEYS = {{
+inline constexpr std::array<TorsionKey, 7> TORSION_KEYS = {{
     {"J", "mm^4", "torsion constant", [](const TorsionProperties& t) -> std::optional<double> { return t.J; }},
-    {"W_t", "mm^3", "torsion section modulus, tau_max = T / W_t; none at a sharp re-entrant corner", [](const TorsionProperties& t) { return t.W_t; }},
+    {"W_t", "mm^3", "torsion section modulus, tau_max = T / W_t; none at a sharp re-entrant corner (torsion.W_t after a hollow section's W_t)",
+     [](const TorsionProperties& t) { return t.W_t; }},
     {"y_m", "mm", "shear centre from the left edge of the bounding box",
      [](const TorsionProperties& t) -> std::optional<double> { return t.y_m; }},
     {"z_m", "mm", "shear centre from the bottom edge of the bounding box",
      [](const TorsionProperties& t) -> std::optional<double> { return t.z_m; }},
     {"I_w", "mm^6", "warping constant about the shear centre (torsion.I_w after a rolled section's I_w)",
      [](const TorsionProperties& t) -> std::optional<double> { return t.I_w; }},
+    {"A_s_y", "mm^2", "shear area for V_y by the energy of the shear stresses (at --poisson, 0.3)",
+     [](const TorsionProperties& t) { return t.A_s_y; }},
+    {"A_s_z", "mm^2", "shear area for V_z by the energy of the shear stresses (at --poisson, 0.3)",
+     [](const TorsionProperties& t) { return t.A_s_z; }},
 }};
 inline constexpr std::string_view ELEMENTS = "elements";
+
+// The stresses' peaks in the order every format writes them, each with the
+// point where it is; and the stresses at a point of --at. Stresses are
+// [N/mm^2] whatever --units, the points' coordinates [mm] before --units.
+struct PeakKey {
+  std::string_view key;
+  StressPeak Stresses::*peak;
+};
+inline constexpr std::array<PeakKey, 4> PEAK_KEYS = {{
+    {"sigma_max", &Stresses::sigma_max},
+    {"sigma_min", &Stresses::sigma_min},
+    {"tau_max", &Stresses::tau_max},
+    {"sigma_v_max", &Stresses::sigma_v_max},
+}};
+struct PointStressKey {
+  std::string_view key;
+  double PointStress::*value;
+};
+inline constexpr std::array<PointStressKey, 5> POINT_STRESS_KEYS = {{
+    {"sigma", &PointStress::sigma},
+    {"tau_y", &PointStress::tau_y},
+    {"tau_z", &PointStress::tau_z},
+    {"tau", &PointStress::tau},
+    {"sigma_v", &PointStress::sigma_v},
+}};
+inline constexpr std::string_view STRESS_UNIT = "N/mm^2";
+inline constexpr std::string_view POINTS = "points";
+// A CSV column of a point: "points.2.sigma_v", the points counted from 1.
+[[nodiscard]] inline std::string point_column(std::size_t index, std::string_view key) {
+  std::string text(POINTS);
+  text += '.';
+  text += std::to_string(index + 1);
+  text += '.';
+  text += key;
+  return text;
+}
 inline constexpr std::string_view ELEMENTS_DESCRIPTION = "triangles of the mesh the values come from";
 
 // The corners of a region's rings.
@@ -66,8 +107,9 @@ inline constexpr std::string_view ELEMENTS_DESCRIPTION = "triangles of the mesh 
 }
 
 // The keys a rolled section writes before its --torsion values: the steel
-// tables' I_t and I_w (the dimensions and properties have other keys).
-[[nodiscard]] std::span<const std::string_view> rolled_torsion_keys();
+// tables' constants of its series, I_t, I_w and a hollow section's W_t
+// (the dimensions and properties have other keys).
+[[nodiscard]] std::vector<std::string_view> rolled_torsion_keys(std::span<const TorsionInfo> constants);
 // The keys a shape writes before them: its results, with --properties the
 // property keys.
 [[nodiscard]] std::vector<std::string_view> shape_keys(const Shape& shape, bool properties);

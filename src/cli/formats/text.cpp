@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/commands/sizing_output.hpp"
@@ -57,6 +58,7 @@ class TextWriter final : public FormatWriter {
       out_.put('\n');
       write_torsion_values(*c.torsion, shape_keys(c.shape, c.properties != nullptr));
     }
+    if (c.stresses != nullptr) write_stresses(*c.stresses);
   }
 
   void rolled_section(const RolledSectionValues& s) override {
@@ -71,13 +73,14 @@ class TextWriter final : public FormatWriter {
       out_.write("[mm]\n");
     }
     out_.put('\n');
-    write_info_lines(torsion_infos(), s.properties.torsion);
+    write_info_lines(torsion_infos(s.section.series), s.properties.torsion);
     out_.put('\n');
     write_info_lines(property_infos(), s.properties.section);
     if (s.torsion != nullptr) {
       out_.put('\n');
-      write_torsion_values(*s.torsion, rolled_torsion_keys());
+      write_torsion_values(*s.torsion, rolled_torsion_keys(torsion_infos(s.section.series)));
     }
+    if (s.stresses != nullptr) write_stresses(*s.stresses);
   }
 
   void polygon(const PolygonValues& p) override {
@@ -86,6 +89,7 @@ class TextWriter final : public FormatWriter {
       out_.put('\n');
       write_torsion_values(*p.torsion, {});
     }
+    if (p.stresses != nullptr) write_stresses(*p.stresses);
   }
 
   void sized_section(const SizedSection& s) override {
@@ -173,7 +177,9 @@ class TextWriter final : public FormatWriter {
       const std::optional<double> v = k.value(torsion);
       if (!v) {
         out_.write(name);
-        out_.write(" = none (a sharp re-entrant corner)\n");
+        // W_t has none at a sharp re-entrant corner, the shear areas for
+        // separate parts.
+        out_.write(k.key == "W_t" ? " = none (a sharp re-entrant corner)\n" : " = none (separate parts)\n");
         continue;
       }
       write_value_line(out_, name, shown_value(*v, k.unit, units_), shown_unit(k.unit, units_));
@@ -182,6 +188,55 @@ class TextWriter final : public FormatWriter {
     out_.write(" = ");
     out_.write(std::to_string(torsion.elements));
     out_.put('\n');
+  }
+
+  // "y = 5.0000e+01[mm], z = 2.0000e+02[mm]" in the units asked for.
+  void write_point(SectionPoint p) {
+    const std::string unit = shown_unit("mm", units_);
+    for (const auto& [name, value] : {std::pair{"y", p.y}, std::pair{"z", p.z}}) {
+      if (*name == 'z') out_.write(", ");
+      out_.write(name);
+      out_.write(" = ");
+      out_.write(format_e4(static_cast<double>(shown_value(value, "mm", units_))));
+      out_.put('[');
+      out_.write(unit);
+      out_.put(']');
+    }
+  }
+
+  // After an empty line: "sigma_max = 1.2345e+02[N/mm^2] at y = ..., z =
+  // ..." for each peak, then "point 1: y = ..., z = ..., sigma = ...[N/mm^2],
+  // tau_y = ..." for each point of --at.
+  void write_stresses(const Stresses& s) {
+    out_.put('\n');
+    for (const PeakKey& k : PEAK_KEYS) {
+      const StressPeak& peak = s.*k.peak;
+      out_.write(k.key);
+      out_.write(" = ");
+      out_.write(format_e4(static_cast<double>(static_cast<float>(peak.value))));
+      out_.put('[');
+      out_.write(STRESS_UNIT);
+      out_.write("] at ");
+      write_point(peak.point);
+      out_.put('\n');
+    }
+    for (std::size_t i = 0; i < s.points.size(); ++i) {
+      const PointStress& p = s.points[i];
+      out_.write("point ");
+      out_.write(std::to_string(i + 1));
+      out_.write(": ");
+      write_point(p.point);
+      for (const PointStressKey& k : POINT_STRESS_KEYS) {
+        out_.write(", ");
+        out_.write(k.key);
+        out_.write(" = ");
+        out_.write(format_e4(static_cast<double>(static_cast<float>(p.*k.value))));
+        out_.put('[');
+        out_.write(STRESS_UNIT);
+        out_.put(']');
+      }
+      out_.put('\n');
+    }
   }
 
   // A section of --all: its mass per metre and the keys required.

@@ -32,12 +32,9 @@ std::unique_ptr<FormatWriter> make_writer(const Invocation& invocation, Output& 
 
 namespace formats {
 
-std::span<const std::string_view> rolled_torsion_keys() {
-  static const std::vector<std::string_view> keys = [] {
-    std::vector<std::string_view> k;
-    for (const TorsionInfo& t : torsion_infos()) k.push_back(t.key);
-    return k;
-  }();
+std::vector<std::string_view> rolled_torsion_keys(std::span<const TorsionInfo> constants) {
+  std::vector<std::string_view> keys;
+  for (const TorsionInfo& t : constants) keys.push_back(t.key);
   return keys;
 }
 

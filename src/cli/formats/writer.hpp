@@ -26,6 +26,7 @@
 #include "korvan/region.hpp"
 #include "korvan/shapes.hpp"
 #include "korvan/sizing.hpp"
+#include "korvan/stress.hpp"
 #include "korvan/torsion.hpp"
 
 namespace korvan::cli {
@@ -41,6 +42,7 @@ struct Calculation {
   const TorsionProperties* torsion = nullptr;
   double density = steel_density;
   const TorsionMesh* torsion_mesh = nullptr;
+  const Stresses* stresses = nullptr;  // with --forces
 };
 
 // One rolled section by its designation: dimensions, the steel tables' I_t
@@ -51,6 +53,7 @@ struct RolledSectionValues {
   const TorsionProperties* torsion = nullptr;
   const TorsionMesh* torsion_mesh = nullptr;
   double density = steel_density;
+  const Stresses* stresses = nullptr;
 };
 
 // A section by its corners.
@@ -60,6 +63,7 @@ struct PolygonValues {
   const TorsionProperties* torsion = nullptr;
   const TorsionMesh* torsion_mesh = nullptr;
   double density = steel_density;
+  const Stresses* stresses = nullptr;
 };
 
 // A dimension sized (--size): the answer's dimensions, its results and its
@@ -93,6 +97,8 @@ struct BatchTable {
   bool properties = false;
   bool torsion = false;
   bool byte_order_mark = false;           // the table began with one
+  bool stresses = false;                  // --forces or force columns
+  std::size_t points = 0;                 // the points of --at
 };
 
 // How a row gave a dimension.
@@ -110,13 +116,18 @@ struct BatchRow {
   const SectionProperties* properties = nullptr;  // none: no properties for the row
   const TorsionProperties* torsion = nullptr;     // none: no torsion values for the row
   std::string_view error;
+  const Stresses* stresses = nullptr;             // none: no stresses for the row
 };
 
-// A batch of rolled sections: the header, its column of designations.
+// A batch of rolled sections: the header, its column of designations, and
+// the torsion constants of its columns (those of its first row's section).
 struct SectionTable {
   std::span<const std::string> names;
   std::size_t column = 0;
   bool torsion = false;
+  std::span<const TorsionInfo> constants;
+  bool stresses = false;
+  std::size_t points = 0;
 };
 
 struct SectionRow {
@@ -126,6 +137,7 @@ struct SectionRow {
   const RolledProperties* properties = nullptr;   // with section
   const TorsionProperties* torsion = nullptr;     // with section and --torsion
   std::string_view error;
+  const Stresses* stresses = nullptr;             // with section and stresses
 };
 
 class FormatWriter {

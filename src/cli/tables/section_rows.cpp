@@ -11,6 +11,7 @@
 
 #include "cli/evaluating.hpp"
 #include "cli/formats/writer.hpp"
+#include "cli/tables/force_columns.hpp"
 #include "cli/tables/table_driver.hpp"
 #include "cli/tables/table_reader.hpp"
 #include "korvan/catalogue.hpp"
@@ -20,11 +21,14 @@ namespace korvan::cli {
 namespace {
 
 constexpr std::string_view SECTION_COLUMN = "section";
+// A series whose torsion constants every section has (I_t, I_w): the
+// columns of a table whose first row names no section.
+constexpr Series OPEN_SERIES = Series::ipe;
 
 // The designations of a table, one output row each.
 class SectionRows final : public TableRows {
  public:
-  SectionRows(const Invocation& inv, Output& out) : inv_(inv), writer_(make_writer(inv, out)) {}
+  SectionRows(const Invocation& inv, Output& out) : inv_(inv), writer_(make_writer(inv, out)), forces_(inv) {}
 
   std::string read_header(std::span<const std::string> names) override {
     names_.assign(names.begin(), names.end());
@@ -34,14 +38,18 @@ class SectionRows final : public TableRows {
       column_ = j;
     }
     if (!column_) return "no column section naming the sections (such as IPE 200, HEB 300, L 100x100x10)";
-    return {};
+    return forces_.read_header(names_);
   }
 
   [[nodiscard]] bool reads_column(std::size_t j) const override { return j == *column_; }
 
-  void write_header(const TableReader& /*reader*/) override {
-    table_.emplace(SectionTable{names_, *column_, inv_.torsion});
-    writer_->section_batch_header(*table_);
+  // The header waits for the first row: its section's series gives the
+  // table's torsion constants (W_t with a hollow section first), a row that
+  // names none those of every section.
+  void write_header(const TableReader& /*reader*/) override {}
+
+  void end_rows() override {
+    if (!table_) header(torsion_infos(OPEN_SERIES));
   }
 
   // The row's section and properties, or what is wrong with it.
@@ -60,23 +68,39 @@ class SectionRows final : public TableRows {
     request.answers.results = false;
     request.answers.properties = true;
     request.no_check_hint = false;
+    std::string key(text);
+    if (forces_.any()) {
+      InternalForces forces;
+      if (std::string p = forces_.row_forces(fields, forces); !p.empty()) return error_ = p;
+      if (const RolledSection* found = find_section(text)) key = found->designation;
+      request.stresses = StressRequest{forces, inv_.at, sections_.find(key)};
+    }
     const EvaluationOutcome outcome = evaluate(request);
     if (!outcome.evaluation) return error_ = outcome.problem->message;
     for (const std::string& w : outcome.evaluation->warnings) messages.report_line(w);
     section_ = outcome.evaluation->section;
     properties_ = RolledProperties{*outcome.evaluation->properties, *outcome.evaluation->rolled_torsion};
     torsion_ = outcome.evaluation->torsion;
+    stresses_ = outcome.evaluation->stresses;
+    if (outcome.evaluation->stress_section) sections_.keep(key, outcome.evaluation->stress_section);
     error_.clear();
     return {};
   }
 
   void write_row(const TableReader& reader) override {
+    if (!table_) header(torsion_infos(section_ != nullptr ? section_->series : OPEN_SERIES));
     const TorsionProperties* torsion = section_ != nullptr && torsion_ ? &*torsion_ : nullptr;
     writer_->section_batch_row(*table_, {reader.line(), reader.fields(), section_,
-                                         section_ != nullptr ? &properties_ : nullptr, torsion, error_});
+                                         section_ != nullptr ? &properties_ : nullptr, torsion, error_,
+                                         section_ != nullptr && stresses_ ? &*stresses_ : nullptr});
   }
 
  private:
+  void header(std::span<const TorsionInfo> constants) {
+    table_.emplace(SectionTable{names_, *column_, inv_.torsion, constants, forces_.any(), inv_.at.size()});
+    writer_->section_batch_header(*table_);
+  }
+
   const Invocation& inv_;
   std::unique_ptr<FormatWriter> writer_;
   std::vector<std::string> names_;
@@ -86,7 +110,10 @@ class SectionRows final : public TableRows {
   const RolledSection* section_ = nullptr;  // none: the row failed
   RolledProperties properties_{};
   std::optional<TorsionProperties> torsion_;  // with --torsion
+  std::optional<Stresses> stresses_;          // with forces
   std::string error_;
+  ForceColumns forces_;
+  StressSections sections_;
 };
 
 }  // namespace

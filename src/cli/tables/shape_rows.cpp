@@ -12,6 +12,7 @@
 #include "cli/evaluating.hpp"
 #include "cli/formats/writer.hpp"
 #include "cli/messages.hpp"
+#include "cli/tables/force_columns.hpp"
 #include "cli/tables/sizing_rows.hpp"
 #include "cli/tables/table_driver.hpp"
 #include "cli/tables/table_reader.hpp"
@@ -55,7 +56,8 @@ class ShapeRows final : public TableRows {
         shape_(*inv.shape),
         csv_{inv.delimiter, inv.decimal_comma},
         writer_(make_writer(inv, out)),
-        sizing_(inv) {
+        sizing_(inv),
+        forces_(inv) {
     column_of_.fill(-1);
   }
 
@@ -76,6 +78,7 @@ class ShapeRows final : public TableRows {
       column_of_[*d] = static_cast<int>(j);
       dimension_of_[j] = static_cast<int>(*d);
     }
+    if (std::string p = forces_.read_header(names_); !p.empty()) return p;
     std::string missing;
     for (std::size_t d = 0; d < shape_.dimensions.size(); ++d) {
       if (column_of_[d] >= 0 || inv_.given[d] || !shape_.dimensions[d].required) continue;
@@ -101,7 +104,9 @@ class ShapeRows final : public TableRows {
                               sizing_.active() ? std::optional<std::size_t>(sizing_.sized()) : std::nullopt,
                               inv_.properties,
                               inv_.torsion,
-                              reader.byte_order_mark()});
+                              reader.byte_order_mark(),
+                              forces_.any(),
+                              inv_.at.size()});
     writer_->batch_header(*table_);
   }
 
@@ -121,7 +126,8 @@ class ShapeRows final : public TableRows {
     const std::size_t count = shape_.dimensions.size();
     writer_->batch_row(*table_, {reader.line(), reader.fields(), ok_, std::span<const float>(values_.data(), count),
                                  std::span<const Given>(given_.data(), count), results_,
-                                 properties_ ? &*properties_ : nullptr, torsion_ ? &*torsion_ : nullptr, error});
+                                 properties_ ? &*properties_ : nullptr, torsion_ ? &*torsion_ : nullptr, error,
+                                 stresses_ ? &*stresses_ : nullptr});
   }
 
  private:
@@ -204,13 +210,15 @@ class ShapeRows final : public TableRows {
     }
     properties_.reset();
     torsion_.reset();
-    if (ok_) evaluate_row(dims, typed_dims, messages);
+    stresses_.reset();
+    if (ok_) evaluate_row(fields, dims, typed_dims, messages);
   }
 
   // The row's results (unless sized), properties and torsion values, or
   // its problem. The torsion comes last and on its own: a row it fails
   // keeps the properties it has.
-  void evaluate_row(std::span<const float> dims, std::span<const std::string_view> typed, RowMessages& messages) {
+  void evaluate_row(std::span<const std::string_view> fields, std::span<const float> dims,
+                    std::span<const std::string_view> typed, RowMessages& messages) {
     EvaluationRequest request = invocation_request(inv_);
     request.shape = &shape_;
     request.dimensions = dims;
@@ -219,6 +227,7 @@ class ShapeRows final : public TableRows {
     request.answers.results = !sizing_.active();
     request.answers.torsion = false;
     request.answers.torsion_mesh = false;
+    request.stresses.reset();  // after the rest, with the torsion
     const EvaluationOutcome rest = evaluate(request);
     if (!rest.evaluation) {
       fail(rest.problem->message);
@@ -226,14 +235,27 @@ class ShapeRows final : public TableRows {
     }
     if (!sizing_.active()) results_ = rest.evaluation->results;
     properties_ = rest.evaluation->properties;
-    if (!inv_.torsion) return;
-    request.answers = Answers{false, false, true, false};
-    const EvaluationOutcome torsion = evaluate(request);
-    if (torsion.evaluation) {
-      for (const std::string& w : torsion.evaluation->warnings) messages.report_line(w);
-      torsion_ = torsion.evaluation->torsion;
+    if (!inv_.torsion && !forces_.any()) return;
+    // The torsion and the stresses together, on one mesh; a section of the
+    // rows before serves again.
+    request.answers = Answers{false, false, inv_.torsion, false};
+    const std::string key = dimensions_key(dims);
+    if (forces_.any()) {
+      InternalForces forces;
+      if (std::string p = forces_.row_forces(fields, forces); !p.empty()) {
+        fail(p);
+        return;
+      }
+      request.stresses = StressRequest{forces, inv_.at, sections_.find(key)};
+    }
+    const EvaluationOutcome solved = evaluate(request);
+    if (solved.evaluation) {
+      for (const std::string& w : solved.evaluation->warnings) messages.report_line(w);
+      torsion_ = solved.evaluation->torsion;
+      stresses_ = solved.evaluation->stresses;
+      if (solved.evaluation->stress_section) sections_.keep(key, solved.evaluation->stress_section);
     } else {
-      fail(torsion.problem->message);
+      fail(solved.problem->message);
     }
   }
 
@@ -253,10 +275,13 @@ class ShapeRows final : public TableRows {
   ResultValues results_;
   std::optional<SectionProperties> properties_;  // with --properties
   std::optional<TorsionProperties> torsion_;     // with --torsion
+  std::optional<Stresses> stresses_;             // with forces
   bool ok_ = true;
   std::string error_;
   std::string error_detail_;
   BatchSizing sizing_;
+  ForceColumns forces_;
+  StressSections sections_;
 };
 
 }  // namespace

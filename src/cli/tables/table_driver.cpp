@@ -101,7 +101,10 @@ class Driver final : public RowMessages {
       if (out_.failed()) return 1;
       const TableReader::Status s = reader_.next();
       if (s == TableReader::Status::end) break;
-      if (s == TableReader::Status::read_error) return read_failed();
+      if (s == TableReader::Status::read_error) {
+        rows_.end_rows();
+        return read_failed();
+      }
       if (const std::string problem = rows_.compute_row(reader_, *this); !problem.empty()) {
         ++failed;
         report_line(problem);
@@ -111,6 +114,7 @@ class Driver final : public RowMessages {
       progress_.row();
       ++rows;
     }
+    rows_.end_rows();
     if (out_.failed()) return 1;
     if (failed == 0) return 0;
     progress_.clear();

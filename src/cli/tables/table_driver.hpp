@@ -47,6 +47,8 @@ class TableRows {
   [[nodiscard]] virtual std::string compute_row(const TableReader& reader, RowMessages& messages) = 0;
   // Writes the row computed last (failed or not).
   virtual void write_row(const TableReader& reader) = 0;
+  // After the last row, or where reading the next failed.
+  virtual void end_rows() {}
 };
 
 // Reads the table of inv.table (standard input for none or "-") into rows

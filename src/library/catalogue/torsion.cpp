@@ -191,14 +191,52 @@ TorsionConstants angle_torsion(const RolledSection& s) {
   return {I_t, 0, s.tf / 2, s.tf / 2};
 }
 
+// The constants every section has first: a series' list is a beginning of
+// this one.
 constexpr TorsionInfo torsion_table[] = {
     {"I_t", "mm^4", "torsion constant", &TorsionConstants::I_t},
     {"I_w", "mm^6", "warping constant about the shear centre", &TorsionConstants::I_w},
+    {"W_t", "mm^3", "torsion section modulus by the norm, tau_max = T / W_t (hollow sections)",
+     &TorsionConstants::W_t, true},
 };
 
 }  // namespace
 
+// No default: a new series is named here by the compiler.
+bool is_hollow(Series series) noexcept {
+  switch (series) {
+    case Series::chs_hf:
+    case Series::chs_cf:
+    case Series::shs_hf:
+    case Series::shs_cf:
+    case Series::rhs_hf:
+    case Series::rhs_cf:
+      return true;
+    case Series::ipe:
+    case Series::hea:
+    case Series::heb:
+    case Series::hem:
+    case Series::upn:
+    case Series::l:
+    case Series::ipn:
+    case Series::upe:
+    case Series::heaa:
+    case Series::lu:
+      break;
+  }
+  return false;
+}
+
+bool TorsionInfo::applies(Series series) const noexcept { return !hollow_only || is_hollow(series); }
+
 std::span<const TorsionInfo> torsion_infos() noexcept { return torsion_table; }
+
+std::span<const TorsionInfo> torsion_infos(Series series) noexcept {
+  const std::span<const TorsionInfo> all = torsion_table;
+  std::size_t n = 0;
+  while (n < all.size() && all[n].applies(series)) ++n;
+  return all.first(n);
+}
 
 TorsionConstants torsion_constants(const RolledSection& section, double I_z) {
   switch (section.series) {

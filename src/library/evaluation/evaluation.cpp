@@ -13,6 +13,7 @@
 
 #include "korvan/number_text.hpp"
 #include "korvan/single_range.hpp"
+#include "stress/prepared.hpp"
 
 namespace korvan {
 
@@ -189,29 +190,36 @@ class Evaluator {
         }
       }
     }
+    const bool stresses = request_.stresses.has_value();
     std::optional<Region> outline;
-    if (request_.answers.properties || (request_.answers.torsion && !geometry)) {
+    if (request_.answers.properties || ((request_.answers.torsion || stresses) && !geometry)) {
       outline = shape_region(shape, dims).region;
     }
     if (request_.answers.properties) {
       evaluation_.properties = properties_or_nan(outline, request_.density);
       if (std::optional<EvaluationProblem> p = property_range()) return failed(std::move(*p));
     }
-    if (request_.answers.torsion) {
-      if (std::optional<EvaluationProblem> p = tolerance_problem()) return failed(std::move(*p));
+    if (std::optional<EvaluationProblem> p = stress_values_problem()) return failed(std::move(*p));
+    if (request_.answers.torsion || stresses) {
+      const bool torsion = request_.answers.torsion;
+      const ProblemKind kind = torsion ? ProblemKind::torsion : ProblemKind::stresses;
+      const std::string prefix = torsion ? torsion_prefix() : forces_prefix();
+      if (torsion || shear()) {
+        if (std::optional<EvaluationProblem> p = tolerance_problem()) return failed(std::move(*p));
+      }
       // The dimensions give a section only where they keep every geometry
       // rule, the checks on or not.
       if (geometry) {
-        return failed({ProblemKind::torsion, geometry->dimension,
-                       torsion_prefix() + geometry_message(shape, dims, *geometry, request_.typed, words_) +
-                           "; the torsion is solved for a real section only, " + std::string(words_.no_check) +
-                           " or not"});
+        return failed({kind, geometry->dimension,
+                       prefix + geometry_message(shape, dims, *geometry, request_.typed, words_) + "; the " +
+                           (torsion ? "torsion is solved" : "stresses are found") + " for a real section only, " +
+                           std::string(words_.no_check) + " or not"});
       }
       if (!outline) {
-        return failed({ProblemKind::torsion, std::nullopt,
-                       torsion_prefix() + std::string(shape.name) + ": the dimensions give no section"});
+        return failed({kind, std::nullopt,
+                       prefix + std::string(shape.name) + ": the dimensions give no section"});
       }
-      if (std::optional<EvaluationProblem> p = torsion(*outline, shape.name)) return failed(std::move(*p));
+      if (std::optional<EvaluationProblem> p = solved(*outline, shape.name)) return failed(std::move(*p));
     }
     return done();
   }
@@ -225,10 +233,8 @@ class Evaluator {
       evaluation_.properties = region_properties(region, request_.density);
       if (std::optional<EvaluationProblem> p = property_range()) return failed(std::move(*p));
     }
-    if (request_.answers.torsion) {
-      if (std::optional<EvaluationProblem> p = tolerance_problem()) return failed(std::move(*p));
-      if (std::optional<EvaluationProblem> p = torsion(region)) return failed(std::move(*p));
-    }
+    if (std::optional<EvaluationProblem> p = stress_values_problem()) return failed(std::move(*p));
+    if (std::optional<EvaluationProblem> p = solved(region)) return failed(std::move(*p));
     return done();
   }
 
@@ -243,9 +249,9 @@ class Evaluator {
       evaluation_.properties = p.section;
       evaluation_.rolled_torsion = p.torsion;
     }
-    if (request_.answers.torsion) {
-      if (std::optional<EvaluationProblem> p = tolerance_problem()) return failed(std::move(*p));
-      if (std::optional<EvaluationProblem> p = torsion(section_region(section))) return failed(std::move(*p));
+    if (std::optional<EvaluationProblem> p = stress_values_problem()) return failed(std::move(*p));
+    if (request_.answers.torsion || request_.stresses) {
+      if (std::optional<EvaluationProblem> p = solved(section_region(section))) return failed(std::move(*p));
     }
     return done();
   }
@@ -273,39 +279,90 @@ class Evaluator {
     return check_mesh_tolerance(request_.mesh_tolerance, std::nullopt, words_);
   }
 
-  // The finite-element values of the region, or why there are none; the
+  [[nodiscard]] static std::string prefixed(std::string_view word, std::string_view message) {
+    return word.empty() ? std::string(message) : std::string(word) + ": " + std::string(message);
+  }
+  [[nodiscard]] std::string forces_prefix() const { return prefixed(words_.forces, ""); }
+
+  // Whether the stresses asked for have shear: the section is meshed.
+  [[nodiscard]] bool shear() const { return request_.stresses && stress::has_shear(request_.stresses->forces); }
+
+  static EvaluationProblem stress_problem(StressProblem problem, std::string_view word) {
+    std::string message = prefixed(word, problem.message);
+    return {ProblemKind::stresses, std::nullopt, std::move(message), std::move(problem)};
+  }
+
+  // Poisson's ratio where the torsion or the stresses are asked for, then
+  // the forces of the stresses.
+  [[nodiscard]] std::optional<EvaluationProblem> stress_values_problem() const {
+    if (!request_.stresses && !request_.answers.torsion) return std::nullopt;
+    if (std::optional<StressProblem> p = stress::poisson_problem(request_.poisson)) {
+      return stress_problem(std::move(*p), words_.poisson);
+    }
+    if (!request_.stresses) return std::nullopt;
+    if (std::optional<StressProblem> p = stress::force_problem(request_.stresses->forces)) {
+      return stress_problem(std::move(*p), words_.forces);
+    }
+    return std::nullopt;
+  }
+
+  // The torsion values and the stresses of a region that is a section,
+  // where they are asked for, on one mesh; or why there are none. The
   // solver's own problems (a wall too thin for the mesh) name the shape,
   // where there is one.
-  std::optional<EvaluationProblem> torsion(const Region& region, std::string_view name = {}) {
-    TorsionOutcome outcome;
-    try {
-      if (request_.answers.torsion_mesh) {
-        MeshedTorsion meshed = region_torsion_mesh(region, request_.mesh_tolerance);
-        outcome = std::move(meshed.outcome);
-        evaluation_.torsion_mesh = std::move(meshed.mesh);
-      } else {
-        outcome = region_torsion(region, request_.mesh_tolerance);
+  std::optional<EvaluationProblem> solved(const Region& region, std::string_view name = {}) {
+    const bool torsion = request_.answers.torsion;
+    const bool stresses = request_.stresses.has_value();
+    if (!torsion && !stresses) return std::nullopt;
+    const bool meshed = torsion || shear();
+    if (meshed) {
+      if (std::optional<EvaluationProblem> p = tolerance_problem()) return p;
+    }
+    const double poisson = request_.poisson;
+    const std::string prefix = torsion ? torsion_prefix() : forces_prefix();
+    std::shared_ptr<const StressSection> section;
+    if (stresses && request_.stresses->prepared && !request_.answers.torsion_mesh &&
+        (!meshed || request_.stresses->prepared->shear())) {
+      section = request_.stresses->prepared;
+    } else {
+      TorsionMesh* mesh_out = request_.answers.torsion_mesh ? &evaluation_.torsion_mesh : nullptr;
+      stress::Prepared prepared;
+      try {
+        prepared = stress::prepare(region, meshed, poisson, request_.mesh_tolerance, mesh_out);
+      } catch (const std::runtime_error& e) {
+        prepared.torsion = TorsionOutcome{std::nullopt, TorsionProblem{std::nullopt, e.what()}};
       }
-    } catch (const std::runtime_error& e) {
-      outcome = TorsionOutcome{std::nullopt, TorsionProblem{std::nullopt, e.what()}};
+      if (meshed && !prepared.torsion.properties) {
+        std::string message = prepared.torsion.problem ? prepared.torsion.problem->message : std::string("no section");
+        if (!name.empty() && !(prepared.torsion.problem && prepared.torsion.problem->region)) {
+          message = std::string(name) + ": " + message;
+        }
+        return EvaluationProblem{torsion ? ProblemKind::torsion : ProblemKind::stresses, std::nullopt,
+                                 prefix + message};
+      }
+      if (meshed && !prepared.torsion.properties->converged) {
+        const TorsionProperties& t = *prepared.torsion.properties;
+        const std::string changing = std::isfinite(t.change)
+                                         ? "with J still changing by " + shortest_text(static_cast<float>(t.change))
+                                         : "before a refinement of its boundary showed how much J still changes";
+        evaluation_.warnings.push_back(prefix + "the mesh reached its largest size, " + std::to_string(t.elements) +
+                                       " elements, " + changing + " (" + std::string(words_.mesh_tolerance) + "=" +
+                                       shortest_text(static_cast<float>(request_.mesh_tolerance)) +
+                                       "); the values are those of that mesh");
+      }
+      section = std::make_shared<const StressSection>(std::move(*prepared.section));
     }
-    if (!outcome.properties) {
-      std::string message = outcome.problem ? outcome.problem->message : std::string("no section");
-      if (!name.empty() && !(outcome.problem && outcome.problem->region)) message = std::string(name) + ": " + message;
-      return EvaluationProblem{ProblemKind::torsion, std::nullopt, torsion_prefix() + message};
+    if (torsion) evaluation_.torsion = section->torsion();
+    if (stresses) {
+      StressOutcome outcome = section->stresses(request_.stresses->forces, request_.stresses->at);
+      if (!outcome.stresses) {
+        const std::string_view word =
+            outcome.problem->fault == StressFault::point ? words_.at : words_.forces;
+        return stress_problem(std::move(*outcome.problem), word);
+      }
+      evaluation_.stresses = std::move(outcome.stresses);
+      evaluation_.stress_section = std::move(section);
     }
-    const TorsionProperties& t = *outcome.properties;
-    if (!t.converged) {
-      const std::string changing = std::isfinite(t.change)
-                                       ? "with J still changing by " + shortest_text(static_cast<float>(t.change))
-                                       : "before a refinement of its boundary showed how much J still changes";
-      evaluation_.warnings.push_back(torsion_prefix() + "the mesh reached its largest size, " +
-                                     std::to_string(t.elements) + " elements, " + changing + " (" +
-                                     std::string(words_.mesh_tolerance) + "=" +
-                                     shortest_text(static_cast<float>(request_.mesh_tolerance)) +
-                                     "); the values are those of that mesh");
-    }
-    evaluation_.torsion = outcome.properties;
     return std::nullopt;
   }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "torsion/mesh.hpp"
+#include "torsion/solution.hpp"
 #include "torsion/warping.hpp"
 
 namespace korvan {
@@ -96,8 +97,10 @@ std::vector<torsion::RegionMesher::Choice> choose(const torsion::QuadraticMesh& 
 }
 
 // The values, and the finest mesh's corners and triangles into mesh_out
-// where it is given.
-TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_out) {
+// where it is given; the finest mesh and its field, the stiffness kept,
+// into solution_out where that is.
+TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_out,
+                     torsion::TorsionSolution* solution_out = nullptr) {
   if (!std::isfinite(tolerance) || tolerance <= 0) {
     throw std::invalid_argument("region_torsion: the mesh tolerance is not a finite value above 0");
   }
@@ -117,7 +120,8 @@ TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_o
   std::optional<torsion::QuadraticMesh> first = mesher.refine(first_size);
   if (!first || first->triangles.size() > largest_mesh) return no_values(too_thin);
   torsion::QuadraticMesh mesh = std::move(*first);
-  std::optional<torsion::WarpingField> first_field = torsion::solve_warping(mesh, middle);
+  const bool keep = solution_out != nullptr;
+  std::optional<torsion::WarpingField> first_field = torsion::solve_warping(mesh, middle, keep);
   if (!first_field) return no_values(unsolvable);
   torsion::WarpingField field = std::move(*first_field);
   const double base = std::min(first_size, mesh.longest_side);
@@ -130,8 +134,11 @@ TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_o
                    : mesher.refine_chosen(choose(mesh, torsion::stress_errors(mesh, field)));
     if (!refined || refined->triangles.size() > largest_mesh) break;
     torsion::QuadraticMesh finer = std::move(*refined);
-    std::optional<torsion::WarpingField> solved = torsion::solve_warping(finer, middle);
-    // A finer mesh whose equations fail leaves the values of the last.
+    // One factorisation in memory at a time: the last one is dropped before
+    // the next is made (a finer mesh whose equations fail leaves the values
+    // of the last without it).
+    field.stiffness.reset();
+    std::optional<torsion::WarpingField> solved = torsion::solve_warping(finer, middle, keep);
     if (!solved) break;
     torsion::WarpingField finer_field = std::move(*solved);
     const double change = std::abs(finer_field.J - field.J) / std::abs(finer_field.J);
@@ -176,10 +183,26 @@ TorsionOutcome solve(const Region& region, double tolerance, TorsionMesh* mesh_o
     }
     mesh_out->nodes.assign(mesh.nodes.begin(), mesh.nodes.begin() + static_cast<std::ptrdiff_t>(corners));
   }
+  if (solution_out != nullptr) {
+    solution_out->mesh = std::move(mesh);
+    solution_out->field = std::move(field);
+    solution_out->box = box;
+  }
   return {properties, std::nullopt};
 }
 
 }  // namespace
+
+torsion::TorsionSolution torsion::solve_torsion(const Region& region, double tolerance, TorsionMesh* mesh_out) {
+  TorsionSolution solution;
+  try {
+    solution.outcome = solve(region, tolerance, mesh_out, &solution);
+  } catch (const std::bad_alloc&) {
+    solution = TorsionSolution{};
+    solution.outcome = no_values(no_memory);
+  }
+  return solution;
+}
 
 TorsionOutcome region_torsion(const Region& region, double tolerance) {
   try {

@@ -5,13 +5,34 @@
 // solver's side of the torsion solver; only warping.cpp knows the solver).
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "korvan/outline.hpp"
 #include "torsion/mesh.hpp"
 
 namespace korvan::torsion {
+
+// The mesh's stiffness matrix as the warping function was solved with it
+// (the first node of each part held at 0), factorised, kept to solve for
+// further loads.
+class Stiffness {
+ public:
+  struct Factors;
+  explicit Stiffness(std::unique_ptr<Factors> factors);
+  Stiffness(const Stiffness&) = delete;
+  Stiffness& operator=(const Stiffness&) = delete;
+  ~Stiffness();
+
+  // The values at the nodes for a load at the nodes that sums to 0 over
+  // each part.
+  [[nodiscard]] std::vector<double> solve(std::span<const double> load) const;
+
+ private:
+  std::unique_ptr<Factors> factors_;
+};
 
 // The warping function at the nodes, for rotation about the origin, and J;
 // each separate part of the mesh warps on its own, and J is the sum of
@@ -21,13 +42,16 @@ struct WarpingField {
   std::vector<double> omega;
   double J = 0;  // torsion constant [mm^4]
   MeshParts parts;
+  std::shared_ptr<const Stiffness> stiffness;  // where solve_warping was asked to keep it
 };
 
 // Solves for the warping function with coordinates from origin (any point:
 // J does not depend on it; one near the region keeps the sums exact), or
 // nothing where the equations cannot be solved on this mesh (a pivot of 0,
 // or a J that is not a finite number). The mesh has at least one triangle.
-[[nodiscard]] std::optional<WarpingField> solve_warping(const QuadraticMesh& mesh, SectionPoint origin);
+// keep_stiffness: keep the factorised matrix with the field.
+[[nodiscard]] std::optional<WarpingField> solve_warping(const QuadraticMesh& mesh, SectionPoint origin,
+                                                        bool keep_stiffness = false);
 
 // What else the warping function gives, in the mesh's coordinates. Of
 // separate parts, each warps with a mean of 0 over itself (no part carries
