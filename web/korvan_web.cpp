@@ -193,7 +193,8 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_sections(const char* typed) {
 }
 
 // The evaluation of a rolled section by its designation (as korvan takes
-// it): {"section": "IPE 200", "results": [I_t, I_w], "properties": [...],
+// it): {"section": "IPE 200", "results": [I_t, I_w, and W_t for a hollow
+// section], "properties": [...],
 // "svg": ...} or {"problem": {"for": "section", "message": ...}}.
 EMSCRIPTEN_KEEPALIVE const char* korvan_section(const char* designation, int cm) {
   const korvan::Units units = units_of(cm);
@@ -215,7 +216,7 @@ EMSCRIPTEN_KEEPALIVE const char* korvan_section(const char* designation, int cm)
   const korvan::Evaluation& e = *outcome.evaluation;
   answer = "{\"section\":" + quoted(e.section->designation) + ",\"results\":[";
   bool first = true;
-  for (const korvan::TorsionInfo& info : korvan::torsion_infos()) {
+  for (const korvan::TorsionInfo& info : korvan::torsion_infos(e.section->series)) {
     if (!first) answer += ',';
     first = false;
     answer += value_json(info.key, korvan::shown_value((*e.rolled_torsion).*info.value, info.unit, units), info.unit,

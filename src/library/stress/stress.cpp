@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "charconv.hpp"
 #include "geometry/ring_edges.hpp"
 #include "stress/prepared.hpp"
 #include "torsion/flexure.hpp"
@@ -45,7 +46,7 @@ constexpr std::array<ForceInfo, 6> FORCES{{
 // The shortest text that reads back to the value.
 std::string number(double value) {
   std::array<char, 32> text{};
-  const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+  const auto end = charconv::to_chars(text.data(), text.data() + text.size(), value).ptr;
   return {text.data(), end};
 }
 
