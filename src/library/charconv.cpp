@@ -329,8 +329,8 @@ std::string rounded(const std::string& digits, std::size_t count, long& first_ex
 
 std::to_chars_result put(char* first, char* last, const std::string& text) {
   if (static_cast<std::size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
-  std::memcpy(first, text.data(), text.size());
-  return {first + text.size(), std::errc()};
+  // No terminating null: to_chars writes the characters alone.
+  return {std::copy(text.begin(), text.end(), first), std::errc()};
 }
 
 std::string exponent_text(long exponent) {

@@ -144,7 +144,10 @@ TEST(CharconvFallback, HalfwayDecimalsRoundToEven) {
     expect_same_reading<float>(exact);
     const std::string mantissa = exact.substr(0, exact.find('e'));
     const std::string exponent = exact.substr(exact.find('e'));
-    expect_same_reading<float>(mantissa + "0000001" + exponent);
+    std::string nudged = mantissa;  // a digit beyond the midpoint
+    nudged += "0000001";
+    nudged += exponent;
+    expect_same_reading<float>(nudged);
     const double below = std::nextafter(midpoint, 0.0);
     expect_same_reading<float>(standard_scientific(below, 200));
   }

@@ -53,37 +53,39 @@ enum class Action {
 // The units results are written in: korvan/evaluation.hpp's Units.
 
 struct Invocation {
-  Action action = Action::calculate;
+  // The members are ordered by size, the small ones last, so that the
+  // struct packs without holes.
   const Shape* shape = nullptr;  // null when a series is searched
-  Format format = Format::text;  // csv when a batch is not told otherwise
-  bool check = true;             // false: --no-check
   std::string_view table;        // the batch's or the polygon's file; empty or "-": standard input
-  char delimiter = ',';          // ';' with --decimal-comma when not given
-  bool decimal_comma = false;
-  bool quiet = false;
-  bool properties = false;          // -p, --properties: the section's properties after the results
   double density = steel_density;   // --density [kg/m^3], for G
-  bool torsion = false;             // --torsion: the finite-element torsion values after the rest
   double mesh_tolerance = default_mesh_tolerance;  // --mesh-tolerance, the relative change of J
-  Units units = Units::mm;          // --units
   // --forces: the stresses under these internal forces; --poisson; --at,
   // the points [mm] where the stresses are wanted besides their peaks.
   std::optional<InternalForces> forces;
-  std::array<bool, 6> forces_given{};  // per force of force_infos(): in --forces
   double poisson = default_poisson;
-  bool poisson_given = false;
   std::vector<SectionPoint> at;
   const RolledSection* section = nullptr;  // Action::section
-  // Action::catalogue: the series asked for, or none for every series.
-  std::optional<Series> series;
   // The dimensions given as NAME=VALUE, in the shape's order; a dimension
   // not given is 0.
   std::array<float, max_dimensions> values{};
-  std::array<bool, max_dimensions> given{};
   // The values as typed (views into the arguments), for the messages.
   std::array<std::string_view, max_dimensions> texts{};
   // --size, --require, --step, --range; the series searched.
   SizingOptions sizing;
+  Action action = Action::calculate;
+  Format format = Format::text;  // csv when a batch is not told otherwise
+  Units units = Units::mm;       // --units
+  // Action::catalogue: the series asked for, or none for every series.
+  std::optional<Series> series;
+  std::array<bool, max_dimensions> given{};
+  std::array<bool, 6> forces_given{};  // per force of force_infos(): in --forces
+  char delimiter = ',';          // ';' with --decimal-comma when not given
+  bool check = true;             // false: --no-check
+  bool decimal_comma = false;
+  bool quiet = false;
+  bool properties = false;       // -p, --properties: the section's properties after the results
+  bool torsion = false;          // --torsion: the finite-element torsion values after the rest
+  bool poisson_given = false;
 
   // The shape's dimensions, in its order (the shape must be set).
   [[nodiscard]] std::span<const float> dimensions() const noexcept {
