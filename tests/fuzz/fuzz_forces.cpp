@@ -37,11 +37,14 @@
 #include <vector>
 
 #include "cli/arguments/force_arguments.hpp"
+#include "fuzz/printable_utf8.hpp"
 #include "korvan/number_text.hpp"
 #include "korvan/region.hpp"
 #include "korvan/stress.hpp"
 
 namespace {
+
+using korvan::fuzz::printable_utf8;
 
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "fuzz_forces: %s\n", what);
@@ -53,42 +56,6 @@ void require(bool condition, const char* what) {
 }
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// Valid UTF-8 without control characters (C0, DEL, C1).
-bool printable_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t n = 0;
-    std::uint32_t cp = 0;
-    if (c < 0x80) {
-      n = 1;
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      n = 2;
-      cp = c & 0x1FU;
-    } else if ((c & 0xF0) == 0xE0) {
-      n = 3;
-      cp = c & 0x0FU;
-    } else if ((c & 0xF8) == 0xF0) {
-      n = 4;
-      cp = c & 0x07U;
-    } else {
-      return false;
-    }
-    if (i + n > text.size()) return false;
-    for (std::size_t k = 1; k < n; ++k) {
-      const auto b = static_cast<unsigned char>(text[i + k]);
-      if ((b & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (b & 0x3FU);
-    }
-    constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return false;
-    i += n;
-  }
-  return true;
-}
 
 void check_error(const std::string& error) {
   require(error.size() < 2048, "an error line is too long");
